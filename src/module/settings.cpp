@@ -1,0 +1,92 @@
+#include "settings.h"
+
+#include <windows.h>
+
+#include "log.h"
+#include "module_state.h"
+#include "path_rule.h"
+#include "text.h"
+#include "value_parse.h"
+
+namespace {
+
+// Without a settings path every read gives its default and every write is skipped: an empty
+// file name would make the profile functions fall back to a file in the Windows folder.
+bool HaveSettingsFile()
+{
+    return moduleState.settingsPath[0] != '\0';
+}
+
+}  // namespace
+
+bool MakeCurrentDirPath(char* destination, size_t capacity, const char* relative)
+{
+    char currentDir[MAX_PATH];
+    DWORD length = GetCurrentDirectoryA(sizeof currentDir, currentDir);
+    if (length == 0 || length >= sizeof currentDir) {
+        if (capacity > 0)
+            destination[0] = '\0';
+        LogMessage("Cannot read the current directory for %s", relative);
+        return false;
+    }
+    if (!JoinCurrentDirPath(destination, capacity, currentDir, relative)) {
+        LogMessage("Path too long, not used: %s\\%s", currentDir, relative);
+        return false;
+    }
+    return true;
+}
+
+int32_t ReadProfileHex(const char* key, int32_t defaultValue)
+{
+    if (!HaveSettingsFile())
+        return defaultValue;
+    char text[kProfileValueSize];
+    GetPrivateProfileStringA(moduleState.moduleName, key, "", text, sizeof text,
+                             moduleState.settingsPath);
+    if (text[0] == '\0')
+        return defaultValue;
+    int32_t value = ParseHexValue(text);
+    LogMessage("Read profile: %s = %s(%d)", key, text, static_cast<int>(value));
+    return value;
+}
+
+void WriteProfileHex(const char* key, uint32_t value)
+{
+    if (!HaveSettingsFile())
+        return;
+    char text[kProfileValueSize];
+    FormatText(text, sizeof text, "%04x", static_cast<unsigned>(value & 0xFFFF));
+    WritePrivateProfileStringA(moduleState.moduleName, key, text, moduleState.settingsPath);
+}
+
+bool ReadProfileBool(const char* key, bool defaultValue)
+{
+    return ReadProfileInt(key, defaultValue ? 1 : 0) != 0;
+}
+
+int32_t ReadProfileInt(const char* key, int32_t defaultValue)
+{
+    if (!HaveSettingsFile())
+        return defaultValue;
+    return static_cast<int32_t>(
+        GetPrivateProfileIntA(moduleState.moduleName, key, defaultValue, moduleState.settingsPath));
+}
+
+void WriteProfileBool(const char* key, bool value)
+{
+    if (!HaveSettingsFile())
+        return;
+    WritePrivateProfileStringA(moduleState.moduleName, key, value ? "1" : "0",
+                               moduleState.settingsPath);
+}
+
+double ReadProfileDouble(const char* file, const char* section, const char* key,
+                         double defaultValue)
+{
+    if (file[0] == '\0')
+        return defaultValue;
+    char text[kProfileValueSize];
+    GetPrivateProfileStringA(section, key, "", text, sizeof text, file);
+    double value = ParseDecimalValue(text);
+    return value == 0.0 ? defaultValue : value;
+}

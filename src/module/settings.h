@@ -1,0 +1,21 @@
+// The module's settings file (an INI file in the host's "modules" folder, one section named after
+// the module) and the path rule for files relative to the simulator's folder.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+// Value texts are read through a buffer of this size: at most 15 characters are seen.
+constexpr size_t kProfileValueSize = 16;
+
+// The current directory joined with a relative path. False, with an empty destination and a
+// log line, when the current directory cannot be read or the path does not fit.
+bool MakeCurrentDirPath(char* destination, size_t capacity, const char* relative);
+
+int32_t ReadProfileHex(const char* key, int32_t defaultValue);
+void WriteProfileHex(const char* key, uint32_t value);
+bool ReadProfileBool(const char* key, bool defaultValue);
+int32_t ReadProfileInt(const char* key, int32_t defaultValue);
+void WriteProfileBool(const char* key, bool value);
+// A decimal value from any INI file; missing, empty, unparsable or zero gives defaultValue.
+double ReadProfileDouble(const char* file, const char* section, const char* key,
+                         double defaultValue);

@@ -1,0 +1,47 @@
+#include "text.h"
+
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+
+size_t BoundedLength(const char* text, size_t limit)
+{
+    size_t length = 0;
+    while (length < limit && text[length] != '\0')
+        ++length;
+    return length;
+}
+
+bool CopyText(char* destination, size_t capacity, const char* source)
+{
+    if (capacity == 0)
+        return false;
+    size_t length = BoundedLength(source, capacity);
+    bool fits = length < capacity;
+    if (!fits)
+        length = capacity - 1;
+    memcpy(destination, source, length);
+    destination[length] = '\0';
+    return fits;
+}
+
+bool AppendText(char* destination, size_t capacity, const char* suffix)
+{
+    size_t used = BoundedLength(destination, capacity);
+    if (used >= capacity)
+        return false;
+    return CopyText(destination + used, capacity - used, suffix);
+}
+
+bool FormatText(char* destination, size_t capacity, const char* format, ...)
+{
+    if (capacity == 0)
+        return false;
+    va_list arguments;
+    va_start(arguments, format);
+    int written = vsnprintf(destination, capacity, format, arguments);
+    va_end(arguments);
+    // Some C runtimes leave a cut text unterminated; terminate it here in every case.
+    destination[capacity - 1] = '\0';
+    return written >= 0 && static_cast<size_t>(written) < capacity;
+}

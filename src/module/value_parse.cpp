@@ -1,0 +1,130 @@
+#include "value_parse.h"
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Powers of ten up to 10^22 are exact doubles: a mantissa below 2^53 scaled by one of them
+// is correctly rounded.
+const double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+double ScaleByPowerOfTen(double value, long exponent)
+{
+    while (exponent > 22 && value != 0.0 && value < 1e308) {
+        value *= 1e22;
+        exponent -= 22;
+    }
+    while (exponent < -22 && value != 0.0) {
+        value /= 1e22;
+        exponent += 22;
+    }
+    if (exponent > 22)
+        return value * 1e22;    // stays infinite or zero from here
+    if (exponent >= 0)
+        return value * kExactPowersOfTen[exponent];
+    if (exponent >= -22)
+        return value / kExactPowersOfTen[-exponent];
+    return value / 1e22;
+}
+
+}  // namespace
+
+int32_t ParseHexValue(const char* text)
+{
+    const char* p = text;
+    while (IsBlank(*p))
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = (*p == '-');
+        ++p;
+    }
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && HexDigit(p[2]) >= 0)
+        p += 2;
+    // Accumulate the magnitude with a ceiling just past the 32-bit range, so that a long
+    // digit string cannot overflow the accumulator.
+    const uint64_t ceiling = 0x80000000ull;
+    uint64_t magnitude = 0;
+    for (int digit; (digit = HexDigit(*p)) >= 0; ++p) {
+        magnitude = magnitude * 16 + static_cast<uint64_t>(digit);
+        if (magnitude > ceiling)
+            magnitude = ceiling + 1;
+    }
+    if (negative)
+        return magnitude >= ceiling ? INT32_MIN : -static_cast<int32_t>(magnitude);
+    return magnitude >= ceiling ? INT32_MAX : static_cast<int32_t>(magnitude);
+}
+
+double ParseDecimalValue(const char* text)
+{
+    const char* p = text;
+    while (IsBlank(*p))
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = (*p == '-');
+        ++p;
+    }
+    // Up to 19 significant digits are kept exactly; further ones only move the exponent.
+    uint64_t mantissa = 0;
+    int keptDigits = 0;
+    long exponent = 0;
+    bool anyDigit = false;
+    for (; IsDigit(*p); ++p) {
+        anyDigit = true;
+        if (keptDigits < 19) {
+            mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+            if (mantissa != 0)
+                ++keptDigits;
+        } else {
+            ++exponent;
+        }
+    }
+    if (*p == '.') {
+        ++p;
+        for (; IsDigit(*p); ++p) {
+            anyDigit = true;
+            if (keptDigits < 19) {
+                mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+                if (mantissa != 0)
+                    ++keptDigits;
+                --exponent;
+            }
+        }
+    }
+    if (!anyDigit)
+        return 0.0;
+    if (*p == 'e' || *p == 'E') {
+        const char* q = p + 1;
+        bool negativeExponent = false;
+        if (*q == '+' || *q == '-') {
+            negativeExponent = (*q == '-');
+            ++q;
+        }
+        if (IsDigit(*q)) {
+            long written = 0;
+            for (; IsDigit(*q); ++q) {
+                if (written < 100000)
+                    written = written * 10 + (*q - '0');
+            }
+            exponent += negativeExponent ? -written : written;
+        }
+    }
+    double value = ScaleByPowerOfTen(static_cast<double>(mantissa), exponent);
+    return negative ? -value : value;
+}

@@ -1,0 +1,13 @@
+// Parsers for the value texts of INI files. The module reads every value through a
+// 16-character buffer, so at most 15 characters reach these.
+#pragma once
+#include <stdint.h>
+
+// Base-16 number: leading blanks, optional sign, optional 0x/0X, hex digits of either case.
+// Stops at the first other character; no digit gives 0; saturates at the signed 32-bit range.
+int32_t ParseHexValue(const char* text);
+
+// Decimal floating-point number: leading blanks, optional sign, digits with an optional '.'
+// and fraction, optional exponent. '.' is the separator whatever the locale. Text without a
+// number gives 0. Never answers NaN; an exponent too large for a double gives an infinity.
+double ParseDecimalValue(const char* text);

@@ -1,0 +1,107 @@
+#include "trim_controller.h"
+
+#include "../joystick/joystick.h"
+#include "../module/host_protocol.h"
+#include "../module/host_services.h"
+#include "../module/settings.h"
+#include "../module/text.h"
+#include "aircraft.h"
+#include "trim_math.h"
+
+TrimState trimState = {0x0000, 1, 0, 0, 0, 0, 0.0, 0.0, 0};
+
+namespace {
+
+// Without a usable limit (before the first aircraft, or none found) nothing is sent: every
+// command would be a division by zero or scaled by nonsense.
+void SendTrimCommand(int32_t event, double deflection)
+{
+    double limit = trimParameters.trimLimit;
+    if (IsUsableTrimLimit(limit))
+        SendEvent(event, TrimCommand(deflection, limit));
+}
+
+void FinishCapture(ButtonCode code)
+{
+    trimState.capturing = 0;
+    trimState.trimButton = code;
+    WriteProfileHex("TrimButton", code);
+    char name[128] = "";
+    GetButtonName(name, sizeof name, code);
+    char text[256];
+    FormatText(text, sizeof text, "Varimond: Trim Button is %s", name);
+    ShowText(text, 4);
+}
+
+}  // namespace
+
+void TrimTick()
+{
+    if (trimState.capturing) {
+        ButtonCode code = PollForAnyButton();
+        if (code != kNoButton)
+            FinishCapture(code);
+        return;
+    }
+    if (trimState.holding) {
+        if (IsTrimInhibited() || !IsButtonPressed(trimState.trimButton)) {
+            // The trim stays where the last command put it; a key taken over meanwhile is dropped.
+            trimState.pendingKeyEvent = 0;
+            trimState.holding = 0;
+            return;
+        }
+        double limit = trimParameters.trimLimit;
+        double d = HoldDeflection(ReadVariable(VarElevatorDeflection), trimState.elevatorAtPress,
+                                  trimState.trimAtPress, limit);
+        SendTrimCommand(EventTrimHoldSet, d);
+        return;
+    }
+    if (IsButtonPressed(trimState.trimButton)) {
+        trimState.elevatorAtPress = ReadVariable(VarElevatorDeflection);
+        trimState.trimAtPress = ReadVariable(VarTrimDeflection);
+        trimState.holding = 1;
+        return;
+    }
+    if (trimState.pendingKeyEvent != 0) {
+        double trim = ReadVariable(VarTrimDeflection);
+        double x = trimState.pendingKeyEvent == EventTrimDown ? trim - TrimStepRadians
+                                                              : trim + TrimStepRadians;
+        SendTrimCommand(EventTrimSet, x);
+        trimState.pendingKeyEvent = 0;
+    }
+}
+
+bool TrimMessageFilter(HWND, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_KEYDOWN) {
+        if (wParam == VK_ESCAPE && trimState.capturing) {
+            trimState.capturing = 0;
+            ShowText(nullptr, 1);
+            return false;
+        }
+        return true;
+    }
+    if (message == WM_MOUSEWHEEL) {
+        int32_t time = static_cast<int32_t>(GetMessageTime());
+        if (time == trimState.lastWheelTime)
+            return true;    // this wheel message was seen already
+        trimState.lastWheelTime = time;
+        if (!trimState.trimWithMouseWheel || IsTrimInhibited() || LOWORD(wParam) != 0)
+            return true;
+        int delta = static_cast<int16_t>(HIWORD(wParam));
+        double x = ReadVariable(VarTrimDeflection) - delta * WheelTrimPerUnit;
+        SendTrimCommand(EventTrimSet, x);
+        return false;
+    }
+    return true;
+}
+
+bool TrimKeyFilter(int32_t event)
+{
+    if ((event == EventTrimDown || event == EventTrimUp) && trimState.adjustTrimIncrements &&
+        !IsTrimInhibited()) {
+        trimState.pendingKeyEvent = event;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,31 @@
+// Builds aircraft files the way the simulator's aircraft carry them: the binary flight-model
+// file (".air", a sequence of {id, length, data} records) and "aircraft.cfg". Used by the
+// stand-in host, the tests, the fuzzers' seed corpus and the demo. Needs no Win32.
+#pragma once
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+struct AirRecordSpec {
+    uint32_t id;
+    std::vector<uint8_t> data;
+};
+
+// The records one after another, each as header {id, data length} and its data; a final record
+// with id 0 ends the sequence when endMarker is set.
+std::vector<uint8_t> BuildAirFile(const std::vector<AirRecordSpec>& records, bool endMarker = true);
+
+// Record data of the given length, zero-filled, with a value put at an offset.
+std::vector<uint8_t> RecordWithDouble(uint32_t length, uint32_t offset, double value);
+void PutDouble(std::vector<uint8_t>& data, uint32_t offset, double value);
+void PutInt32(std::vector<uint8_t>& data, uint32_t offset, int32_t value);
+
+// A typical aircraft's flight model: filler records, 0x0320 with the trim limit (degrees) at 64,
+// 0x1101 with the trim pitch moment at 170 and the elevator pitch moment's raw integer at 142.
+std::vector<uint8_t> SampleAirFile(double trimLimitDegrees, double trimPitchMoment = -0.85,
+                                   int32_t elevatorPitchMomentRaw = 6861, int fillerRecords = 12);
+
+// An "aircraft.cfg" with the usual sections; a negative trimLimitDegrees leaves the key out.
+std::string SampleAircraftCfg(const std::string& title, double trimLimitDegrees,
+                              double trimEffectiveness = 1.0);

@@ -1,0 +1,264 @@
+#include "script.h"
+
+#include <windows.h>
+
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "aircraft_files.h"
+#include "standin.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+double Radians(double degrees) { return degrees * kPi / 180.0; }
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    return standin::WriteFileText(path.c_str(), std::string(bytes.begin(), bytes.end()));
+}
+
+std::string Rest(std::istringstream& words)
+{
+    std::string rest;
+    std::getline(words, rest);
+    size_t start = rest.find_first_not_of(" \t");
+    return start == std::string::npos ? "" : rest.substr(start);
+}
+
+int32_t EventNumber(const std::string& word)
+{
+    if (word == "trim-up") return EventTrimUp;
+    if (word == "trim-down") return EventTrimDown;
+    return static_cast<int32_t>(strtol(word.c_str(), nullptr, 0));
+}
+
+std::string ModuleName(const std::string& modulePath)
+{
+    size_t slash = modulePath.find_last_of('\\');
+    std::string name = slash == std::string::npos ? modulePath : modulePath.substr(slash + 1);
+    size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
+std::string DescribeMenu(void* menuHandle, int depth)
+{
+    HMENU menu = static_cast<HMENU>(menuHandle);
+    std::string out;
+    int count = GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+        char text[260] = "";
+        MENUITEMINFOA info;
+        memset(&info, 0, sizeof info);
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_STRING | MIIM_STATE;
+        info.dwTypeData = text;
+        info.cch = sizeof text;
+        if (!GetMenuItemInfoA(menu, position, TRUE, &info))
+            continue;
+        out += std::string(2 * depth, ' ');
+        out += (info.fState & MFS_CHECKED) ? "[x] " : "";
+        out += text;
+        if (!info.hSubMenu)
+            out += "  (id " + std::to_string(info.wID) + ")";
+        out += "\n";
+        if (info.hSubMenu)
+            out += DescribeMenu(info.hSubMenu, depth + 1);
+    }
+    return out;
+}
+
+ScriptRunner::ScriptRunner(std::string modulePath) : modulePath_(std::move(modulePath)) {}
+
+int ScriptRunner::RunFile(const std::string& path)
+{
+    std::ifstream file(path);
+    if (!file) {
+        fprintf(stderr, "standin: cannot read script %s\n", path.c_str());
+        return 1;
+    }
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    return RunLines(lines);
+}
+
+int ScriptRunner::RunLines(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines) {
+        if (!RunCommand(line)) {
+            fprintf(stderr, "standin: failed: %s\n", line.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+bool ScriptRunner::RunCommand(const std::string& rawLine)
+{
+    std::string line = rawLine.substr(0, rawLine.find('#'));
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+        line.pop_back();
+    std::istringstream words(line);
+    std::string command;
+    if (!(words >> command))
+        return true;
+
+    if (command == "start" || command == "load") {
+        if (!standin::MainWindow() && !standin::CreateMainWindow())
+            return false;
+        std::string error;
+        if (!standin::LoadModule(modulePath_.c_str(), &error)) {
+            fprintf(stderr, "standin: %s: %s\n", modulePath_.c_str(), error.c_str());
+            return false;
+        }
+        if (command == "start")
+            standin::InitModule();
+        started_ = true;
+        return true;
+    }
+    if (command == "init") { standin::InitModule(); return true; }
+    if (command == "deinit") { standin::DeinitModule(); return true; }
+    if (command == "unload") { standin::UnloadModule(); return true; }
+    if (command == "stop") {
+        standin::DeinitModule();
+        standin::UnloadModule();
+        return true;
+    }
+    if (command == "no-window") {    // a simulator the module cannot find
+        standin::DestroyMainWindow();
+        return standin::CreateMainWindow("OTHERSIM");
+    }
+    if (command == "linkage") {
+        printf("Linkage version 0x%04x\n", standin::LinkageVersion());
+        return true;
+    }
+    if (command == "make-aircraft") {    // make-aircraft <folder> <air limit deg> <cfg limit deg|-> <title...>
+        std::string folder, air, cfg;
+        words >> folder >> air >> cfg;
+        std::string title = Rest(words);
+        CreateDirectoryA("aircraft", nullptr);
+        CreateDirectoryA(folder.c_str(), nullptr);
+        std::string base = folder + "\\" + folder.substr(folder.find_last_of('\\') + 1);
+        return WriteBytes(base + ".air", SampleAirFile(atof(air.c_str()))) &&
+               standin::WriteFileText((folder + "\\aircraft.cfg").c_str(),
+                                      SampleAircraftCfg(title, cfg == "-" ? -1 : atof(cfg.c_str())));
+    }
+    if (command == "aircraft") {    // aircraft <folder> <air path without .air> <host limit deg> <title...>
+        std::string folder, air, limit;
+        words >> folder >> air >> limit;
+        standin::LoadAircraft(folder.c_str(), air.c_str(), Rest(words).c_str(),
+                              Radians(atof(limit.c_str())));
+        return true;
+    }
+    if (command == "key") {
+        std::string event;
+        words >> event;
+        standin::KeyEvent(EventNumber(event));
+        return true;
+    }
+    if (command == "tick") {
+        int count = 1;
+        words >> count;
+        standin::Tick(count);
+        return true;
+    }
+    if (command == "wheel") {    // wheel <delta> [key state]
+        int delta = 0, keys = 0;
+        words >> delta >> keys;
+        standin::AdvanceMessageTime();
+        standin::Send(WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<int16_t>(delta)), 0);
+        return true;
+    }
+    if (command == "command") {
+        unsigned id = 0;
+        words >> id;
+        standin::Send(WM_COMMAND, id, 0);
+        return true;
+    }
+    if (command == "keydown") {
+        unsigned key = 0;
+        words >> key;
+        standin::Send(WM_KEYDOWN, key, 0);
+        return true;
+    }
+    if (command == "paint") {
+        standin::Send(WM_NCPAINT, 1, 0);
+        return true;
+    }
+    if (command == "message") {
+        std::string message, w, l;
+        words >> message >> w >> l;
+        standin::Send(strtoul(message.c_str(), nullptr, 0), strtoul(w.c_str(), nullptr, 0),
+                      strtol(l.c_str(), nullptr, 0));
+        return true;
+    }
+    if (command == "elevator" || command == "trim") {    // degrees
+        double degrees = 0;
+        words >> degrees;
+        standin::SetVariable(command == "elevator" ? VarElevatorDeflection : VarTrimDeflection,
+                             Radians(degrees));
+        return true;
+    }
+    if (command == "inhibit") {
+        int32_t value[2] = {0, 0};
+        words >> value[0];
+        standin::SetVariableRaw(VarTrimInhibit, 1, value);
+        return true;
+    }
+    if (command == "run") {
+        unsigned milliseconds = 0;
+        words >> milliseconds;
+        standin::RunMessageLoop(milliseconds);
+        return true;
+    }
+    if (command == "menu") {
+        printf("menu bar:\n%s", DescribeMenu(GetMenu(standin::MainWindow()), 1).c_str());
+        return true;
+    }
+    if (command == "replace-menu-bar") {
+        HMENU old = GetMenu(standin::MainWindow());
+        SetMenu(standin::MainWindow(), standin::BuildHostMenuBar());
+        DestroyMenu(old);
+        return true;
+    }
+    if (command == "log") {
+        std::string path = "modules\\" + ModuleName(modulePath_) + ".log";
+        std::string text = standin::ReadFileText(path.c_str());
+        printf("--- %s ---\n%s--- end of log ---\n", path.c_str(), text.c_str());
+        return true;
+    }
+    if (command == "settings") {
+        std::string path = "modules\\" + ModuleName(modulePath_) + ".ini";
+        printf("--- %s ---\n%s--- end ---\n", path.c_str(),
+               standin::ReadFileText(path.c_str()).c_str());
+        return true;
+    }
+    if (command == "write") {    // write <path> <text, \n for a line break>
+        std::string path;
+        words >> path;
+        std::string text = Rest(words), out;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+                out += "\r\n";
+                ++i;
+            } else {
+                out += text[i];
+            }
+        }
+        return standin::WriteFileText(path.c_str(), out);
+    }
+    if (command == "echo") {
+        printf("%s\n", Rest(words).c_str());
+        return true;
+    }
+    fprintf(stderr, "standin: unknown command %s\n", command.c_str());
+    return false;
+}

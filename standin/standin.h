@@ -1,0 +1,122 @@
+// The stand-in host: a small program that plays the flight simulator for a module. It owns a
+// main window of class "FS98MAIN" with a menu bar, loads a module through its two exported
+// records, hands it the three service tables and the notification slot, keeps the simulator
+// variables the trim needs, applies the trim events as the simulator does, and records every
+// event, on-screen text, notification and message box that the module causes.
+//
+// The tests link this library and drive the module from the same process; the standin program
+// (main.cpp) drives it from a script. One host per process; every function runs on the thread
+// that created the main window.
+#pragma once
+#include <windows.h>
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "../src/module/host_protocol.h"
+
+namespace standin {
+
+// What the host's window procedure answers for WM_COMMAND, so a test can tell that a command
+// reached the host.
+constexpr LRESULT kHostCommandResult = 0x4D43;
+// What the host's own notification handler answers, unless a test sets another value.
+constexpr int32_t kHostNotifyResult = 1;
+// The host's own trim-key step, as a share of the trim limit.
+constexpr double kHostKeyStepShare = 1.0 / 32.0;
+
+struct SentEvent {
+    int32_t event;
+    int32_t value;
+    double trimAfter;    // VarTrimDeflection once the host applied the event, radians
+};
+
+struct ShownText {
+    std::string text;
+    int32_t hostMode;
+    int32_t flag;
+    int32_t reserved;
+};
+
+struct MessageBoxSeen {
+    std::string text;
+    std::string caption;
+    uint32_t style;    // MB_ICON* | MB_OK... as read back from the box the platform showed
+};
+
+struct NotificationSeen {    // notifications that reached the host's own handler
+    int32_t kind;
+    int32_t code;
+};
+
+struct Records {
+    std::vector<SentEvent> events;
+    std::vector<ShownText> texts;
+    std::vector<MessageBoxSeen> boxes;
+    std::vector<NotificationSeen> notifications;
+    uint64_t hostMessages = 0;     // messages that reached the host's own window procedure
+    UINT lastHostMessage = 0;
+    WPARAM lastHostWParam = 0;
+    LPARAM lastHostLParam = 0;
+    uint64_t hostTimerMessages = 0;
+    uint64_t hostCommandMessages = 0;
+    uint64_t hostNcPaintMessages = 0;
+};
+
+// Prints one line per host-side happening (events, texts, boxes, notifications) when set.
+void SetTrace(FILE* stream);
+
+// The main window. className other than "FS98MAIN" plays a simulator the module cannot find.
+bool CreateMainWindow(const char* className = "FS98MAIN");
+void DestroyMainWindow();
+HWND MainWindow();
+HMENU BuildHostMenuBar();    // a fresh copy of the host's own menu bar (File, Aircraft, Help)
+
+// The module. LoadModule: LoadLibraryA, fill ImportTable, put the host's handler in the slot,
+// read Linkage. tablesToFill picks which of the three tables the host provides (all by default).
+bool LoadModule(const char* path, std::string* error = nullptr, bool fillTables = true);
+uint32_t LinkageVersion();
+void InitModule();
+void DeinitModule();
+void UnloadModule();
+HMODULE ModuleHandle();
+
+// The notification slot and the host's own handler.
+HostNotifyHandlerFn NotifySlot();
+HostNotifyHandlerFn HostHandler();
+void SetHostNotifyResult(int32_t result);
+int32_t Notify(int32_t kind, int32_t code, void* record);
+// An aircraft-loaded notification with the host's aircraft record; the host applies trim events
+// with hostTrimLimit (radians) from then on.
+int32_t LoadAircraft(const char* folder, const char* airPathWithoutExtension, const char* title,
+                     double hostTrimLimit);
+// A key event; when the chain passes it, the host applies its own trim-key step.
+int32_t KeyEvent(int32_t event);
+void SetHostTrimLimit(double radians);
+double HostTrimLimit();
+
+// Simulator variables (103, 782, 783 and any other a test sets).
+void SetVariable(int32_t number, double value);
+void SetVariableRaw(int32_t number, int32_t valueType, const void* value8);
+double Variable(int32_t number);
+
+// Messages to the main window, through whatever procedure it has now.
+LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+void Tick(int count = 1);
+// The real message loop for a while (timers, posted messages, paints).
+void RunMessageLoop(DWORD milliseconds);
+// Waits until the message clock moves on, then lets one posted message through, so that the next
+// message handled has a message time of its own.
+void AdvanceMessageTime();
+
+Records& Recorded();
+void ClearRecords();
+
+// Helpers for tests and tools.
+std::string ReadFileText(const char* path);
+bool WriteFileText(const char* path, const std::string& text);
+std::string FullPath(const char* relative);
+
+}  // namespace standin
