@@ -132,6 +132,9 @@ bool ScriptRunner::RunCommand(const std::string& rawLine)
         standin::UnloadModule();
         return true;
     }
+    if (command == "window") {    // the simulator's main window without a module
+        return standin::MainWindow() || standin::CreateMainWindow();
+    }
     if (command == "no-window") {    // a simulator the module cannot find
         standin::DestroyMainWindow();
         return standin::CreateMainWindow("OTHERSIM");

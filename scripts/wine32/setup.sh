@@ -45,4 +45,9 @@ if [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
     xvfb-run -a sh -c '/usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1; /usr/lib/wine/wineserver -w'
     test -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll"
 fi
+if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg"; then
+    regfile="Z:$(echo "$HERE/x11-driver.reg" | sed 's|/|\\|g')"
+    xvfb-run -a sh -c 'wine regedit /S "$1"; /usr/lib/wine/wineserver -w' sh "$regfile" >/dev/null 2>&1
+    grep -q '"Managed"="N"' "$WINEPREFIX/user.reg"
+fi
 echo "wine32 ready: $WINEPREFIX"

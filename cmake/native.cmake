@@ -1,0 +1,18 @@
+# The platform-free code of the module, built with g++ under AddressSanitizer and UBSan.
+set(SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+add_compile_options(${SANITIZERS} -g -Wall -Wextra)
+add_link_options(${SANITIZERS})
+
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+add_library(varimond_portable STATIC ${VARIMOND_PORTABLE_SOURCES}
+                                     ${CMAKE_SOURCE_DIR}/src/module/host_services.cpp)
+target_compile_options(varimond_portable PRIVATE -Werror)
+# The stand-in host's aircraft file builder needs no Win32 either.
+add_library(standin_files STATIC ${CMAKE_SOURCE_DIR}/standin/aircraft_files.cpp)
+target_include_directories(standin_files PUBLIC ${CMAKE_SOURCE_DIR}/standin)
+
+enable_testing()
+add_subdirectory(tests/native)

@@ -1,0 +1,51 @@
+#include "../../src/module/log.h"
+
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+
+#include "../../src/module/module_state.h"
+
+namespace {
+
+std::string Contents(FILE* stream)
+{
+    fflush(stream);
+    long size = ftell(stream);
+    std::string text(static_cast<size_t>(size), '\0');
+    rewind(stream);
+    size_t read = fread(&text[0], 1, text.size(), stream);
+    text.resize(read);
+    fseek(stream, 0, SEEK_END);
+    return text;
+}
+
+}  // namespace
+
+TEST(LogMessage, WritesNameColonMessageAndCrLf)
+{
+    FILE* stream = tmpfile();
+    ASSERT_NE(nullptr, stream);
+    strcpy(moduleState.moduleName, "varimond");
+    moduleState.logStream = stream;
+    LogMessage("Adding menu %s at position %d", "&Modules|&Varimond|Trim &Button...", 0);
+    LogMessage("elevator trim limit = %f rad (%.1f deg)", 0.3490658503988659, 20.0);
+    LogMessage("Poll for any button found joy #%d button #%d (0x%.4x)", 1, 5, 0x0105);
+    EXPECT_EQ(
+        "varimond:Adding menu &Modules|&Varimond|Trim &Button... at position 0\r\n"
+        "varimond:elevator trim limit = 0.349066 rad (20.0 deg)\r\n"
+        "varimond:Poll for any button found joy #1 button #5 (0x0105)\r\n",
+        Contents(stream));
+    moduleState.logStream = nullptr;
+    fclose(stream);
+}
+
+TEST(LogMessage, WithoutAStreamNothingHappens)
+{
+    moduleState.logStream = nullptr;
+    LogMessage("dropped %s", "quietly");
+    SUCCEED() << "no stream, no crash";
+}

@@ -1,0 +1,92 @@
+#include "../../src/window/menu_table.h"
+
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+
+#include "../../src/module/module_state.h"
+
+namespace {
+
+class MenuTableTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        memset(&menuTable, 0, sizeof menuTable);
+        log = tmpfile();
+        strcpy(moduleState.moduleName, "varimond");
+        moduleState.logStream = log;
+    }
+    void TearDown() override
+    {
+        moduleState.logStream = nullptr;
+        fclose(log);
+    }
+    std::string Logged()
+    {
+        fflush(log);
+        std::string text(static_cast<size_t>(ftell(log)), '\0');
+        rewind(log);
+        text.resize(fread(&text[0], 1, text.size(), log));
+        fseek(log, 0, SEEK_END);
+        return text;
+    }
+    FILE* log = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MenuTableTest, RegistersInFreeSlotsAndLogsThePosition)
+{
+    EXPECT_TRUE(AddMenuEntry(44444, "&Modules|&Varimond|Trim &Button...", false));
+    EXPECT_TRUE(AddMenuEntry(44446, "&Modules|&Varimond|&Adjust Trim Increments", true));
+    EXPECT_TRUE(AddMenuEntry(44447, "&Modules|&Varimond|Trim with &Mouse Wheel", false));
+    EXPECT_EQ("varimond:Adding menu &Modules|&Varimond|Trim &Button... at position 0\r\n"
+              "varimond:Adding menu &Modules|&Varimond|&Adjust Trim Increments at position 1\r\n"
+              "varimond:Adding menu &Modules|&Varimond|Trim with &Mouse Wheel at position 2\r\n",
+              Logged());
+    EXPECT_EQ(44446, menuTable.entries[1].commandId);
+    EXPECT_EQ(1, menuTable.entries[1].checked);
+    EXPECT_TRUE(IsMenuCommand(44447));
+    EXPECT_FALSE(IsMenuCommand(44445));
+    EXPECT_FALSE(IsMenuCommand(0));
+}
+
+TEST_F(MenuTableTest, RefusesDuplicatesIdZeroAndANinthEntry)
+{
+    EXPECT_FALSE(AddMenuEntry(0, "a|b", true));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(AddMenuEntry(100 + i, "a|b", false)) << i;
+    std::string afterEight = Logged();
+    EXPECT_FALSE(AddMenuEntry(103, "a|other", true));    // already there
+    EXPECT_FALSE(AddMenuEntry(200, "a|ninth", true));    // no free slot
+    EXPECT_EQ(afterEight, Logged());                     // neither logs
+    EXPECT_STREQ("a|b", menuTable.entries[3].path);
+    EXPECT_EQ(0, menuTable.entries[3].checked);
+    EXPECT_FALSE(IsMenuCommand(200));
+}
+
+TEST_F(MenuTableTest, UpdateChangesTextAndCheckOfAKnownId)
+{
+    ASSERT_TRUE(AddMenuEntry(44446, "&Modules|&Varimond|&Adjust Trim Increments", true));
+    EXPECT_FALSE(UpdateMenuEntry(44447, "x|y", true));
+    EXPECT_FALSE(UpdateMenuEntry(0, "x|y", true));
+    EXPECT_TRUE(UpdateMenuEntry(44446, "&Modules|&Varimond|Fixed steps", false));
+    EXPECT_STREQ("&Modules|&Varimond|Fixed steps", menuTable.entries[0].path);
+    EXPECT_EQ(0, menuTable.entries[0].checked);
+}
+
+TEST_F(MenuTableTest, LongPathIsCutToTheSlot)
+{
+    std::string path = "&Modules|" + std::string(400, 'x');
+    ASSERT_TRUE(AddMenuEntry(7, path.c_str(), true));
+    EXPECT_EQ(259u, strlen(menuTable.entries[0].path));
+    EXPECT_EQ(path.substr(0, 259), menuTable.entries[0].path);
+    EXPECT_EQ(1, menuTable.entries[0].checked);
+    EXPECT_EQ(0, menuTable.entries[1].commandId);    // the next slot is untouched
+    ASSERT_TRUE(UpdateMenuEntry(7, path.c_str(), false));
+    EXPECT_EQ(259u, strlen(menuTable.entries[0].path));
+}

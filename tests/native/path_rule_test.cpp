@@ -1,0 +1,98 @@
+#include "../../src/module/path_rule.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../src/module/text.h"
+
+TEST(JoinCurrentDirPath, Table)
+{
+    struct Case {
+        const char* currentDir;
+        const char* relative;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"D:\\Sim", "modules\\varimond.ini", "D:\\Sim\\modules\\varimond.ini"},
+        {"D:\\Sim", "\\x", "D:\\Sim\\x"},
+        {"D:\\Sim", "", "D:\\Sim"},
+        {"D:\\", "modules\\varimond.ini", "D:\\\\modules\\varimond.ini"},
+        {"D:\\Sim", "..\\x.air", "D:\\Sim\\..\\x.air"},
+    };
+    for (const Case& c : cases) {
+        char path[260];
+        EXPECT_TRUE(JoinCurrentDirPath(path, sizeof path, c.currentDir, c.relative)) << c.relative;
+        EXPECT_STREQ(c.expected, path);
+    }
+}
+
+TEST(JoinCurrentDirPath, APathThatDoesNotFitIsNotCut)
+{
+    // 259 characters fit exactly; one more and the result is empty, not a cut path that could
+    // name another file ("...\modules\varimond.in" or "...\modules\varimond").
+    std::string dir = "C:\\" + std::string(235, 'd');
+    std::string relative = "modules\\varimond.ini";    // 20 characters
+    ASSERT_EQ(259u, dir.size() + 1 + relative.size());
+    char path[260];
+    memset(path, 'X', sizeof path);
+    EXPECT_TRUE(JoinCurrentDirPath(path, sizeof path, dir.c_str(), relative.c_str()));
+    EXPECT_EQ(dir + "\\" + relative, path);
+
+    dir += "d";
+    memset(path, 'X', sizeof path);
+    EXPECT_FALSE(JoinCurrentDirPath(path, sizeof path, dir.c_str(), relative.c_str()));
+    EXPECT_STREQ("", path);
+
+    // The guard bytes after a small destination stay untouched.
+    char small[16 + 4];
+    memset(small, 'G', sizeof small);
+    EXPECT_FALSE(JoinCurrentDirPath(small, 16, "C:\\Simulator", "modules\\x.ini"));
+    EXPECT_EQ(std::string(4, 'G'), std::string(small + 16, 4));
+}
+
+TEST(ModuleNameFromPath, Table)
+{
+    struct Case {
+        const char* path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"C:\\Sim\\modules\\varimond.dll", "varimond"},
+        {"C:\\Sim\\modules\\other.dll", "other"},
+        {"C:\\Sim\\modules\\a.b.dll", "a.b"},
+        {"C:\\Sim\\modules\\noextension", "noextension"},
+        {"C:\\Sim.d\\modules\\plain", "plain"},
+        {"varimond.dll", "varimond"},
+        {"C:\\Sim\\modules\\.dll", ""},
+    };
+    for (const Case& c : cases) {
+        char name[260];
+        ModuleNameFromPath(name, sizeof name, c.path);
+        EXPECT_STREQ(c.expected, name) << c.path;
+    }
+}
+
+TEST(BoundedText, CopyAppendFormatNeverOverrun)
+{
+    char buffer[8 + 4];
+    memset(buffer, 'G', sizeof buffer);
+    EXPECT_TRUE(CopyText(buffer, 8, "1234567"));
+    EXPECT_STREQ("1234567", buffer);
+    EXPECT_FALSE(CopyText(buffer, 8, "12345678"));
+    EXPECT_STREQ("1234567", buffer);
+    EXPECT_FALSE(AppendText(buffer, 8, "x"));
+    EXPECT_TRUE(CopyText(buffer, 8, "ab"));
+    EXPECT_TRUE(AppendText(buffer, 8, "cdefg"));
+    EXPECT_STREQ("abcdefg", buffer);
+    EXPECT_TRUE(FormatText(buffer, 8, "%d-%s", 12, "abcd"));
+    EXPECT_STREQ("12-abcd", buffer);
+    EXPECT_FALSE(FormatText(buffer, 8, "%d-%s", 123, "abcd"));
+    EXPECT_STREQ("123-abc", buffer);
+    EXPECT_EQ(std::string(4, 'G'), std::string(buffer + 8, 4));
+    // A source without a terminator is read no further than the capacity.
+    const char unterminated[4] = {'a', 'b', 'c', 'd'};
+    EXPECT_EQ(4u, BoundedLength(unterminated, 4));
+    EXPECT_FALSE(CopyText(buffer, 4, unterminated));
+    EXPECT_STREQ("abc", buffer);
+}

@@ -1,0 +1,69 @@
+#include "../../src/module/value_parse.h"
+
+#include <gtest/gtest.h>
+
+#include <math.h>
+
+struct HexCase {
+    const char* text;
+    int32_t expected;
+};
+
+TEST(ParseHexValue, Table)
+{
+    const HexCase cases[] = {
+        {"0102", 258},          {"0", 0},
+        {"xyz", 0},             {"", 0},
+        {"0x1A", 26},           {"0X1a", 26},
+        {"FFFF", 65535},        {"ffff", 65535},
+        {"-1", -1},             {"+10", 16},
+        {"12345", 0x12345},     {"  \t7f", 127},
+        {"7fg", 127},           {"0x", 0},
+        {"0xg", 0},             {"-", 0},
+        {"- 1", 0},             {"7fffffff", INT32_MAX},
+        {"80000000", INT32_MAX}, {"ffffffffffffffffffff", INT32_MAX},
+        {"-80000000", INT32_MIN}, {"-80000001", INT32_MIN},
+        {"-7fffffff", -INT32_MAX}, {"00000000000000000000001", 1},
+    };
+    for (const HexCase& c : cases)
+        EXPECT_EQ(c.expected, ParseHexValue(c.text)) << "text \"" << c.text << "\"";
+}
+
+struct DecimalCase {
+    const char* text;
+    double expected;
+};
+
+TEST(ParseDecimalValue, Table)
+{
+    const DecimalCase cases[] = {
+        {"20", 20.0},           {"15", 15.0},
+        {"12.5 and more", 12.5}, {"1e3", 1000.0},
+        {"1E+3", 1000.0},       {"2.5e-1", 0.25},
+        {"-20", -20.0},         {"+0.75", 0.75},
+        {"  \t 3", 3.0},        {".5", 0.5},
+        {"5.", 5.0},            {"0", 0.0},
+        {"0.0", 0.0},           {"-0", 0.0},
+        {"", 0.0},              {"abc", 0.0},
+        {".", 0.0},             {"-.e5", 0.0},
+        {"1e", 1.0},            {"1e+", 1.0},
+        {"7,5", 7.0},           {"0.3490658503988", 0.3490658503988},
+        {"123456789012345", 123456789012345.0},
+        {"0.000000000001", 1e-12},
+        {"nan", 0.0},           {"inf", 0.0},
+    };
+    for (const DecimalCase& c : cases)
+        EXPECT_EQ(c.expected, ParseDecimalValue(c.text)) << "text \"" << c.text << "\"";
+}
+
+TEST(ParseDecimalValue, ExtremesStayNumbers)
+{
+    EXPECT_TRUE(isinf(ParseDecimalValue("1e999")));
+    EXPECT_GT(ParseDecimalValue("1e999"), 0);
+    EXPECT_TRUE(isinf(ParseDecimalValue("-9e99999999999")));
+    EXPECT_EQ(0.0, ParseDecimalValue("1e-999"));
+    EXPECT_DOUBLE_EQ(1e300, ParseDecimalValue("1e300"));
+    EXPECT_DOUBLE_EQ(1.5e-300, ParseDecimalValue("1.5e-300"));
+    // More digits than a double holds: close, and never NaN.
+    EXPECT_DOUBLE_EQ(12345678901234567890123.0, ParseDecimalValue("12345678901234567890123"));
+}

@@ -1,0 +1,58 @@
+// The in-Wine test fixture: a fresh simulator folder for every test, the release module copied
+// into its "modules" folder under the name a test asks for, and the stand-in host driving it from
+// this process. Unloading the module between tests gives every test a fresh module.
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "standin.h"
+
+// The folder this test program lives in, with a trailing backslash.
+std::string ProgramFolder();
+// The release module beside this program.
+std::string ReleaseModulePath();
+// Runs a program of this folder (standin.exe, ...) and collects its standard output.
+int RunProgram(const std::string& commandLine, std::string* output, DWORD timeoutMs = 60000);
+
+class ModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The simulator folder (current directory during the test), with a trailing backslash.
+    const std::string& SimFolder() const { return simFolder_; }
+    std::string SimPath(const std::string& relative) const { return simFolder_ + relative; }
+
+    // modules\<name>.ini; the text is written as it is (use \r\n line ends or not, INI accepts both).
+    void WriteSettings(const std::string& text, const std::string& moduleName = "varimond");
+    std::string ReadSettings(const std::string& moduleName = "varimond") const;
+    // The log as bytes; only readable once the module has closed it (DeinitModule).
+    std::string ReadLog(const std::string& moduleName = "varimond") const;
+    std::vector<std::string> LogLines(const std::string& moduleName = "varimond") const;
+
+    // Copies the release module to modules\<fileName>, creates the host window (unless told not
+    // to), loads and starts the module.
+    void StartModule(const std::string& fileName = "varimond.dll", bool withWindow = true);
+    // DeinitModule and unload; safe to call twice.
+    void StopModule();
+    bool ModuleRunning() const { return loaded_; }
+
+    // An aircraft of this folder: aircraft\<name>\<name>.air and aircraft.cfg.
+    void WriteAircraft(const std::string& name, const std::vector<uint8_t>& air,
+                       const std::string& cfg);
+    int32_t LoadAircraft(const std::string& name, double hostLimitDegrees = 20.0,
+                         const std::string& title = "");
+
+private:
+    std::string simFolder_;
+    std::string previousDirectory_;
+    bool loaded_ = false;
+    bool initialised_ = false;
+};
+
+// Text equality that shows CR and LF when it fails.
+std::string Visible(const std::string& text);

@@ -1,0 +1,293 @@
+// The module frame in the stand-in host: naming, files, the log, start-up failures, the version
+// stamp, what DeinitModule gives back, and the host services as the module uses them.
+#include <windows.h>
+
+#include <math.h>
+
+#include "aircraft_files.h"
+#include "fixture.h"
+
+namespace {
+
+WNDPROC WindowProcOf(HWND window)
+{
+    return reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
+}
+
+bool FileExists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+uint64_t FileSize(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+int32_t __stdcall SentinelHandler(int32_t, int32_t, void*) { return 77; }
+
+}  // namespace
+
+class ModuleNameTest : public ModuleTest, public ::testing::WithParamInterface<const char*> {};
+
+// The module is named after its file: section, settings file, log file, log prefix, box caption.
+TEST_P(ModuleNameTest, NameFollowsTheModuleFile)
+{
+    std::string file = GetParam();
+    std::string name = file.substr(0, file.rfind('.'));
+    // A setting in the module's own section proves which section and file were read.
+    WriteSettings("[" + name + "]\r\nLogging=1\r\nTrimButton=0102\r\n", name);
+    WriteSettings("[varimond]\r\nLogging=1\r\nTrimButton=0304\r\n", "varimond-decoy");
+    StartModule(file);
+    StopModule();
+    std::vector<std::string> lines = LogLines(name);
+    ASSERT_GE(lines.size(), 2u) << Visible(ReadLog(name));
+    EXPECT_EQ(name + ":InitModule", lines[0]);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), name + ":Read profile: TrimButton = 0102(258)"),
+              lines.end())
+        << Visible(ReadLog(name));
+    for (const std::string& line : lines)
+        EXPECT_EQ(0u, line.rfind(name + ":", 0)) << line;
+
+    // Without a simulator window the box carries the module's name.
+    standin::DestroyMainWindow();
+    standin::ClearRecords();
+    StartModule(file, false);
+    StopModule();
+    ASSERT_EQ(1u, standin::Recorded().boxes.size());
+    EXPECT_EQ(name, standin::Recorded().boxes[0].caption);
+    EXPECT_EQ("FS Window NOT found - Module " + name + " won't work",
+              standin::Recorded().boxes[0].text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ModuleNameTest,
+                         ::testing::Values("varimond.dll", "other.dll", "a.b.dll"));
+
+struct LoggingCase {
+    const char* settings;    // null: no settings file at all
+    bool logs;
+};
+
+class LoggingKeyTest : public ModuleTest, public ::testing::WithParamInterface<LoggingCase> {};
+
+TEST_P(LoggingKeyTest, LoggingKeyDecidesAboutTheLog)
+{
+    const LoggingCase& c = GetParam();
+    if (c.settings)
+        WriteSettings(c.settings);
+    // A log left by an earlier run: recreated when logging is on, untouched when it is off.
+    const std::string earlier = "varimond:from an earlier run\r\n";
+    ASSERT_TRUE(standin::WriteFileText(SimPath("modules\\varimond.log").c_str(), earlier));
+    StartModule();
+    StopModule();
+    std::string log = ReadLog();
+    if (!c.logs) {
+        EXPECT_EQ(earlier, log);
+        return;
+    }
+    ASSERT_EQ(0u, log.find("varimond:InitModule\r\n")) << Visible(log);
+    EXPECT_EQ(std::string::npos, log.find("earlier run"));
+    // Every line ends with CR LF, and there is no other line break.
+    size_t lineEnds = 0;
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (log[i] == '\n') {
+            ++lineEnds;
+            EXPECT_TRUE(i > 0 && log[i - 1] == '\r') << "bare LF at " << i;
+        }
+        if (log[i] == '\r')
+            EXPECT_TRUE(i + 1 < log.size() && log[i + 1] == '\n') << "bare CR at " << i;
+    }
+    EXPECT_EQ(LogLines().size(), lineEnds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LoggingKeyTest,
+                         ::testing::Values(LoggingCase{nullptr, false},
+                                           LoggingCase{"[varimond]\r\nTrimFrequency=20\r\n", false},
+                                           LoggingCase{"[varimond]\r\nLogging=\r\n", false},
+                                           LoggingCase{"[varimond]\r\nLogging=0\r\n", false},
+                                           LoggingCase{"[varimond]\r\nLogging=1\r\n", true},
+                                           LoggingCase{"[varimond]\r\nLogging=7\r\n", true},
+                                           LoggingCase{"[other]\r\nLogging=1\r\n", false}));
+
+// Each line is in the file as soon as it is logged, while the module still holds the log.
+TEST_F(ModuleTest, LogIsFlushedPerLineAndHeldExclusively)
+{
+    WriteSettings("[varimond]\r\nLogging=1\r\n");
+    WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
+    StartModule();
+    std::string path = SimPath("modules\\varimond.log");
+    uint64_t afterStart = FileSize(path);
+    EXPECT_GT(afterStart, 0u);
+    // Nobody else may open the log while the module holds it.
+    HANDLE other = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, other);
+    if (other != INVALID_HANDLE_VALUE)
+        CloseHandle(other);
+
+    LoadAircraft("c172");
+    uint64_t afterAircraft = FileSize(path);
+    StopModule();
+    std::string log = ReadLog();
+    EXPECT_EQ(log.find("varimond:Changed trim variables"), afterStart) << Visible(log);
+    EXPECT_EQ(log.size(), afterAircraft) << Visible(log);
+}
+
+TEST_F(ModuleTest, NoWindowGivesFailureAAndAnInertModule)
+{
+    WriteSettings("[varimond]\r\nLogging=1\r\n");
+    ASSERT_TRUE(standin::CreateMainWindow("OTHERSIM"));    // a window, but not the simulator's
+    WNDPROC hostProc = WindowProcOf(standin::MainWindow());
+    int menuItems = GetMenuItemCount(GetMenu(standin::MainWindow()));
+    StartModule();
+
+    ASSERT_EQ(1u, standin::Recorded().boxes.size());
+    const standin::MessageBoxSeen& box = standin::Recorded().boxes[0];
+    EXPECT_EQ("FS Window NOT found - Module varimond won't work", box.text);
+    EXPECT_EQ("varimond", box.caption);
+    EXPECT_EQ(0x30u, box.style);
+
+    // Inert: no hook, no notification handler, no menu entries, no ticks.
+    EXPECT_EQ(hostProc, WindowProcOf(standin::MainWindow()));
+    EXPECT_EQ(standin::HostHandler(), standin::NotifySlot());
+    standin::Send(WM_NCPAINT, 1);
+    EXPECT_EQ(menuItems, GetMenuItemCount(GetMenu(standin::MainWindow())));
+    standin::RunMessageLoop(200);
+    EXPECT_EQ(0u, standin::Recorded().hostTimerMessages);
+
+    // The host puts another handler in its slot; DeinitModule must leave it there.
+    HostNotifyHandlerFn* slot = reinterpret_cast<HostNotifyHandlerFn*>(
+        static_cast<char*>(reinterpret_cast<ImportTableRecord*>(
+                               GetProcAddress(standin::ModuleHandle(), "ImportTable"))
+                               ->entries[1]
+                               .table) +
+        kHostNotifyHandlerOffset);
+    *slot = SentinelHandler;
+    StopModule();
+    EXPECT_EQ(SentinelHandler, *slot);
+    EXPECT_EQ(std::vector<std::string>({"varimond:InitModule",
+                                        "varimond:FindWindow(\"FS98MAIN\") returned null"}),
+              LogLines());
+}
+
+// A simulator window of another process cannot be subclassed: failure B.
+TEST_F(ModuleTest, WindowOfAnotherProcessGivesFailureB)
+{
+    WriteSettings("[varimond]\r\nLogging=1\r\n");
+    std::string script = SimPath("window.txt");
+    ASSERT_TRUE(standin::WriteFileText(script.c_str(), "window\r\nrun 60000\r\n"));
+    STARTUPINFOA startup;
+    memset(&startup, 0, sizeof startup);
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION other;
+    std::string line = "\"" + ProgramFolder() + "standin.exe\" --quiet \"" + SimFolder() + ".\" \"" +
+                       ReleaseModulePath() + "\" \"" + script + "\"";
+    std::vector<char> commandLine(line.begin(), line.end());
+    commandLine.push_back('\0');
+    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &other));
+    HWND foreign = nullptr;
+    for (int i = 0; i < 300 && !foreign; ++i) {
+        Sleep(50);
+        foreign = FindWindowA("FS98MAIN", nullptr);
+    }
+    ASSERT_NE(nullptr, foreign);
+    WNDPROC foreignProc = WindowProcOf(foreign);
+
+    StartModule("varimond.dll", false);
+    ASSERT_EQ(1u, standin::Recorded().boxes.size());
+    EXPECT_EQ("FS Window Hook inop - varimond won't work", standin::Recorded().boxes[0].text);
+    EXPECT_EQ("varimond", standin::Recorded().boxes[0].caption);
+    EXPECT_EQ(0x30u, standin::Recorded().boxes[0].style);
+    EXPECT_EQ(standin::HostHandler(), standin::NotifySlot());
+    StopModule();
+    EXPECT_EQ(foreignProc, WindowProcOf(foreign));
+    TerminateProcess(other.hProcess, 0);
+    WaitForSingleObject(other.hProcess, 10000);
+    CloseHandle(other.hThread);
+    CloseHandle(other.hProcess);
+    EXPECT_EQ(std::vector<std::string>(
+                  {"varimond:InitModule",
+                   "varimond:SetWindowLong(\"handle, GWL_WNDPROC, proc\") returned null"}),
+              LogLines());
+}
+
+TEST_F(ModuleTest, DeinitGivesBackWindowProcedureAndSlot)
+{
+    WriteSettings("[varimond]\r\nLogging=1\r\n");
+    ASSERT_TRUE(standin::CreateMainWindow());
+    WNDPROC hostProc = WindowProcOf(standin::MainWindow());
+    StartModule();
+    EXPECT_NE(hostProc, WindowProcOf(standin::MainWindow()));
+    EXPECT_NE(standin::HostHandler(), standin::NotifySlot());
+    HostNotifyHandlerFn slotBefore = standin::HostHandler();
+
+    standin::DeinitModule();
+    EXPECT_EQ(hostProc, WindowProcOf(standin::MainWindow()));
+    EXPECT_EQ(slotBefore, standin::NotifySlot());
+    // The log is complete and closed: it can be opened exclusively.
+    HANDLE log = CreateFileA(SimPath("modules\\varimond.log").c_str(), GENERIC_READ, 0, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(INVALID_HANDLE_VALUE, log);
+    if (log != INVALID_HANDLE_VALUE)
+        CloseHandle(log);
+    std::string text = ReadLog();
+    EXPECT_GE(text.size(), 2u);
+    EXPECT_EQ("\r\n", text.substr(text.size() - 2));
+    StopModule();
+}
+
+// The version word of Linkage holds the host's product version before InitModule runs.
+TEST(VersionStamp, LinkageCarriesTheHostProductVersion)
+{
+    struct Case { const char* version; const char* expected; };
+    const Case cases[] = {{"9.0", "0x0900"}, {"9.1", "0x0900"}, {"10.0", "0x0a00"},
+                          {"none", "0x0900"}};
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    std::string script = std::string(temp) + "varimond-linkage.txt";
+    ASSERT_TRUE(standin::WriteFileText(script.c_str(), "load\r\nlinkage\r\nunload\r\n"));
+    for (const Case& c : cases) {
+        std::string output;
+        int exitCode = RunProgram("\"" + ProgramFolder() + "standin.exe\" --quiet --product-version " +
+                                      c.version + " \"" + temp + ".\" \"" + ReleaseModulePath() +
+                                      "\" \"" + script + "\"",
+                                  &output);
+        EXPECT_EQ(0, exitCode) << c.version << ": " << output;
+        EXPECT_NE(std::string::npos, output.find(std::string("Linkage version ") + c.expected))
+            << "product version " << c.version << " gave: " << output;
+    }
+}
+
+// The release module carries its own version resource.
+TEST(ReleaseModule, CarriesItsVersionResource)
+{
+    std::string path = ReleaseModulePath();
+    DWORD ignored = 0;
+    DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+    ASSERT_GT(size, 0u);
+    std::vector<char> block(size);
+    ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, block.data()));
+    struct { const char* key; const char* expected; } strings[] = {
+        {"\\StringFileInfo\\040904b0\\ProductName", "Varimond"},
+        {"\\StringFileInfo\\040904b0\\OriginalFilename", "varimond.dll"}};
+    for (const auto& s : strings) {
+        char* value = nullptr;
+        UINT length = 0;
+        ASSERT_TRUE(VerQueryValueA(block.data(), s.key, reinterpret_cast<void**>(&value), &length))
+            << s.key;
+        EXPECT_STREQ(s.expected, value) << s.key;
+    }
+    char* description = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(block.data(), "\\StringFileInfo\\040904b0\\FileDescription",
+                               reinterpret_cast<void**>(&description), &length));
+    EXPECT_GT(strlen(description), 10u);
+    VS_FIXEDFILEINFO* info = nullptr;
+    ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&info), &length));
+    EXPECT_EQ(VFT_DLL, info->dwFileType);
+    EXPECT_GE(info->dwProductVersionMS, 0x00010000u);
+}
