@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "aircraft_files.h"
+#include "screenshot.h"
 #include "standin.h"
 
 namespace {
@@ -257,6 +258,17 @@ bool ScriptRunner::RunCommand(const std::string& rawLine)
             }
         }
         return standin::WriteFileText(path.c_str(), out);
+    }
+    if (command == "screenshot") {    // screenshot <file.bmp> [menu key]: the window, a menu open
+        std::string path, key;
+        words >> path >> key;
+        HWND window = standin::MainWindow();
+        RECT area;
+        GetWindowRect(window, &area);
+        bool saved = key.empty() ? standin::SaveScreenArea(path.c_str(), area)
+                                 : standin::CaptureWithMenuOpen(window, key[0], path.c_str());
+        printf("screenshot %s: %s\n", path.c_str(), saved ? "saved" : "FAILED");
+        return saved;
     }
     if (command == "echo") {
         printf("%s\n", Rest(words).c_str());

@@ -135,6 +135,8 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         break;
     case kAdvanceTimeMessage:
         return 0;
+    case kHostEchoMessage:
+        return static_cast<LRESULT>(wParam ^ kHostEchoPattern);
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

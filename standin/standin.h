@@ -22,6 +22,10 @@ namespace standin {
 // What the host's window procedure answers for WM_COMMAND, so a test can tell that a command
 // reached the host.
 constexpr LRESULT kHostCommandResult = 0x4D43;
+// A message the host's window procedure answers with wParam ^ kHostEchoPattern, so a test can
+// tell that a message and its result went through the module unchanged.
+constexpr UINT kHostEchoMessage = WM_APP + 0x52;
+constexpr LRESULT kHostEchoPattern = 0x5A5A0000;
 // What the host's own notification handler answers, unless a test sets another value.
 constexpr int32_t kHostNotifyResult = 1;
 // The host's own trim-key step, as a share of the trim limit.

@@ -26,8 +26,6 @@ constexpr uint32_t kBuiltInHostVersion = 0x0900;
 
 }  // namespace
 
-ModuleState moduleState;
-
 extern "C" {
 // The host stores its three service tables here before InitModule.
 ImportTableRecord ImportTable = {{{kHostTableVariables, nullptr},

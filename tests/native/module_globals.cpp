@@ -1,9 +1,6 @@
-// The module-wide records that the release module defines in its Win32 frame, defined here for
-// the native tests of the platform-free code.
+// The record through which the host hands the module its service tables is defined by the
+// module's Win32 frame; the native tests of the service wrappers define their own.
 #include "../../src/module/host_protocol.h"
-#include "../../src/module/module_state.h"
-
-ModuleState moduleState;
 
 extern "C" {
 ImportTableRecord ImportTable = {{{kHostTableVariables, nullptr},
