@@ -162,6 +162,13 @@ std::vector<std::string> ModuleTest::LogLines(const std::string& moduleName) con
 
 void ModuleTest::StartModule(const std::string& fileName, bool withWindow)
 {
+    LoadModule(fileName, withWindow);
+    if (!HasFatalFailure())
+        InitModule();
+}
+
+void ModuleTest::LoadModule(const std::string& fileName, bool withWindow)
+{
     std::string target = SimPath("modules\\" + fileName);
     ASSERT_TRUE(CopyFileA(ReleaseModulePath().c_str(), target.c_str(), FALSE))
         << ReleaseModulePath() << " -> " << target;
@@ -170,6 +177,10 @@ void ModuleTest::StartModule(const std::string& fileName, bool withWindow)
     std::string error;
     ASSERT_TRUE(standin::LoadModule(target.c_str(), &error)) << error;
     loaded_ = true;
+}
+
+void ModuleTest::InitModule()
+{
     standin::InitModule();
     initialised_ = true;
 }

@@ -37,6 +37,9 @@ protected:
     // Copies the release module to modules\<fileName>, creates the host window (unless told not
     // to), loads and starts the module.
     void StartModule(const std::string& fileName = "varimond.dll", bool withWindow = true);
+    // The same in two steps, so a test can look at the loaded module before InitModule.
+    void LoadModule(const std::string& fileName = "varimond.dll", bool withWindow = true);
+    void InitModule();
     // DeinitModule and unload; safe to call twice.
     void StopModule();
     bool ModuleRunning() const { return loaded_; }
