@@ -105,7 +105,7 @@ bool RunJoystickCommand(const std::string& command, std::istringstream& words)
         return true;
     }
     if (command == "dinput-calls") {    // the calls made since the last dinput-calls
-        char line[512];
+        char line[1024];
         for (int i = 0; i < dinput->CallCount(); ++i) {
             dinput->DescribeCall(i, line, sizeof line);
             printf("dinput: %s\n", line);

@@ -621,7 +621,7 @@ int __cdecl SdiDescribeCall(int index, char* text, int size)
     char arguments[160] = "";
     char resultBuffer[16];
     const char* result = ResultName(c.result, resultBuffer, sizeof resultBuffer);
-    char tail[160] = "";
+    char tail[512] = "";
     switch (c.method) {
     case SdiDirectInputCreate:
         snprintf(arguments, sizeof arguments, "%s, 0x%04lx, outer %s", record.detail, a[1],
