@@ -531,13 +531,11 @@ extern "C" {
 
 void __cdecl SdiReset(void)
 {
+    // An object from before keeps its index: a call on it finds no references and is recorded
+    // as made after release.
     memset(&state, 0, sizeof state);
-    for (Device& device : devicePool) {
-        device.object = -1;
+    for (Device& device : devicePool)
         device.lostAcquisition = false;
-    }
-    for (Input& input : inputPool)
-        input.object = -1;
 }
 
 int __cdecl SdiAddJoystick(const char* name)
