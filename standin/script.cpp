@@ -47,6 +47,80 @@ std::string ModuleName(const std::string& modulePath)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+// The DirectInput calls that joystick-fail can make fail.
+int DirectInputCall(const std::string& name)
+{
+    static const struct { const char* name; int method; } calls[] = {
+        {"DirectInputCreate", SdiDirectInputCreate}, {"EnumDevices", SdiEnumDevices},
+        {"CreateDevice", SdiCreateDevice},           {"SetDataFormat", SdiSetDataFormat},
+        {"SetCooperativeLevel", SdiSetCooperativeLevel}, {"Acquire", SdiAcquire},
+        {"GetDeviceState", SdiGetDeviceState}};
+    for (const auto& call : calls) {
+        if (name == call.name)
+            return call.method;
+    }
+    return 0;
+}
+
+bool RunJoystickCommand(const std::string& command, std::istringstream& words)
+{
+    const ScriptableDinput* dinput = standin::Joysticks();
+    if (!dinput) {
+        fprintf(stderr, "standin: %s needs the scriptable dinput.dll beside standin.exe (this "
+                        "process has %s)\n", command.c_str(), standin::DirectInputPath().c_str());
+        return false;
+    }
+    if (command == "joystick") {    // joystick <name...>: attached at the next start
+        int index = dinput->AddJoystick(Rest(words).c_str());
+        if (index >= 0)
+            printf("joystick %d attached\n", index);
+        return index >= 0;
+    }
+    if (command == "button") {    // button <joystick> <button> down|up
+        int joystick = -1, button = -1;
+        std::string position;
+        words >> joystick >> button >> position;
+        if (position != "down" && position != "up")
+            return false;
+        return dinput->SetButton(joystick, button, position == "down" ? 0x80 : 0) != 0;
+    }
+    if (command == "joystick-fail") {    // joystick-fail <joystick|-> <call> [on|off]
+        std::string joystick, call, onOff = "on";
+        words >> joystick >> call >> onOff;
+        int method = DirectInputCall(call);
+        if (!method || (onOff != "on" && onOff != "off"))
+            return false;
+        int index = joystick == "-" ? -1 : atoi(joystick.c_str());
+        // E_FAIL is DirectInput's DIERR_GENERIC.
+        return dinput->SetFailure(index, method, onOff == "on" ? E_FAIL : 0) != 0;
+    }
+    if (command == "unacquire") {    // unacquire <joystick>: DirectInput takes it away
+        int joystick = -1;
+        words >> joystick;
+        return dinput->LoseAcquisition(joystick) != 0;
+    }
+    if (command == "enum-ignores-stop") {
+        int ignore = 1;
+        words >> ignore;
+        dinput->IgnoreEnumStop(ignore);
+        return true;
+    }
+    if (command == "dinput-calls") {    // the calls made since the last dinput-calls
+        char line[1024];
+        for (int i = 0; i < dinput->CallCount(); ++i) {
+            dinput->DescribeCall(i, line, sizeof line);
+            printf("dinput: %s\n", line);
+        }
+        dinput->ClearCalls();
+        return true;
+    }
+    char live[1024];
+    int count = dinput->DescribeLiveObjects(live, sizeof live);
+    printf("dinput: %d object%s with references%s%s\n", count, count == 1 ? "" : "s",
+           count ? ": " : "", live);
+    return true;
+}
+
 }  // namespace
 
 std::string DescribeMenu(void* menuHandle, int depth)
@@ -270,6 +344,16 @@ bool ScriptRunner::RunCommand(const std::string& rawLine)
         printf("screenshot %s: %s\n", path.c_str(), saved ? "saved" : "FAILED");
         return saved;
     }
+    if (command == "dinput") {    // which DirectInput this process has
+        standin::Joysticks();
+        printf("dinput: %s (%s)\n", standin::Joysticks() ? "scriptable" : "the platform's own",
+               standin::DirectInputPath().c_str());
+        return true;
+    }
+    if (command == "joystick" || command == "button" || command == "joystick-fail" ||
+        command == "unacquire" || command == "enum-ignores-stop" || command == "dinput-calls" ||
+        command == "dinput-live")
+        return RunJoystickCommand(command, words);
     if (command == "echo") {
         printf("%s\n", Rest(words).c_str());
         return true;

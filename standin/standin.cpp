@@ -308,6 +308,7 @@ bool LoadModule(const char* path, std::string* error, bool fillTables)
     SetVariableRaw(VarTrimInhibit, 1, zero);
     SetVariable(VarElevatorDeflection, 0.0);
     SetVariable(VarTrimDeflection, 0.0);
+    Joysticks();
     host.module = LoadLibraryA(path);
     if (!host.module) {
         if (error) *error = "LoadLibrary failed with error " + std::to_string(GetLastError());
@@ -465,6 +466,29 @@ void AdvanceMessageTime()
     PostMessageA(host.window, kAdvanceTimeMessage, 0, 0);
     MSG message;
     PeekMessageA(&message, host.window, kAdvanceTimeMessage, kAdvanceTimeMessage, PM_REMOVE);
+}
+
+const ScriptableDinput* Joysticks()
+{
+    static ScriptableDinput api;
+    static int loaded = -1;
+    if (loaded < 0) {
+        // By name, as the module's import looks for it; never freed.
+        HMODULE dinput = LoadLibraryA("dinput.dll");
+        loaded = LoadScriptableDinput(dinput, &api) ? 1 : 0;
+        if (loaded)
+            Trace("joysticks: the scriptable DirectInput");
+    }
+    return loaded ? &api : nullptr;
+}
+
+std::string DirectInputPath()
+{
+    HMODULE dinput = GetModuleHandleA("dinput.dll");
+    char path[MAX_PATH] = "";
+    if (!dinput || !GetModuleFileNameA(dinput, path, sizeof path))
+        return "(none)";
+    return path;
 }
 
 Records& Recorded() { return host.records; }

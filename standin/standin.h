@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../src/module/host_protocol.h"
+#include "dinput/scriptable_dinput.h"
 
 namespace standin {
 
@@ -114,6 +115,14 @@ void RunMessageLoop(DWORD milliseconds);
 // Waits until the message clock moves on, then lets one posted message through, so that the next
 // message handled has a message time of its own.
 void AdvanceMessageTime();
+
+// The joysticks: the scriptable DirectInput (standin/dinput) that this process loaded as
+// "dinput.dll", as a module's import finds it: beside the program. Null when the process got
+// another dinput.dll, the platform's own. LoadModule loads it before the module, so that the
+// module's import is this very DLL, which stays loaded (with its record) after the module goes.
+const ScriptableDinput* Joysticks();
+// The file of the dinput.dll loaded in this process.
+std::string DirectInputPath();
 
 Records& Recorded();
 void ClearRecords();

@@ -122,6 +122,9 @@ void ModuleTest::SetUp()
     previousDirectory_ = current;
     ASSERT_TRUE(SetCurrentDirectoryA(simFolder_.c_str()));
     standin::ClearRecords();
+    // Every test starts on a machine with no joystick attached.
+    if (const ScriptableDinput* dinput = standin::Joysticks())
+        dinput->Reset();
 }
 
 void ModuleTest::TearDown()

@@ -1,6 +1,7 @@
 // The in-Wine test fixture: a fresh simulator folder for every test, the release module copied
 // into its "modules" folder under the name a test asks for, and the stand-in host driving it from
-// this process. Unloading the module between tests gives every test a fresh module.
+// this process. Unloading the module between tests gives every test a fresh module, and every
+// test starts with no joystick attached to the stand-in host's scriptable DirectInput.
 #pragma once
 #include <windows.h>
 

@@ -1,0 +1,169 @@
+// The scriptable DirectInput: a dinput.dll of the stand-in host's own that plays DirectInput 7
+// (DirectInputCreateA, IDirectInputA, IDirectInputDeviceA) for a module, with joysticks, button
+// bytes and failures that a test or a script sets up, and a record of every call made on it.
+//
+// The DLL lies beside standin.exe and the Wine tests, where a module's import of dinput.dll
+// finds it first. Its control functions are reached with GetProcAddress on the loaded dinput.dll
+// (LoadScriptableDinput below): a process that got the platform's own dinput.dll finds none of
+// them. Everything runs on the caller's thread; nothing here is thread-safe.
+#pragma once
+#include <windows.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// The calls that the record knows, and that failures can be set for.
+enum SdiMethod {
+    SdiDirectInputCreate = 1,
+    // IDirectInputA
+    SdiInputQueryInterface,
+    SdiInputAddRef,
+    SdiInputRelease,
+    SdiCreateDevice,
+    SdiEnumDevices,
+    SdiGetDeviceStatus,
+    SdiInputRunControlPanel,
+    SdiInputInitialize,
+    // the module's callback, as EnumDevices calls it
+    SdiEnumCallback,
+    // IDirectInputDeviceA
+    SdiDeviceQueryInterface,
+    SdiDeviceAddRef,
+    SdiDeviceRelease,
+    SdiGetCapabilities,
+    SdiEnumObjects,
+    SdiGetProperty,
+    SdiSetProperty,
+    SdiAcquire,
+    SdiUnacquire,
+    SdiGetDeviceState,
+    SdiGetDeviceData,
+    SdiSetDataFormat,
+    SdiSetEventNotification,
+    SdiSetCooperativeLevel,
+    SdiGetObjectInfo,
+    SdiGetDeviceInfo,
+    SdiDeviceRunControlPanel,
+    SdiDeviceInitialize,
+    SdiMethodEnd
+};
+
+enum { SdiMaxJoysticks = 16, SdiMaxObjects = 64, SdiMaxCalls = 8192, SdiNameSize = MAX_PATH };
+
+// One call as it was made. object: index of the object it was made on (SdiGetObject), -1 for
+// DirectInputCreateA and the callback. joystick: the joystick a device object or a callback
+// stands for, -1 for none.
+typedef struct SdiCall {
+    int method;              // SdiMethod
+    int object;
+    int joystick;
+    int afterRelease;        // made on an object that had no references left
+    long result;             // HRESULT; the new count for AddRef and Release; what the callback returned
+    unsigned long args[6];   // the arguments that matter, per method (see SdiDescribeCall)
+} SdiCall;
+
+typedef struct SdiObject {
+    char name[32];           // "dinput", "joy0", "joy0.2" (a second device of joystick 0) ...
+    int isDevice;
+    int joystick;            // -1 for a DirectInput object
+    long references;         // references handed out and not yet released
+    int acquired;
+    int dataFormatSet;
+    unsigned long cooperativeFlags;    // 0 until SetCooperativeLevel succeeded
+    int releasedWhileAcquired;
+} SdiObject;
+
+// Forgets joysticks, failures, objects and the record: a machine with nothing attached.
+void __cdecl SdiReset(void);
+// Attaches a joystick at the end of the enumeration order; answers its index or -1. The name
+// may be up to 260 characters: 260 fill the instance name without a terminator.
+int __cdecl SdiAddJoystick(const char* name);
+// The byte of one button (0 to 127) as the device reports it: 0x80 held, 0 released.
+int __cdecl SdiSetButton(int joystick, int button, unsigned char value);
+// From now on the given call answers this failure (0: succeeds again). joystick -1 for
+// SdiDirectInputCreate and SdiEnumDevices; SdiCreateDevice, SdiSetDataFormat,
+// SdiSetCooperativeLevel, SdiAcquire and SdiGetDeviceState per joystick.
+int __cdecl SdiSetFailure(int joystick, int method, long result);
+// DirectInput takes the joystick's devices away (the window left the foreground): reads fail
+// with DIERR_INPUTLOST until an Acquire succeeds.
+int __cdecl SdiLoseAcquisition(int joystick);
+// An enumerator that goes on after the callback answered DIENUM_STOP.
+void __cdecl SdiIgnoreEnumStop(int ignore);
+
+int __cdecl SdiCallCount(void);          // calls made since the reset or SdiClearCalls
+int __cdecl SdiGetCall(int index, SdiCall* call);    // 0 when index is outside the record
+// One call as a line, e.g. "joy1.SetCooperativeLevel(FS98MAIN, 0x6) = DI_OK"; answers its length.
+int __cdecl SdiDescribeCall(int index, char* text, int size);
+void __cdecl SdiClearCalls(void);
+int __cdecl SdiObjectCount(void);
+int __cdecl SdiGetObject(int index, SdiObject* object);
+// Objects that still have references, as "dinput (1 reference), joy0 (2 references, acquired)";
+// answers how many.
+int __cdecl SdiDescribeLiveObjects(char* text, int size);
+
+typedef void(__cdecl* SdiResetFn)(void);
+typedef int(__cdecl* SdiAddJoystickFn)(const char*);
+typedef int(__cdecl* SdiSetButtonFn)(int, int, unsigned char);
+typedef int(__cdecl* SdiSetFailureFn)(int, int, long);
+typedef int(__cdecl* SdiLoseAcquisitionFn)(int);
+typedef void(__cdecl* SdiIgnoreEnumStopFn)(int);
+typedef int(__cdecl* SdiCallCountFn)(void);
+typedef int(__cdecl* SdiGetCallFn)(int, SdiCall*);
+typedef int(__cdecl* SdiDescribeCallFn)(int, char*, int);
+typedef void(__cdecl* SdiClearCallsFn)(void);
+typedef int(__cdecl* SdiObjectCountFn)(void);
+typedef int(__cdecl* SdiGetObjectFn)(int, SdiObject*);
+typedef int(__cdecl* SdiDescribeLiveObjectsFn)(char*, int);
+
+#ifdef __cplusplus
+}
+
+#include <type_traits>
+
+// The control functions of a loaded scriptable dinput.dll.
+struct ScriptableDinput {
+    HMODULE module;
+    SdiResetFn Reset;
+    SdiAddJoystickFn AddJoystick;
+    SdiSetButtonFn SetButton;
+    SdiSetFailureFn SetFailure;
+    SdiLoseAcquisitionFn LoseAcquisition;
+    SdiIgnoreEnumStopFn IgnoreEnumStop;
+    SdiCallCountFn CallCount;
+    SdiGetCallFn CallAt;
+    SdiDescribeCallFn DescribeCall;
+    SdiClearCallsFn ClearCalls;
+    SdiObjectCountFn ObjectCount;
+    SdiGetObjectFn ObjectAt;
+    SdiDescribeLiveObjectsFn DescribeLiveObjects;
+};
+
+// Fills api from a loaded dinput.dll; false when that DLL is not the scriptable one.
+inline bool LoadScriptableDinput(HMODULE module, ScriptableDinput* api)
+{
+    if (!module)
+        return false;
+    api->module = module;
+    bool complete = true;
+    auto find = [&](auto& function, const char* name) {
+        function = reinterpret_cast<typename std::remove_reference<decltype(function)>::type>(
+            reinterpret_cast<void*>(GetProcAddress(module, name)));
+        complete = complete && function != nullptr;
+    };
+    find(api->Reset, "SdiReset");
+    find(api->AddJoystick, "SdiAddJoystick");
+    find(api->SetButton, "SdiSetButton");
+    find(api->SetFailure, "SdiSetFailure");
+    find(api->LoseAcquisition, "SdiLoseAcquisition");
+    find(api->IgnoreEnumStop, "SdiIgnoreEnumStop");
+    find(api->CallCount, "SdiCallCount");
+    find(api->CallAt, "SdiGetCall");
+    find(api->DescribeCall, "SdiDescribeCall");
+    find(api->ClearCalls, "SdiClearCalls");
+    find(api->ObjectCount, "SdiObjectCount");
+    find(api->ObjectAt, "SdiGetObject");
+    find(api->DescribeLiveObjects, "SdiDescribeLiveObjects");
+    return complete;
+}
+#endif

@@ -1,0 +1,646 @@
+// The joystick table of the release module over the stand-in host's scriptable DirectInput:
+// what DirectInputInit sets up and logs, which devices each tick reads, the detection of a new
+// press during a trim button capture, button names, and what is left after DeinitModule.
+//
+// The module is reached through the trim controller as the simulator reaches it: every idle tick
+// asks whether the trim button (TrimButton) is down, every tick of a capture (menu command 44444)
+// polls for any new press, and the end of a capture shows the button's name.
+#define DIRECTINPUT_VERSION 0x0700
+#include <windows.h>
+
+#include <dinput.h>
+
+#include "aircraft_files.h"
+#include "fixture.h"
+
+namespace {
+
+constexpr WPARAM kTrimButtonCommand = 44444;
+
+const char kCreateOk[] = "DirectInputCreateA(varimond.dll, 0x0700, outer null) = DI_OK -> dinput";
+const char kEnumOk[] = "dinput.EnumDevices(type 4, callback, context itself, flags 0x1) = DI_OK";
+const char kInputReleased[] = "dinput.Release() = 0";
+
+std::string Joy(int joystick) { return "joy" + std::to_string(joystick); }
+
+std::string Callback(int joystick, bool stop = false)
+{
+    return "callback(joystick " + std::to_string(joystick) + ") = " +
+           (stop ? "DIENUM_STOP" : "DIENUM_CONTINUE");
+}
+std::string CreateDevice(int joystick, const char* result = "DI_OK")
+{
+    std::string line = "dinput.CreateDevice(joystick " + std::to_string(joystick) +
+                       ", outer null) = " + result;
+    return std::string(result) == "DI_OK" ? line + " -> " + Joy(joystick) : line;
+}
+std::string SetDataFormat(int joystick, const char* result = "DI_OK")
+{
+    return Joy(joystick) + ".SetDataFormat(size 24, objsize 16, flags 0x1, datasize 272, "
+                           "164 objects, c_dfDIJoystick2) = " + result;
+}
+std::string SetCooperativeLevel(int joystick, const char* result = "DI_OK")
+{
+    return Joy(joystick) + ".SetCooperativeLevel(FS98MAIN, 0x6) = " + result;
+}
+std::string Read(int joystick, const std::string& result)
+{
+    return Joy(joystick) + ".GetDeviceState(272) = " + result;
+}
+std::string Acquire(int joystick, const char* result = "DI_OK")
+{
+    return Joy(joystick) + ".Acquire() = " + result;
+}
+
+// The calls of one joystick whose whole set-up succeeds.
+std::vector<std::string> StoredJoystick(int joystick, bool lastSlot = false)
+{
+    return {Callback(joystick, lastSlot), CreateDevice(joystick), SetDataFormat(joystick),
+            SetCooperativeLevel(joystick)};
+}
+
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += "    " + line + "\n";
+    return text.empty() ? "    (none)\n" : text;
+}
+
+size_t CountEvents(int32_t event)
+{
+    size_t count = 0;
+    for (const standin::SentEvent& sent : standin::Recorded().events)
+        count += sent.event == event;
+    return count;
+}
+
+class JoystickTest : public ModuleTest {
+protected:
+    void SetUp() override
+    {
+        ModuleTest::SetUp();
+        dinput_ = standin::Joysticks();
+        ASSERT_NE(nullptr, dinput_)
+            << "this process has " << standin::DirectInputPath()
+            << ", not the scriptable DirectInput beside it: WINEDLLOVERRIDES needs dinput=n,b "
+               "(scripts/wine32/env.sh)";
+    }
+
+    const ScriptableDinput& Dinput() const { return *dinput_; }
+
+    void Attach(std::initializer_list<std::string> names)
+    {
+        for (const std::string& name : names)
+            ASSERT_LE(0, Dinput().AddJoystick(name.c_str())) << name;
+    }
+
+    // Logging on, the given settings lines, an aircraft loaded (so that a hold sends events).
+    void Start(const std::string& settings)
+    {
+        WriteSettings("[varimond]\r\nLogging=1\r\n" + settings + "\r\n");
+        WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
+        StartModule();
+        LoadAircraft("c172");
+    }
+
+    // The calls made on the scriptable DirectInput since the last TakeCalls, as lines.
+    std::vector<std::string> TakeCalls()
+    {
+        std::vector<std::string> calls;
+        char line[1024];
+        for (int i = 0; i < Dinput().CallCount(); ++i) {
+            Dinput().DescribeCall(i, line, sizeof line);
+            calls.push_back(line);
+        }
+        Dinput().ClearCalls();
+        return calls;
+    }
+
+    std::vector<std::string> TickCalls(int ticks = 1)
+    {
+        TakeCalls();
+        standin::Tick(ticks);
+        return TakeCalls();
+    }
+
+    // The log lines of the joystick table (the log is readable once the module stopped).
+    std::vector<std::string> JoystickLog() const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : LogLines()) {
+            for (const char* prefix : {"varimond:DirectInputInit:", "varimond:Found Joystick",
+                                       "varimond:Poll for any button", "varimond:Re-aquired"}) {
+                if (line.rfind(prefix, 0) == 0)
+                    lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+
+    std::string LiveObjects() const
+    {
+        char text[1024];
+        int count = Dinput().DescribeLiveObjects(text, sizeof text);
+        return count == 0 ? "" : text;
+    }
+
+    // Stops the module; then nothing may hold a reference and no call may have reached an
+    // object after its release.
+    void StopAndExpectNothingLeft()
+    {
+        TakeCalls();
+        StopModule();
+        std::vector<std::string> calls = TakeCalls();
+        EXPECT_EQ("", LiveObjects()) << "calls at stop:\n" << Lines(calls);
+        for (int i = 0; i < Dinput().ObjectCount(); ++i) {
+            SdiObject object;
+            ASSERT_TRUE(Dinput().ObjectAt(i, &object));
+            EXPECT_EQ(0, object.releasedWhileAcquired) << object.name;
+        }
+        for (const std::string& call : calls)
+            EXPECT_EQ(std::string::npos, call.find("RELEASED")) << call;
+    }
+
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const standin::ShownText& shown : standin::Recorded().texts)
+            texts.push_back(shown.text);
+        return texts;
+    }
+
+private:
+    const ScriptableDinput* dinput_ = nullptr;
+};
+
+void ExpectLinesAt(const char* file, int line, const std::vector<std::string>& expected,
+                   const std::vector<std::string>& actual)
+{
+    if (expected != actual)
+        ADD_FAILURE_AT(file, line) << "expected:\n" << Lines(expected) << "saw:\n" << Lines(actual);
+}
+#define EXPECT_LINES(...) ExpectLinesAt(__FILE__, __LINE__, __VA_ARGS__)
+
+}  // namespace
+
+// With no joystick, or no DirectInput to be had, the table is empty and that is normal: the set-up
+// says so once, and after it no tick or capture reads a device, finds a button or logs.
+TEST_F(JoystickTest, EmptyTableIsNormal)
+{
+    struct Case {
+        const char* what;
+        bool attachOne;      // one joystick attached, which the failure keeps unseen
+        int failingCall;     // 0: none
+        std::vector<std::string> setUpCalls;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"no joystick", false, 0, {kCreateOk, kEnumOk, kInputReleased},
+         "varimond:DirectInputInit:No Joystick found"},
+        {"DirectInputCreate fails", true, SdiDirectInputCreate,
+         {"DirectInputCreateA(varimond.dll, 0x0700, outer null) = DIERR_GENERIC"},
+         "varimond:DirectInputInit:DirectInputCreate failed"},
+        {"EnumDevices fails", true, SdiEnumDevices,
+         {kCreateOk, "dinput.EnumDevices(type 4, callback, context itself, flags 0x1) = DIERR_GENERIC",
+          kInputReleased},
+         "varimond:DirectInputInit:No Joystick found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dinput().Reset();
+        standin::ClearRecords();
+        if (c.attachOne) {
+            Attach({"Stick"});
+            Dinput().SetButton(0, 0, 0x80);
+        }
+        if (c.failingCall)
+            ASSERT_TRUE(Dinput().SetFailure(-1, c.failingCall, DIERR_GENERIC));
+        // TrimButton 0000: device 0, button 0, which an empty table does not have.
+        Start("TrimButton=0000");
+        EXPECT_LINES(c.setUpCalls, TakeCalls());
+
+        EXPECT_LINES({}, TickCalls(3));
+        EXPECT_EQ(0u, standin::Recorded().events.size());
+        standin::Send(WM_COMMAND, kTrimButtonCommand);
+        EXPECT_LINES({}, TickCalls(3));
+        // Only the capture prompt: no button was found, so none was named.
+        EXPECT_LINES({"Varimond: Press Trim Button on Joystick, ESC to cancel"}, Texts());
+        standin::Send(WM_KEYDOWN, VK_ESCAPE);
+
+        StopAndExpectNothingLeft();
+        EXPECT_LINES({c.logLine}, JoystickLog());
+    }
+}
+
+// Ten joysticks: the first eight in enumeration order get indexes 0 to 7 and the callback stops
+// the enumeration after the eighth. An enumerator that goes on regardless finds the table full.
+TEST_F(JoystickTest, TenJoysticksFillEightSlots)
+{
+    for (bool enumeratorIgnoresStop : {false, true}) {
+        SCOPED_TRACE(enumeratorIgnoresStop ? "enumerator ignores DIENUM_STOP" : "enumerator stops");
+        Dinput().Reset();
+        standin::ClearRecords();
+        Dinput().IgnoreEnumStop(enumeratorIgnoresStop);
+        for (int i = 0; i < 10; ++i)
+            Attach({"Stick " + std::to_string(i)});
+        Start("TrimButton=0705");
+
+        std::vector<std::string> expected = {kCreateOk, kEnumOk};
+        for (int i = 0; i < 8; ++i) {
+            std::vector<std::string> stored = StoredJoystick(i, i == 7);
+            expected.insert(expected.end(), stored.begin(), stored.end());
+        }
+        if (enumeratorIgnoresStop) {
+            // Visited anyway, the ninth and tenth create no device.
+            expected.push_back(Callback(8, true));
+            expected.push_back(Callback(9, true));
+        }
+        expected.push_back(kInputReleased);
+        EXPECT_LINES(expected, TakeCalls());
+
+        // Code 0x0705 is the eighth joystick: the first read asks for acquisition.
+        EXPECT_LINES({Read(7, "DIERR_NOTACQUIRED"), Acquire(7)}, TickCalls());
+        StopAndExpectNothingLeft();
+
+        std::vector<std::string> log;
+        for (int i = 0; i < 8; ++i)
+            log.push_back("varimond:Found Joystick Stick " + std::to_string(i));
+        EXPECT_LINES(log, JoystickLog());
+    }
+}
+
+// The second of three joysticks fails one set-up step: it is logged as found, the failure is
+// logged once, a device it got is released at once, and the third joystick takes index 1.
+TEST_F(JoystickTest, FailedSetUpKeepsIndexesDense)
+{
+    struct Case {
+        int failingCall;
+        std::vector<std::string> secondJoystickCalls;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {SdiCreateDevice,
+         {Callback(1), CreateDevice(1, "DIERR_GENERIC")},
+         "varimond:DirectInputInit:CreateDevice failed"},
+        {SdiSetDataFormat,
+         {Callback(1), CreateDevice(1), SetDataFormat(1, "DIERR_GENERIC"), "joy1.Release() = 0"},
+         "varimond:DirectInputInit:SetDataFormat failed"},
+        {SdiSetCooperativeLevel,
+         {Callback(1), CreateDevice(1), SetDataFormat(1), SetCooperativeLevel(1, "DIERR_GENERIC"),
+          "joy1.Release() = 0"},
+         "varimond:DirectInputInit:SetCooperativeLevel failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logLine);
+        Dinput().Reset();
+        standin::ClearRecords();
+        Attach({"Alpha", "Bravo", "Charlie"});
+        ASSERT_TRUE(Dinput().SetFailure(1, c.failingCall, DIERR_GENERIC));
+        Dinput().SetButton(2, 3, 0x80);
+        // Device index 1, button 3: the third joystick.
+        Start("TrimButton=0103");
+        EXPECT_LINES(Concat({{kCreateOk, kEnumOk}, StoredJoystick(0), c.secondJoystickCalls,
+                             StoredJoystick(2), {kInputReleased}}),
+                     TakeCalls());
+
+        EXPECT_LINES({Read(2, "DIERR_NOTACQUIRED"), Acquire(2)}, TickCalls());
+        EXPECT_LINES({Read(2, "DI_OK, buttons 3")}, TickCalls());    // the hold begins
+        EXPECT_EQ(0u, CountEvents(EventTrimHoldSet));
+        EXPECT_LINES({Read(2, "DI_OK, buttons 3")}, TickCalls());
+        EXPECT_EQ(1u, CountEvents(EventTrimHoldSet));
+
+        // The capture names the third joystick as device 1.
+        standin::Send(WM_COMMAND, kTrimButtonCommand);
+        Dinput().SetButton(2, 6, 0x80);
+        TickCalls();
+        EXPECT_EQ("Varimond: Trim Button is Button #6 on joystick Charlie", Texts().back());
+
+        StopAndExpectNothingLeft();
+        // The capture read Alpha for the first time: it asked for acquisition and got it.
+        EXPECT_LINES({"varimond:Found Joystick Alpha", "varimond:Found Joystick Bravo", c.logLine,
+                       "varimond:Found Joystick Charlie", "varimond:Re-aquired Joystick",
+                       "varimond:Poll for any button found joy #1 button #6 (0x0106)"},
+                     JoystickLog());
+    }
+}
+
+// The trim button's device is read once per idle tick. Its first read fails (not acquired yet)
+// and asks for acquisition once; a lost acquisition does the same; while Acquire keeps failing
+// every read fails and the button counts as up. None of it is logged.
+TEST_F(JoystickTest, TrimButtonReadsAcquireAfterAFailedRead)
+{
+    Attach({"Stick"});
+    Dinput().SetButton(0, 2, 0x80);
+    Start("TrimButton=0002");
+    TakeCalls();
+
+    // Held from the start, the button is not seen at the first tick.
+    EXPECT_LINES({Read(0, "DIERR_NOTACQUIRED"), Acquire(0)}, TickCalls());
+    EXPECT_LINES({Read(0, "DI_OK, buttons 2")}, TickCalls());
+    EXPECT_LINES({Read(0, "DI_OK, buttons 2")}, TickCalls());
+    EXPECT_EQ(1u, CountEvents(EventTrimHoldSet));
+
+    // Acquisition lost: the read fails, the hold ends, and the next read has the device again.
+    Dinput().LoseAcquisition(0);
+    EXPECT_LINES({Read(0, "DIERR_INPUTLOST"), Acquire(0)}, TickCalls());
+    EXPECT_LINES({Read(0, "DI_OK, buttons 2")}, TickCalls());    // a new hold begins
+    EXPECT_EQ(1u, CountEvents(EventTrimHoldSet));
+
+    // Acquire refused (the simulator in the background): one Acquire per read, no hold.
+    ASSERT_TRUE(Dinput().SetFailure(0, SdiAcquire, DIERR_OTHERAPPHASPRIO));
+    Dinput().LoseAcquisition(0);
+    EXPECT_LINES({Read(0, "DIERR_INPUTLOST"), Acquire(0, "DIERR_OTHERAPPHASPRIO"),
+                   Read(0, "DIERR_INPUTLOST"), Acquire(0, "DIERR_OTHERAPPHASPRIO"),
+                   Read(0, "DIERR_INPUTLOST"), Acquire(0, "DIERR_OTHERAPPHASPRIO")},
+                 TickCalls(3));
+    size_t eventsSoFar = standin::Recorded().events.size();
+    ASSERT_TRUE(Dinput().SetFailure(0, SdiAcquire, 0));
+    EXPECT_LINES({Read(0, "DIERR_INPUTLOST"), Acquire(0)}, TickCalls());
+    EXPECT_LINES({Read(0, "DI_OK, buttons 2")}, TickCalls());
+    EXPECT_EQ(eventsSoFar, standin::Recorded().events.size());
+
+    StopAndExpectNothingLeft();
+    EXPECT_LINES({"varimond:Found Joystick Stick"}, JoystickLog());
+}
+
+// A capture reports a button only when its byte went from zero to nonzero between the state
+// stored before and the state read now, lowest button first and device 0 before device 1, and
+// stops reading at the first find. The stored states are the ones the trim button reads left.
+TEST_F(JoystickTest, CaptureFindsNewPressesOnly)
+{
+    Attach({"Left", "Right"});
+    Start("TrimButton=ffff");
+    TakeCalls();
+    standin::Send(WM_COMMAND, kTrimButtonCommand);
+
+    // Neither device is acquired yet; both are, after one tick.
+    EXPECT_LINES({Read(0, "DIERR_NOTACQUIRED"), Acquire(0), Read(1, "DIERR_NOTACQUIRED"),
+                   Acquire(1)},
+                 TickCalls());
+    EXPECT_LINES({Read(0, "DI_OK"), Read(1, "DI_OK")}, TickCalls());
+
+    // Buttons 9 and 7 on device 0 and 1 on device 1 go down together: 7 wins, device 1 is not read.
+    Dinput().SetButton(0, 9, 0x80);
+    Dinput().SetButton(0, 7, 0x80);
+    Dinput().SetButton(1, 1, 0x80);
+    EXPECT_LINES({Read(0, "DI_OK, buttons 7 9")}, TickCalls());
+    EXPECT_EQ("Varimond: Trim Button is Button #7 on joystick Left", Texts().back());
+
+    // The next capture: 9 is stored already, so device 1's button is the news.
+    standin::Send(WM_COMMAND, kTrimButtonCommand);
+    EXPECT_LINES({Read(0, "DI_OK, buttons 7 9"), Read(1, "DI_OK, buttons 1")}, TickCalls());
+    EXPECT_EQ("Varimond: Trim Button is Button #1 on joystick Right", Texts().back());
+
+    // The trim button (0x0101) is held; its reads store button 6 of device 1 as it goes down, so
+    // a capture after that does not report 6 ...
+    EXPECT_LINES({Read(1, "DI_OK, buttons 1")}, TickCalls());
+    Dinput().SetButton(1, 6, 0x80);
+    EXPECT_LINES({Read(1, "DI_OK, buttons 1 6")}, TickCalls());
+    standin::Send(WM_COMMAND, kTrimButtonCommand);
+    size_t textsBefore = Texts().size();
+    std::vector<std::string> bothRead = {Read(0, "DI_OK, buttons 7 9"), Read(1, "DI_OK, buttons 1 6")};
+    EXPECT_LINES(Concat({bothRead, bothRead}), TickCalls(2));
+    EXPECT_EQ(textsBefore, Texts().size());
+    // ... until it is released and pressed again.
+    Dinput().SetButton(1, 6, 0);
+    TickCalls();
+    Dinput().SetButton(1, 6, 0x80);
+    TickCalls();
+    EXPECT_EQ("Varimond: Trim Button is Button #6 on joystick Right", Texts().back());
+
+    StopAndExpectNothingLeft();
+    EXPECT_LINES({"varimond:Found Joystick Left", "varimond:Found Joystick Right",
+                   "varimond:Re-aquired Joystick", "varimond:Re-aquired Joystick",
+                   "varimond:Poll for any button found joy #0 button #7 (0x0007)",
+                   "varimond:Poll for any button found joy #1 button #1 (0x0101)",
+                   "varimond:Poll for any button found joy #1 button #6 (0x0106)"},
+                 JoystickLog());
+}
+
+// During a capture a failed read leaves the device out of that tick and asks for acquisition
+// once; "Re-aquired Joystick" is logged only when that Acquire succeeds.
+TEST_F(JoystickTest, CaptureLogsOnlySuccessfulReacquisition)
+{
+    Attach({"Stick"});
+    ASSERT_TRUE(Dinput().SetFailure(0, SdiAcquire, DIERR_OTHERAPPHASPRIO));
+    Dinput().SetButton(0, 4, 0x80);
+    Start("TrimButton=ffff");
+    standin::Send(WM_COMMAND, kTrimButtonCommand);
+    EXPECT_LINES({Read(0, "DIERR_NOTACQUIRED"), Acquire(0, "DIERR_OTHERAPPHASPRIO"),
+                   Read(0, "DIERR_NOTACQUIRED"), Acquire(0, "DIERR_OTHERAPPHASPRIO")},
+                 TickCalls(2));
+    ASSERT_TRUE(Dinput().SetFailure(0, SdiAcquire, 0));
+    EXPECT_LINES({Read(0, "DIERR_NOTACQUIRED"), Acquire(0)}, TickCalls());
+    // The first successful read compares with an all-zero state: a held button is news.
+    EXPECT_LINES({Read(0, "DI_OK, buttons 4")}, TickCalls());
+    EXPECT_EQ("Varimond: Trim Button is Button #4 on joystick Stick", Texts().back());
+
+    // Acquisition lost during the next capture: that tick skips the device, even with a press.
+    standin::Send(WM_COMMAND, kTrimButtonCommand);
+    EXPECT_LINES({Read(0, "DI_OK, buttons 4")}, TickCalls());
+    Dinput().LoseAcquisition(0);
+    Dinput().SetButton(0, 5, 0x80);
+    size_t textsBefore = Texts().size();
+    EXPECT_LINES({Read(0, "DIERR_INPUTLOST"), Acquire(0)}, TickCalls());
+    EXPECT_EQ(textsBefore, Texts().size());
+    EXPECT_LINES({Read(0, "DI_OK, buttons 4 5")}, TickCalls());
+    EXPECT_EQ("Varimond: Trim Button is Button #5 on joystick Stick", Texts().back());
+
+    StopAndExpectNothingLeft();
+    EXPECT_LINES({"varimond:Found Joystick Stick", "varimond:Re-aquired Joystick",
+                   "varimond:Poll for any button found joy #0 button #4 (0x0004)",
+                   "varimond:Re-aquired Joystick",
+                   "varimond:Poll for any button found joy #0 button #5 (0x0005)"},
+                 JoystickLog());
+}
+
+// A button's name: "Button #<index> on joystick <instance name>", the name kept to 255
+// characters and the whole name to the 128 characters that the trim controller gives it.
+TEST_F(JoystickTest, ButtonNamesAreCutNeverOverrun)
+{
+    const std::string prefix = "Button #5 on joystick ";
+    struct Case {
+        std::string name;
+        std::string stored;    // the name as the table keeps it and the log shows it
+    };
+    const Case cases[] = {
+        {"Stick", "Stick"},
+        {std::string(105, 'a'), std::string(105, 'a')},    // just fills the 128 characters
+        {std::string(106, 'b'), std::string(106, 'b')},
+        {std::string(255, 'c'), std::string(255, 'c')},
+        {std::string(254, 'd') + "XY", std::string(254, 'd') + "X"},    // 256: cut to 255
+        {std::string(258, 'e') + "Z", std::string(255, 'e')},           // 259, DirectInput's most
+        {std::string(260, 'f'), std::string(255, 'f')},                 // no terminator at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        Dinput().Reset();
+        standin::ClearRecords();
+        Attach({c.name});
+        Dinput().SetButton(0, 5, 0x80);
+        Start("TrimButton=ffff");
+        standin::Send(WM_COMMAND, kTrimButtonCommand);
+        standin::Tick(2);
+        std::string name = (prefix + c.stored).substr(0, 127);
+        EXPECT_EQ("Varimond: Trim Button is " + name, Texts().back());
+        StopAndExpectNothingLeft();
+        EXPECT_LINES({"varimond:Found Joystick " + c.stored, "varimond:Re-aquired Joystick",
+                       "varimond:Poll for any button found joy #0 button #5 (0x0005)"},
+                     JoystickLog());
+    }
+}
+
+// Which device the trim button's code makes a tick read: none for 0xFFFF, for a device index
+// not below the count, and for button indexes 128 to 255.
+TEST_F(JoystickTest, TrimButtonCodesOutsideTheTableReadNoDevice)
+{
+    struct Case {
+        const char* trimButton;
+        int readsJoystick;    // -1: no device is read
+        int heldButton;       // held on that joystick: the hold begins
+    };
+    const Case cases[] = {
+        {"ffff", -1, 0}, {"0200", -1, 0}, {"0700", -1, 0}, {"ff05", -1, 0},
+        {"0080", -1, 0}, {"0180", -1, 0}, {"01ff", -1, 0}, {"00c5", -1, 0},
+        {"007f", 0, 127}, {"0100", 1, 0}, {"017f", 1, 127},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trimButton);
+        Dinput().Reset();
+        standin::ClearRecords();
+        Attach({"Left", "Right"});
+        for (int joystick = 0; joystick < 2; ++joystick) {
+            for (int button = 0; button < 128; ++button)
+                Dinput().SetButton(joystick, button, 0x80);
+        }
+        Start(std::string("TrimButton=") + c.trimButton);
+        TakeCalls();
+        std::vector<std::string> calls = TickCalls(3);
+        if (c.readsJoystick < 0) {
+            EXPECT_LINES({}, calls);
+            EXPECT_EQ(0u, CountEvents(EventTrimHoldSet));
+        } else {
+            ASSERT_EQ(4u, calls.size()) << Lines(calls);
+            EXPECT_EQ(Read(c.readsJoystick, "DIERR_NOTACQUIRED"), calls[0]);
+            EXPECT_EQ(Read(c.readsJoystick, "DI_OK"), calls[2].substr(0, Read(c.readsJoystick, "DI_OK").size()));
+            EXPECT_EQ(1u, CountEvents(EventTrimHoldSet));
+        }
+        StopAndExpectNothingLeft();
+    }
+}
+
+// At stop every stored device is unacquired, then released; a device that failed its set-up was
+// released at once, and the DirectInput object right after the set-up.
+TEST_F(JoystickTest, StopUnacquiresAndReleasesEveryDevice)
+{
+    Attach({"Acquired", "Failed", "Never read"});
+    ASSERT_TRUE(Dinput().SetFailure(1, SdiSetCooperativeLevel, DIERR_GENERIC));
+    Start("TrimButton=0000");
+    std::vector<std::string> setUp = TakeCalls();
+    ASSERT_FALSE(setUp.empty());
+    EXPECT_EQ(kInputReleased, setUp.back());
+    EXPECT_EQ("joy0 (1 reference), joy2 (1 reference)", LiveObjects());
+    standin::Tick(2);
+    EXPECT_EQ("joy0 (1 reference, acquired), joy2 (1 reference)", LiveObjects());
+
+    TakeCalls();
+    StopModule();
+    EXPECT_LINES({"joy0.Unacquire() = DI_OK", "joy0.Release() = 0",
+                   "joy2.Unacquire() = DI_NOEFFECT", "joy2.Release() = 0"},
+                 TakeCalls());
+    EXPECT_EQ("", LiveObjects());
+    ASSERT_EQ(4, Dinput().ObjectCount());
+    for (int i = 0; i < Dinput().ObjectCount(); ++i) {
+        SdiObject object;
+        ASSERT_TRUE(Dinput().ObjectAt(i, &object));
+        EXPECT_EQ(0, object.references) << object.name;
+        EXPECT_EQ(0, object.acquired) << object.name;
+        EXPECT_EQ(0, object.releasedWhileAcquired) << object.name;
+    }
+}
+
+// The stand-in host's script commands drive the same joysticks (standin.exe, a process of its
+// own, with the scriptable DirectInput beside it).
+TEST_F(JoystickTest, ScriptCommandsDriveTheJoysticks)
+{
+    WriteSettings("[varimond]\r\nLogging=1\r\nTrimButton=0103\r\n");
+    ASSERT_TRUE(CopyFileA(ReleaseModulePath().c_str(), SimPath("modules\\varimond.dll").c_str(), FALSE));
+    ASSERT_TRUE(standin::WriteFileText(SimPath("script.txt").c_str(),
+                                       "dinput\n"
+                                       "joystick Alpha\n"
+                                       "joystick Bravo\n"
+                                       "joystick Charlie\n"
+                                       "joystick-fail 1 CreateDevice\n"
+                                       "button 2 3 down\n"
+                                       "start\n"
+                                       "dinput-calls\n"
+                                       "tick 2\n"
+                                       "unacquire 2\n"
+                                       "joystick-fail 2 Acquire\n"
+                                       "tick\n"
+                                       "joystick-fail 2 Acquire off\n"
+                                       "button 2 3 up\n"
+                                       "tick 2\n"
+                                       "dinput-calls\n"
+                                       "stop\n"
+                                       "dinput-calls\n"
+                                       "dinput-live\n"));
+    std::string output;
+    int exitCode = RunProgram("\"" + ProgramFolder() + "standin.exe\" --quiet \"" + SimFolder() +
+                                  ".\" modules\\varimond.dll \"" + SimPath("script.txt") + "\"",
+                              &output);
+    ASSERT_EQ(0, exitCode) << output;
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::string line = output.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.rfind("dinput: ", 0) == 0 && line.find("(Z:") == std::string::npos &&
+            line.find("(C:") == std::string::npos)
+            lines.push_back(line.substr(8));
+    }
+    EXPECT_LINES(Concat({{kCreateOk, kEnumOk}, StoredJoystick(0),
+                         {Callback(1), CreateDevice(1, "DIERR_GENERIC")}, StoredJoystick(2),
+                         {kInputReleased},
+                         {Read(2, "DIERR_NOTACQUIRED"), Acquire(2), Read(2, "DI_OK, buttons 3"),
+                          Read(2, "DIERR_INPUTLOST"), Acquire(2, "DIERR_GENERIC"),
+                          Read(2, "DIERR_INPUTLOST"), Acquire(2), Read(2, "DI_OK")},
+                         {"joy0.Unacquire() = DI_NOEFFECT", "joy0.Release() = 0",
+                          "joy2.Unacquire() = DI_OK", "joy2.Release() = 0"},
+                         {"0 objects with references"}}),
+                 lines);
+    EXPECT_NE(std::string::npos, output.find("dinput: scriptable")) << output;
+}
+
+// Wine's own DirectInput, with no joystick attached: the module finds none. The stand-in host runs
+// as a process of its own from the simulator's folder, where no scriptable dinput.dll lies.
+TEST_F(ModuleTest, PlatformDirectInputFindsNoJoystick)
+{
+    WriteSettings("[varimond]\r\nLogging=1\r\n");
+    ASSERT_TRUE(CopyFileA(ReleaseModulePath().c_str(), SimPath("modules\\varimond.dll").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((ProgramFolder() + "standin.exe").c_str(), SimPath("standin.exe").c_str(), FALSE));
+    ASSERT_TRUE(standin::WriteFileText(SimPath("script.txt").c_str(), "dinput\nstart\ntick 2\nstop\n"));
+    std::string output;
+    int exitCode = RunProgram("\"" + SimPath("standin.exe") + "\" --quiet \"" + SimFolder() +
+                                  ".\" modules\\varimond.dll \"" + SimPath("script.txt") + "\"",
+                              &output);
+    ASSERT_EQ(0, exitCode) << output;
+    EXPECT_NE(std::string::npos, output.find("dinput: the platform's own")) << output;
+    std::vector<std::string> lines = LogLines();
+    std::vector<std::string> joystickLines;
+    for (const std::string& line : lines) {
+        if (line.find("Joystick") != std::string::npos || line.find("DirectInput") != std::string::npos)
+            joystickLines.push_back(line);
+    }
+    EXPECT_LINES({"varimond:DirectInputInit:No Joystick found"}, joystickLines);
+}
