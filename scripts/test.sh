@@ -3,6 +3,7 @@
 #   1. the module file itself (PE32, exports, imports)
 #   2. native tests of the platform-free code (GoogleTest, AddressSanitizer, UBSan)
 #   3. the release module in the stand-in host under Wine (GoogleTest)
+#   4. a short fuzz pass over the ".air" walk and the value parsers (libFuzzer, about a minute)
 # Ends with one line "N passed, N failed" over the stages; exits non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +20,7 @@ stage() {    # stage <name> <command...>
 stage "module file" tests/pe/check_module_pe.sh build/windows/bin/varimond.dll
 stage "native tests" build/native/tests/native/varimond-native-tests --gtest_brief=1
 stage "wine tests" scripts/wine32/run.sh build/windows/bin/varimond-wine-tests.exe --gtest_brief=1
+stage "short fuzz" scripts/fuzz.sh
 
 echo
 [ $failed -gt 0 ] && echo "failed stages: ${failures[*]}"

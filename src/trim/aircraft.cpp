@@ -41,10 +41,14 @@ void BuildAircraftFilePath(char* destination, const char* relative, const char* 
     }
     if (!MakeCurrentDirPath(destination, kAircraftPathSize, relative))
         return;
-    if (!AppendText(destination, kAircraftPathSize, suffix)) {
+    // Measured before appending: a failed append leaves a cut path, and the log must show the
+    // whole one.
+    if (strlen(destination) + strlen(suffix) >= kAircraftPathSize) {
         LogMessage("Path too long, not used: %s%s", destination, suffix);
         destination[0] = '\0';
+        return;
     }
+    AppendText(destination, kAircraftPathSize, suffix);
 }
 
 }  // namespace

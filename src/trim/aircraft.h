@@ -40,7 +40,8 @@ struct AircraftTrimReading {
 void ReadAircraftTrim(const AircraftPaths& paths, AircraftTrimReading& reading);
 bool ReadAirRecords(const char* path, AirFieldRequest* requests);
 void ReadTrimParameters(const AircraftPaths& paths);
-// Fills AircraftPaths from the host's aircraft record; false for a record it cannot use.
+// Fills AircraftPaths from the host's aircraft record. A path that does not fit its buffer is
+// logged and left empty, so that file counts as unavailable.
 void LoadAircraftPaths(const char* aircraftInfo, AircraftPaths& paths);
 
 int32_t HOST_API ModuleNotifyHandler(int32_t kind, int32_t code, void* record);

@@ -1,0 +1,25 @@
+# libFuzzer targets for the code that reads outside input (clang, AddressSanitizer, UBSan), and
+# the program that writes their seed corpus. scripts/fuzz.sh builds and runs them.
+set(FUZZ_SANITIZERS address,undefined)
+set(FUZZ_COMPILE_OPTIONS -fsanitize=fuzzer-no-link,${FUZZ_SANITIZERS} -fno-sanitize-recover=all
+                         -fno-omit-frame-pointer -g -Wall -Wextra)
+
+# The code under test, instrumented for coverage.
+add_library(varimond_fuzz_code STATIC ${CMAKE_SOURCE_DIR}/src/trim/air_records.cpp
+                                      ${CMAKE_SOURCE_DIR}/src/module/value_parse.cpp)
+target_compile_options(varimond_fuzz_code PRIVATE ${FUZZ_COMPILE_OPTIONS} -Werror)
+
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+foreach(target air_records_fuzz value_parse_fuzz)
+    add_executable(${target} ${CMAKE_SOURCE_DIR}/fuzz/${target}.cpp)
+    target_compile_options(${target} PRIVATE ${FUZZ_COMPILE_OPTIONS})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer,${FUZZ_SANITIZERS})
+    target_link_libraries(${target} PRIVATE varimond_fuzz_code)
+endforeach()
+
+# Seeds: valid and typical files made by the same builder the tests use (nothing binary is kept
+# in the repository).
+add_executable(make_fuzz_seeds ${CMAKE_SOURCE_DIR}/fuzz/make_fuzz_seeds.cpp
+                               ${CMAKE_SOURCE_DIR}/standin/aircraft_files.cpp)
+target_include_directories(make_fuzz_seeds PRIVATE ${CMAKE_SOURCE_DIR}/standin)
+target_compile_options(make_fuzz_seeds PRIVATE -Wall -Wextra)

@@ -1,0 +1,681 @@
+// The aircraft's trim parameters as the running module reads them on an aircraft load: which
+// limit it uses (seen in the module's log and in the trim event that a trim key step sends), the
+// notifications it passes on, and the trim inspector run on a folder of aircraft.
+#include <windows.h>
+
+#include <math.h>
+#include <string.h>
+
+#include <map>
+#include <sstream>
+
+#include "aircraft_files.h"
+#include "fixture.h"
+
+namespace {
+
+const char kLogging[] = "[varimond]\r\nLogging=1\r\n";
+const double kPi = 3.141592653589793;
+
+// The module's lines about aircraft files, in order, without the "varimond:" prefix.
+std::vector<std::string> AircraftLines(const std::vector<std::string>& lines)
+{
+    const char* prefixes[] = {"Path too long",          "Couldn't read from airfile",
+                              "No elevator trim limit", "Unusable elevator trim limit",
+                              "Changed trim variables", "elevator "};
+    std::vector<std::string> found;
+    for (const std::string& line : lines) {
+        if (line.compare(0, 9, "varimond:") != 0)
+            continue;
+        std::string message = line.substr(9);
+        for (const char* prefix : prefixes) {
+            if (message.compare(0, strlen(prefix), prefix) == 0) {
+                found.push_back(message);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// A pattern of one line: '*' stands for any text (none or more characters).
+bool Matches(const std::string& pattern, const std::string& line)
+{
+    size_t star = pattern.find('*');
+    if (star == std::string::npos)
+        return pattern == line;
+    std::string head = pattern.substr(0, star), tail = pattern.substr(star + 1);
+    return line.size() >= head.size() + tail.size() && line.compare(0, head.size(), head) == 0 &&
+           line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += "  " + line + "\n";
+    return text;
+}
+
+void ExpectLines(const std::vector<std::string>& expected, const std::vector<std::string>& got)
+{
+    bool same = expected.size() == got.size();
+    for (size_t i = 0; same && i < got.size(); ++i)
+        same = Matches(expected[i], got[i]);
+    EXPECT_TRUE(same) << "expected:\n" << Joined(expected) << "got:\n" << Joined(got);
+}
+
+// The five lines of every aircraft load.
+std::vector<std::string> TrimLines(const std::string& title, const char* radians,
+                                   const char* degrees, const char* pitchMoment,
+                                   const char* effectiveness, const char* elevatorMoment)
+{
+    return {"Changed trim variables for " + title,
+            std::string("elevator trim limit = ") + radians + " rad (" + degrees + " deg)",
+            std::string("elevator trim pitch moment = ") + pitchMoment,
+            std::string("elevator trim effectiveness = ") + effectiveness,
+            std::string("elevator pitch moment = ") + elevatorMoment};
+}
+
+std::vector<std::string> Plus(std::vector<std::string> first, const std::vector<std::string>& more)
+{
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+// An "aircraft.cfg" with the given texts for the trim limit and effectiveness (null: no key).
+std::string Cfg(const char* limit, const char* effectiveness = nullptr, const char* sim = "plane")
+{
+    std::string cfg = std::string("[fltsim.0]\r\ntitle=Test plane\r\nsim=") + sim + "\r\n\r\n";
+    cfg += "[flight_tuning]\r\npitch_stability=1.0\r\n";
+    if (effectiveness)
+        cfg += std::string("elevator_trim_effectiveness=") + effectiveness + "\r\n";
+    cfg += "\r\n[airplane_geometry]\r\nwing_area=174.0\r\n";
+    if (limit)
+        cfg += std::string("elevator_trim_limit=") + limit + "\r\n";
+    cfg += "elevator_up_limit=28.0\r\n";
+    return cfg;
+}
+
+std::vector<uint8_t> Header(uint32_t id, uint32_t length)
+{
+    std::vector<uint8_t> bytes(8);
+    for (int i = 0; i < 4; ++i) {
+        bytes[i] = static_cast<uint8_t>(id >> (8 * i));
+        bytes[4 + i] = static_cast<uint8_t>(length >> (8 * i));
+    }
+    return bytes;
+}
+
+std::string ToText(const std::vector<uint8_t>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts)
+{
+    std::vector<uint8_t> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t size)
+{
+    bytes.resize(size);
+    return bytes;
+}
+
+std::vector<uint8_t> PitchRecord(double trimPitchMoment, int32_t elevatorRaw)
+{
+    std::vector<uint8_t> data(184, 0);
+    PutDouble(data, 170, trimPitchMoment);
+    PutInt32(data, 142, elevatorRaw);
+    return data;
+}
+
+AirRecordSpec Limit(double degrees) { return {0x0320, RecordWithDouble(96, 64, degrees)}; }
+
+// What one trim-up key step does from a trim of 0: the key event's result and the trim events
+// sent at the next tick.
+struct KeyStep {
+    int32_t result;
+    std::vector<standin::SentEvent> events;
+};
+
+KeyStep TrimUpStep()
+{
+    standin::SetVariable(VarTrimDeflection, 0.0);
+    standin::ClearRecords();
+    KeyStep step;
+    step.result = standin::KeyEvent(EventTrimUp);
+    standin::Tick();
+    step.events = standin::Recorded().events;
+    return step;
+}
+
+// Expects one EventTrimSet with the value, or none when value is negative; the key is taken over
+// in both cases.
+void ExpectStep(const KeyStep& step, int32_t value)
+{
+    EXPECT_EQ(0, step.result);
+    if (value < 0) {
+        EXPECT_EQ(0u, step.events.size()) << "first event value "
+                                          << (step.events.empty() ? 0 : step.events[0].value);
+        return;
+    }
+    ASSERT_EQ(1u, step.events.size());
+    EXPECT_EQ(EventTrimSet, step.events[0].event);
+    EXPECT_EQ(value, step.events[0].value);
+}
+
+// Trim-up steps from 0, trunc(0.25 / limit in degrees * 16383).
+const int32_t kStep20 = 204, kStep15 = 273, kStep12 = 341, kStep25 = 163, kStep30 = 136;
+const int32_t kNoStep = -1;
+
+}  // namespace
+
+struct LimitCase {
+    const char* name;
+    std::vector<uint8_t> air;    // empty: no .air file
+    std::string cfg;             // empty: no aircraft.cfg
+    std::vector<std::string> lines;
+    int32_t step;
+};
+
+// The first aircraft after start: what each pair of files gives, with the exact log lines.
+TEST_F(ModuleTest, TrimLimitFromTheAircraftsFiles)
+{
+    const std::string missingAir =
+        "Couldn't read from airfile " + SimPath("aircraft\\plane\\plane.air");
+    const std::string noLimit = "No elevator trim limit found for plane, keeping the previous one";
+    const LimitCase cases[] = {
+        {"the 20 degree example", SampleAirFile(20.0, -0.85, 6861), Cfg(nullptr),
+         TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"), kStep20},
+        {"aircraft.cfg overrides the .air record", SampleAirFile(20.0, -0.85, 6861),
+         Cfg("15", "0.75"),
+         TrimLines("plane", "0.261799", "15.0", "-0.850000", "0.750000", "1.000000"), kStep15},
+        {"a limit of 0 in aircraft.cfg counts as absent", SampleAirFile(20.0), Cfg("0", "0"),
+         TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"), kStep20},
+        {"an unparsable limit in aircraft.cfg counts as absent", SampleAirFile(20.0), Cfg("abc"),
+         TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"), kStep20},
+        {"id 0 first: no values from the .air file",
+         BuildAirFile({{0, RecordWithDouble(96, 64, 30.0)}, Limit(20.0),
+                       {0x1101, PitchRecord(2.0, 6861)}}),
+         Cfg(nullptr),
+         Plus({noLimit}, TrimLines("plane", "0.000000", "0.0", "0.000000", "1.000000", "0.000000")),
+         kNoStep},
+        {"id 0 first, the limit from aircraft.cfg",
+         BuildAirFile({{0, {}}, Limit(20.0)}), Cfg("15"),
+         TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000"), kStep15},
+        {"record 0x1101 serves both of its fields",
+         BuildAirFile({Limit(12.0), {0x1101, PitchRecord(2.5, 4813)}}), Cfg(nullptr, "1.25"),
+         TrimLines("plane", "0.209440", "12.0", "2.500000", "1.250000", "0.000000"), kStep12},
+        {"elevator pitch moment 2765 is -1",
+         BuildAirFile({Limit(12.0), {0x1101, PitchRecord(-0.5, 2765)}}), Cfg(nullptr),
+         TrimLines("plane", "0.209440", "12.0", "-0.500000", "1.000000", "-1.000000"), kStep12},
+        {"record 0x0320 twice: the last wins",
+         BuildAirFile({Limit(10.0), {0x0300, std::vector<uint8_t>(40, 7)}, Limit(30.0)}),
+         Cfg(nullptr),
+         TrimLines("plane", "0.523599", "30.0", "0.000000", "1.000000", "0.000000"), kStep30},
+        // A 0x0320 header inside another record's data, and an id above 0xFFFF, are not read.
+        {"records skipped by their length",
+         BuildAirFile({{0x0300, Concat({Header(0x0320, 96), RecordWithDouble(96, 64, 30.0)})},
+                       {0x00010320, RecordWithDouble(96, 64, 30.0)},
+                       Limit(25.0),
+                       {0x1204, std::vector<uint8_t>(64, 0x5A)}}),
+         Cfg(nullptr),
+         TrimLines("plane", "0.436332", "25.0", "0.000000", "1.000000", "0.000000"), kStep25},
+        {"the .air file missing, the limit from aircraft.cfg", {}, Cfg("15"),
+         Plus({missingAir}, TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000")),
+         kStep15},
+        {"the .air file missing, no limit anywhere", {}, Cfg(nullptr),
+         Plus({missingAir, noLimit},
+              TrimLines("plane", "0.000000", "0.0", "0.000000", "1.000000", "0.000000")),
+         kNoStep},
+        {"aircraft.cfg missing", SampleAirFile(20.0, 1.5, 4813), "",
+         TrimLines("plane", "0.349066", "20.0", "1.500000", "1.000000", "0.000000"), kStep20},
+        {"the limit field crossing the end of its record",
+         BuildAirFile({{0x0320, Cut(RecordWithDouble(96, 64, 30.0), 68)},
+                       {0x0300, RecordWithDouble(96, 0, 30.0)}}),
+         Cfg(nullptr),
+         Plus({noLimit}, TrimLines("plane", "0.000000", "0.0", "0.000000", "1.000000", "0.000000")),
+         kNoStep},
+        {"the limit field crossing the end of the file",
+         Cut(BuildAirFile({Limit(30.0)}, false), 8 + 68), Cfg(nullptr),
+         Plus({noLimit}, TrimLines("plane", "0.000000", "0.0", "0.000000", "1.000000", "0.000000")),
+         kNoStep},
+        // In 32 bits 104 + 8 + 0xFFFFFFF8 is 104 again: the walk must end there.
+        {"a record length wrapping to its own header",
+         Concat({BuildAirFile({Limit(20.0)}, false), Header(0x0300, 0xFFFFFFF8),
+                 BuildAirFile({Limit(30.0)})}),
+         Cfg(nullptr),
+         TrimLines("plane", "0.349066", "20.0", "0.000000", "1.000000", "0.000000"), kStep20},
+        {"a negative limit in the .air file", SampleAirFile(-20.0, -0.85, 6861), Cfg(nullptr),
+         Plus({"Unusable elevator trim limit -20.000000 deg: no trim commands for plane"},
+              TrimLines("plane", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")),
+         kNoStep},
+        {"a negative limit in aircraft.cfg", SampleAirFile(20.0), Cfg("-5"),
+         Plus({"Unusable elevator trim limit -5.000000 deg: no trim commands for plane"},
+              TrimLines("plane", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")),
+         kNoStep},
+        {"an infinite limit in aircraft.cfg", SampleAirFile(20.0), Cfg("1e999"),
+         Plus({"Unusable elevator trim limit * deg: no trim commands for plane"},
+              TrimLines("plane", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")),
+         kNoStep},
+        {"a NaN limit in the .air file", SampleAirFile(NAN), Cfg(nullptr),
+         Plus({"Unusable elevator trim limit * deg: no trim commands for plane"},
+              TrimLines("plane", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")),
+         kNoStep},
+    };
+    WriteSettings(kLogging);
+    std::string folder = SimPath("aircraft\\plane\\");
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAircraft("plane", c.air, c.cfg);
+        if (c.air.empty())
+            ASSERT_TRUE(DeleteFileA((folder + "plane.air").c_str()));
+        if (c.cfg.empty())
+            ASSERT_TRUE(DeleteFileA((folder + "aircraft.cfg").c_str()));
+        StartModule();
+        LoadAircraft("plane");
+        KeyStep step = TrimUpStep();
+        StopModule();
+        ExpectStep(step, c.step);
+        ExpectLines(c.lines, AircraftLines(LogLines()));
+    }
+}
+
+// When neither file gives a limit, the limit in use stays as it was: the previous aircraft's, or
+// none after an aircraft whose limit was not usable. Pitch moments the .air file lacks stay too.
+TEST_F(ModuleTest, NoLimitKeepsThePreviousOne)
+{
+    WriteSettings(kLogging);
+    WriteAircraft("first", SampleAirFile(20.0, -0.85, 6861), Cfg(nullptr, nullptr, "first"));
+    WriteAircraft("bare", BuildAirFile({{0x0300, std::vector<uint8_t>(16, 1)}}), Cfg(nullptr));
+    WriteAircraft("nofile", {}, Cfg(nullptr));
+    ASSERT_TRUE(DeleteFileA(SimPath("aircraft\\nofile\\nofile.air").c_str()));
+    WriteAircraft("broken", SampleAirFile(20.0), Cfg("-1"));
+    StartModule();
+
+    const char* order[] = {"first", "bare", "nofile", "broken", "bare"};
+    const int32_t steps[] = {kStep20, kStep20, kStep20, kNoStep, kNoStep};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(order[i]);
+        LoadAircraft(order[i]);
+        ExpectStep(TrimUpStep(), steps[i]);
+    }
+    StopModule();
+    auto keeping = [](const std::string& title) {
+        return "No elevator trim limit found for " + title + ", keeping the previous one";
+    };
+    std::vector<std::string> expected =
+        TrimLines("first", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000");
+    expected = Plus(expected, {keeping("bare")});
+    expected = Plus(expected, TrimLines("bare", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"));
+    expected = Plus(expected, {"Couldn't read from airfile " + SimPath("aircraft\\nofile\\nofile.air"),
+                               keeping("nofile")});
+    expected = Plus(expected, TrimLines("nofile", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"));
+    expected = Plus(expected, {"Unusable elevator trim limit -1.000000 deg: no trim commands for broken"});
+    expected = Plus(expected, TrimLines("broken", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000"));
+    expected = Plus(expected, {keeping("bare")});
+    expected = Plus(expected, TrimLines("bare", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000"));
+    ExpectLines(expected, AircraftLines(LogLines()));
+}
+
+// The host's aircraft record as the stand-in host builds it, for notifications made by hand.
+struct AircraftNotification {
+    char info[kAircraftAirPathOffset + 260];
+    struct {
+        uint32_t reserved0;
+        uint32_t reserved1;
+        char* info;
+    } record;
+
+    AircraftNotification(const char* folder, const char* airPath, const char* title)
+    {
+        memset(info, 0, sizeof info);
+        lstrcpynA(info + kAircraftFolderOffset, folder, 260);
+        lstrcpynA(info + kAircraftTitleOffset, title, 260);
+        lstrcpynA(info + kAircraftAirPathOffset, airPath, 260);
+        record = {0, 0, info};
+    }
+};
+
+// Everything the module does not act on goes on to the host's handler unchanged, and the host's
+// result comes back; the aircraft load reaches the host after the module read the files.
+TEST_F(ModuleTest, NotificationsReachTheHost)
+{
+    WriteSettings(kLogging);
+    WriteAircraft("plane", SampleAirFile(20.0), Cfg(nullptr));
+    StartModule();
+    AircraftNotification aircraft("aircraft\\plane", "aircraft\\plane\\plane", "plane");
+    struct Case {
+        int32_t kind;
+        int32_t code;
+        int32_t hostResult;
+    };
+    const Case cases[] = {
+        {16, 95, 5},    {16, 97, 0},   {16, 0, -3},          {4, 96, 11},
+        {0, 96, 1},     {8, 65600, 9}, {8, EventTrimSet, 2}, {17, 96, 123456},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " code " << c.code);
+        standin::ClearRecords();
+        standin::SetHostNotifyResult(c.hostResult);
+        EXPECT_EQ(c.hostResult, standin::Notify(c.kind, c.code, &aircraft.record));
+        const auto& seen = standin::Recorded().notifications;
+        ASSERT_EQ(1u, seen.size());
+        EXPECT_EQ(c.kind, seen[0].kind);
+        EXPECT_EQ(c.code, seen[0].code);
+    }
+    // The aircraft load itself: read, then passed on with the host's result.
+    standin::ClearRecords();
+    standin::SetHostNotifyResult(42);
+    EXPECT_EQ(42, standin::Notify(16, 96, &aircraft.record));
+    ASSERT_EQ(1u, standin::Recorded().notifications.size());
+    EXPECT_EQ(16, standin::Recorded().notifications[0].kind);
+    EXPECT_EQ(96, standin::Recorded().notifications[0].code);
+    // ...also when neither file can be read.
+    standin::ClearRecords();
+    AircraftNotification nowhere("aircraft\\none", "aircraft\\none\\none", "none");
+    EXPECT_EQ(42, standin::Notify(16, 96, &nowhere.record));
+    EXPECT_EQ(1u, standin::Recorded().notifications.size());
+    StopModule();
+    // Only the two aircraft-loaded notifications were read.
+    std::vector<std::string> lines = AircraftLines(LogLines());
+    ExpectLines(Plus(TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"),
+                     Plus({"Couldn't read from airfile " + SimPath("aircraft\\none\\none.air"),
+                           "No elevator trim limit found for none, keeping the previous one"},
+                          TrimLines("none", "0.349066", "20.0", "-0.850000", "1.000000",
+                                    "1.000000"))),
+                lines);
+}
+
+// A trim key taken over gives the host 0 and never reaches its handler; with the option off,
+// while the trim is inhibited, or for other keys, the host's handler gets the event.
+TEST_F(ModuleTest, TrimKeysTakenOverOrPassedOn)
+{
+    struct Case {
+        const char* settings;
+        int32_t inhibit;    // the host's flag: an integer in the first word of the value
+        int32_t event;
+        bool consumed;
+    };
+    const Case cases[] = {
+        {"", 0, EventTrimUp, true},
+        {"", 0, EventTrimDown, true},
+        {"AdjustTrimIncrements=1\r\n", 0, EventTrimUp, true},
+        {"AdjustTrimIncrements=0\r\n", 0, EventTrimUp, false},
+        {"AdjustTrimIncrements=0\r\n", 0, EventTrimDown, false},
+        {"", 1, EventTrimUp, false},
+        {"", 0, EventTrimSet, false},
+        {"", 0, 65608, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.settings << " inhibit " << c.inhibit << " event "
+                                        << c.event);
+        WriteSettings(std::string("[varimond]\r\n") + c.settings);
+        WriteAircraft("plane", SampleAirFile(20.0), Cfg(nullptr));
+        StartModule();
+        LoadAircraft("plane", 16.0);
+        int32_t inhibit[2] = {c.inhibit, 0};
+        standin::SetVariableRaw(VarTrimInhibit, 1, inhibit);
+        standin::SetVariable(VarTrimDeflection, 0.0);
+        standin::SetHostNotifyResult(7);
+        standin::ClearRecords();
+        int32_t result = standin::KeyEvent(c.event);
+        const auto& seen = standin::Recorded().notifications;
+        if (c.consumed) {
+            EXPECT_EQ(0, result);
+            EXPECT_EQ(0u, seen.size());
+        } else {
+            EXPECT_EQ(7, result);
+            ASSERT_EQ(1u, seen.size());
+            EXPECT_EQ(8, seen[0].kind);
+            EXPECT_EQ(c.event, seen[0].code);
+        }
+        // The host's own key step (a 32nd of its limit) only for a trim key it was given.
+        double hostStep = 16.0 * kPi / 180.0 * standin::kHostKeyStepShare;
+        double expectedTrim = 0.0;
+        if (!c.consumed && c.event == EventTrimUp) expectedTrim = hostStep;
+        if (!c.consumed && c.event == EventTrimDown) expectedTrim = -hostStep;
+        EXPECT_NEAR(expectedTrim, standin::Variable(VarTrimDeflection), 1e-12);
+        StopModule();
+        int32_t clear[2] = {0, 0};
+        standin::SetVariableRaw(VarTrimInhibit, 1, clear);
+    }
+}
+
+// Paths that do not fit 260 characters are logged and not used (no cut path names another file);
+// the other file of the aircraft is still read.
+TEST_F(ModuleTest, TooLongAircraftPathsAreNotUsed)
+{
+    WriteSettings(kLogging);
+    WriteAircraft("plane", SampleAirFile(20.0), Cfg("15"));
+    std::string currentDir = SimFolder().substr(0, SimFolder().size() - 1);
+    std::string longRelative = "aircraft\\" + std::string(300, 'a');
+    // Fits with the simulator's folder, but not with ".air" appended.
+    std::string almost = "aircraft\\" + std::string(258 - currentDir.size() - 1 - 9, 'b');
+    ASSERT_EQ(258u, currentDir.size() + 1 + almost.size());
+    std::string beyondWithFolder = "aircraft\\" + std::string(250, 'c');
+    std::string longFolder = "aircraft\\" + std::string(254, 'd');    // the host sends 263 characters
+    struct Case {
+        const char* name;
+        std::string folder;
+        std::string air;
+        std::vector<std::string> lines;
+        int32_t step;
+    };
+    const Case cases[] = {
+        {".air path longer than a path buffer", "aircraft\\plane", longRelative,
+         Plus({"Path too long, not used: " + longRelative.substr(0, 40) + "...",
+               "Couldn't read from airfile "},
+              TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000")),
+         kStep15},
+        {".air path too long with the simulator's folder", "aircraft\\plane", beyondWithFolder,
+         Plus({"Path too long, not used: " + currentDir + "\\" + beyondWithFolder,
+               "Couldn't read from airfile "},
+              TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000")),
+         kStep15},
+        {".air path too long with its suffix", "aircraft\\plane", almost,
+         Plus({"Path too long, not used: " + currentDir + "\\" + almost + ".air",
+               "Couldn't read from airfile "},
+              TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000")),
+         kStep15},
+        {"aircraft folder longer than a path buffer", longFolder, "aircraft\\plane\\plane",
+         Plus({"Path too long, not used: " + longFolder.substr(0, 40) + "..."},
+              TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000")),
+         kStep20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartModule();
+        standin::LoadAircraft(c.folder.c_str(), c.air.c_str(), "plane", 20.0 * kPi / 180.0);
+        KeyStep step = TrimUpStep();
+        StopModule();
+        ExpectStep(step, c.step);
+        ExpectLines(c.lines, AircraftLines(LogLines()));
+    }
+}
+
+// --- the trim inspector ---
+
+namespace {
+
+struct InspectorRow {
+    std::string limitDegrees, limitRadians, source, usable, trimPitchMoment, effectiveness,
+        elevatorPitchMoment, airFile, title;
+};
+
+// The CSV rows by aircraft name; other lines (messages) are collected apart.
+std::map<std::string, InspectorRow> ParseCsv(const std::string& output,
+                                             std::vector<std::string>* otherLines)
+{
+    std::map<std::string, InspectorRow> rows;
+    std::istringstream stream(output);
+    std::string line;
+    while (std::getline(stream, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::vector<std::string> fields;
+        std::stringstream parts(line);
+        std::string field;
+        while (std::getline(parts, field, ','))
+            fields.push_back(field);
+        if (line.empty())
+            continue;
+        if (line.back() == ',')
+            fields.push_back("");
+        if (fields.size() != 11 || fields[0] == "aircraft") {
+            if (fields.empty() || fields[0] != "aircraft")
+                otherLines->push_back(line);
+            continue;
+        }
+        rows[fields[0]] = {fields[1], fields[2], fields[3], fields[4], fields[5],
+                           fields[6], fields[7], fields[8], fields[9]};
+    }
+    return rows;
+}
+
+std::string InspectorCommand(const std::string& arguments)
+{
+    return "\"" + ProgramFolder() + "varimond-inspector.exe\" " + arguments;
+}
+
+}  // namespace
+
+// The inspector, run on a folder of aircraft, shows for each the limit the module will use and
+// where it comes from; a folder it cannot read gets a message and the scan goes on.
+TEST_F(ModuleTest, InspectorShowsEachAircraftsLimitAndSource)
+{
+    auto cfgFor = [](const char* sim, const char* limit) { return Cfg(limit, nullptr, sim); };
+    WriteAircraft("c172", SampleAirFile(20.0, -0.85, 6861), cfgFor("c172", nullptr));
+    WriteAircraft("b737", SampleAirFile(20.0, 2.5, 4813), cfgFor("b737", "15"));
+    WriteAircraft("glider", BuildAirFile({{0, {}}, Limit(20.0)}), cfgFor("glider", nullptr));
+    WriteAircraft("zero", SampleAirFile(12.0), cfgFor("zero", "0"));
+    WriteAircraft("twice", BuildAirFile({Limit(10.0), Limit(30.0)}), cfgFor("twice", nullptr));
+    WriteAircraft("negative", SampleAirFile(-5.0), cfgFor("negative", nullptr));
+    // The sim= key picks the flight model among several.
+    WriteAircraft("simkey", SampleAirFile(30.0), cfgFor("real", nullptr));
+    ASSERT_TRUE(standin::WriteFileText(SimPath("aircraft\\simkey\\real.air").c_str(),
+                                       ToText(SampleAirFile(25.0))));
+    // No sim= key: the one .air file of the folder.
+    WriteAircraft("nosim", {}, "[fltsim.0]\r\ntitle=No sim key\r\n");
+    ASSERT_TRUE(DeleteFileA(SimPath("aircraft\\nosim\\nosim.air").c_str()));
+    ASSERT_TRUE(standin::WriteFileText(SimPath("aircraft\\nosim\\other.air").c_str(),
+                                       ToText(SampleAirFile(18.0))));
+    // No .air file at all: aircraft.cfg alone.
+    WriteAircraft("cfgonly", {}, cfgFor("cfgonly", "14"));
+    ASSERT_TRUE(DeleteFileA(SimPath("aircraft\\cfgonly\\cfgonly.air").c_str()));
+    // Two .air files and no sim= key: which one the aircraft uses cannot be told.
+    WriteAircraft("ambiguous", SampleAirFile(20.0), "[fltsim.0]\r\ntitle=Ambiguous\r\n");
+    ASSERT_TRUE(standin::WriteFileText(SimPath("aircraft\\ambiguous\\second.air").c_str(),
+                                       ToText(SampleAirFile(22.0))));
+    // Not an aircraft: no aircraft.cfg.
+    ASSERT_TRUE(CreateDirectoryA(SimPath("aircraft\\textures").c_str(), nullptr));
+
+    std::string output;
+    int exitCode = RunProgram(InspectorCommand("--csv \"" + SimPath("aircraft") + "\""), &output);
+    EXPECT_EQ(1, exitCode) << output;    // one folder could not be read
+    std::vector<std::string> messages;
+    std::map<std::string, InspectorRow> rows = ParseCsv(output, &messages);
+
+    struct Expected {
+        const char* name;
+        const char* degrees;
+        const char* radians;
+        const char* source;
+        const char* usable;
+        const char* airFile;
+    };
+    const Expected expected[] = {
+        {"c172", "20.000000", "0.349066", "air", "yes", "c172.air"},
+        {"b737", "15.000000", "0.261799", "aircraft.cfg", "yes", "b737.air"},
+        {"glider", "", "", "none", "no", "glider.air"},
+        {"zero", "12.000000", "0.209440", "air", "yes", "zero.air"},
+        {"twice", "30.000000", "0.523599", "air", "yes", "twice.air"},
+        {"negative", "-5.000000", "0.000000", "air", "no", "negative.air"},
+        {"simkey", "25.000000", "0.436332", "air", "yes", "real.air"},
+        {"nosim", "18.000000", "0.314159", "air", "yes", "other.air"},
+        {"cfgonly", "14.000000", "0.244346", "aircraft.cfg", "yes", "cfgonly.air (cannot open)"},
+    };
+    EXPECT_EQ(sizeof expected / sizeof expected[0], rows.size()) << output;
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.name);
+        auto found = rows.find(e.name);
+        ASSERT_NE(rows.end(), found) << output;
+        const InspectorRow& row = found->second;
+        EXPECT_EQ(e.degrees, row.limitDegrees);
+        EXPECT_EQ(e.radians, row.limitRadians);
+        EXPECT_EQ(e.source, row.source);
+        EXPECT_EQ(e.usable, row.usable);
+        EXPECT_EQ(e.airFile, row.airFile);
+    }
+    EXPECT_EQ("-0.850000", rows["c172"].trimPitchMoment);
+    EXPECT_EQ("1.000000", rows["c172"].elevatorPitchMoment);
+    EXPECT_EQ("2.500000", rows["b737"].trimPitchMoment);
+    EXPECT_EQ("0.000000", rows["b737"].elevatorPitchMoment);
+    EXPECT_EQ("1.000000", rows["b737"].effectiveness);
+    EXPECT_EQ("No sim key", rows["nosim"].title);
+    ASSERT_EQ(1u, messages.size()) << output;
+    EXPECT_NE(std::string::npos, messages[0].find("ambiguous")) << messages[0];
+    EXPECT_NE(std::string::npos, messages[0].find("cannot tell which one")) << messages[0];
+
+    // The table, for one aircraft folder and for the simulator's folder (which holds "aircraft").
+    output.clear();
+    EXPECT_EQ(0, RunProgram(InspectorCommand("\"" + SimPath("aircraft\\c172") + "\" \"" +
+                                             SimPath("aircraft\\glider") + "\""),
+                            &output))
+        << output;
+    std::istringstream table(output);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(table, line);)
+        lines.push_back(line.back() == '\r' ? line.substr(0, line.size() - 1) : line);
+    ASSERT_GE(lines.size(), 3u) << output;
+    EXPECT_EQ(0u, lines[0].find("Aircraft  Limit (deg)  Limit (rad)  Source")) << lines[0];
+    auto words = [](const std::string& line) {
+        std::vector<std::string> all;
+        std::istringstream in(line);
+        for (std::string word; in >> word;)
+            all.push_back(word);
+        return all;
+    };
+    std::vector<std::string> c172 = words(lines[1]);
+    std::vector<std::string> glider = words(lines[2]);
+    ASSERT_GE(c172.size(), 5u) << lines[1];
+    EXPECT_EQ((std::vector<std::string>{"c172", "20.0", "0.349066", ".air", "record"}),
+              std::vector<std::string>(c172.begin(), c172.begin() + 5))
+        << lines[1];
+    ASSERT_GE(glider.size(), 4u) << lines[2];
+    EXPECT_EQ((std::vector<std::string>{"glider", "-", "-", "none"}),
+              std::vector<std::string>(glider.begin(), glider.begin() + 4))
+        << lines[2];
+    EXPECT_NE(std::string::npos, output.find("keeps the previous aircraft's limit")) << output;
+
+    // The simulator's folder (given without its last backslash, which would escape the quote).
+    output.clear();
+    std::string simFolder = SimFolder().substr(0, SimFolder().size() - 1);
+    EXPECT_EQ(1, RunProgram(InspectorCommand("\"" + simFolder + "\" \"" + SimPath("nowhere") + "\""),
+                            &output))
+        << output;
+    EXPECT_NE(std::string::npos, output.find("nowhere: no such folder")) << output;
+    std::istringstream all(output);
+    int rowsSeen = 0;
+    for (std::string line; std::getline(all, line);) {
+        std::vector<std::string> cells = words(line);
+        if (cells.size() >= 4 && cells[0] == "b737") {
+            ++rowsSeen;
+            EXPECT_EQ((std::vector<std::string>{"b737", "15.0", "0.261799", "aircraft.cfg"}),
+                      std::vector<std::string>(cells.begin(), cells.begin() + 4))
+                << line;
+        }
+        if (cells.size() >= 4 && cells[0] == "negative") {
+            ++rowsSeen;
+            EXPECT_EQ((std::vector<std::string>{"negative", "-5.0", "unusable", ".air"}),
+                      std::vector<std::string>(cells.begin(), cells.begin() + 4))
+                << line;
+        }
+    }
+    EXPECT_EQ(2, rowsSeen) << output;
+}
