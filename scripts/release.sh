@@ -9,7 +9,7 @@ bin=build/windows/bin
 version=$(sed -n 's/^project(varimond VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 out=build/release
 rm -rf "$out"; mkdir -p "$out/varimond"
-cp "$bin/varimond.dll" "$bin/trim-inspector.exe" release/varimond.ini release/README.txt "$out/varimond/"
+cp "$bin/varimond.dll" "$bin/varimond-inspector.exe" release/varimond.ini release/README.txt "$out/varimond/"
 (cd "$out" && zip -q -r "varimond-$version.zip" varimond)
 echo
 echo "$out/varimond-$version.zip:"

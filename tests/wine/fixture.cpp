@@ -122,6 +122,8 @@ void ModuleTest::SetUp()
     previousDirectory_ = current;
     ASSERT_TRUE(SetCurrentDirectoryA(simFolder_.c_str()));
     standin::ClearRecords();
+    // What an earlier test may have changed in the host.
+    standin::SetHostNotifyResult(standin::kHostNotifyResult);
     // Every test starts on a machine with no joystick attached.
     if (const ScriptableDinput* dinput = standin::Joysticks())
         dinput->Reset();
