@@ -1,0 +1,281 @@
+// The trim button: holds, the end of a hold, the capture of a new trim button and the TrimButton
+// setting, with the release module in the stand-in host and joysticks of the scriptable
+// DirectInput (20 degree trim limit).
+#define DIRECTINPUT_VERSION 0x0700
+#include <windows.h>
+
+#include "aircraft_files.h"
+#include "fixture.h"
+
+namespace {
+
+const double kLimit20 = 0.3490658503988659;
+
+std::vector<std::pair<int32_t, int32_t>> Events()
+{
+    std::vector<std::pair<int32_t, int32_t>> events;
+    for (const standin::SentEvent& sent : standin::Recorded().events)
+        events.push_back({sent.event, sent.value});
+    return events;
+}
+
+std::string TrimButtonSetting(const std::string& iniPath)
+{
+    char value[32];
+    GetPrivateProfileStringA("varimond", "TrimButton", "(none)", value, sizeof value, iniPath.c_str());
+    return value;
+}
+
+void SetInhibit(int32_t value)
+{
+    int32_t raw[2] = {value, 0};
+    standin::SetVariableRaw(VarTrimInhibit, 1, raw);
+}
+
+using EventList = std::vector<std::pair<int32_t, int32_t>>;
+
+}  // namespace
+
+class TrimHoldTest : public ModuleTest {
+protected:
+    void SetUp() override
+    {
+        ModuleTest::SetUp();
+        joysticks_ = standin::Joysticks();
+        ASSERT_NE(nullptr, joysticks_) << "no scriptable DirectInput: " << standin::DirectInputPath();
+    }
+
+    // Joysticks attached, the settings written (no file at all for null), the module started with
+    // a 20 degree aircraft, and one idle tick so that the devices are acquired (the first read of
+    // a device after start fails and asks for acquisition).
+    void Start(std::initializer_list<const char*> names, const char* settings)
+    {
+        for (const char* name : names)
+            ASSERT_LE(0, joysticks_->AddJoystick(name));
+        if (settings)
+            WriteSettings(std::string("[varimond]\r\nLogging=1\r\n") + settings);
+        WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
+        StartModule();
+        LoadAircraft("c172");
+        standin::Tick();
+        standin::ClearRecords();
+    }
+    void Button(int joystick, int button, bool down)
+    {
+        ASSERT_TRUE(joysticks_->SetButton(joystick, button, down ? 0x80 : 0));
+    }
+    std::string Ini() const { return SimPath("modules\\varimond.ini"); }
+
+    const ScriptableDinput* joysticks_ = nullptr;
+};
+
+// The trim follows the elevator travel since the press: the first tick takes the deflections,
+// each further tick sends one command.
+TEST_F(TrimHoldTest, HoldDrivesTheTrimFromTheElevatorTravel)
+{
+    Start({"Stick"}, "TrimButton=0003\r\n");
+    standin::SetVariable(VarElevatorDeflection, 0.1);
+    standin::SetVariable(VarTrimDeflection, 0.05);
+    Button(0, 3, true);
+    standin::Tick();
+    EXPECT_EQ(EventList(), Events()) << "the press itself sends nothing";
+
+    struct Step { double elevator; int32_t expected; };
+    const Step steps[] = {
+        {0.1, -2346},      // elevator where it was: d = -0.05
+        {0.2, 2346},       // 0.1 travel: d = 0.1 - 0.1 - 0.05 ... = +0.05
+        {0.0, -7040},      // d = -0.15
+        {5.0, 16383},      // far beyond: exactly the limit
+        {-5.0, -16383},
+    };
+    for (const Step& step : steps) {
+        standin::ClearRecords();
+        standin::SetVariable(VarElevatorDeflection, step.elevator);
+        standin::Tick();
+        EXPECT_EQ(EventList({{EventTrimHoldSet, step.expected}}), Events())
+            << "elevator " << step.elevator;
+    }
+    // With the host's reversed sign, the trim that results is the trim at the press less the
+    // elevator travel, within the limit.
+    EXPECT_DOUBLE_EQ(kLimit20, standin::Variable(VarTrimDeflection));
+
+    // Released: the hold ends without an event; the trim stays where the last command put it.
+    Button(0, 3, false);
+    standin::ClearRecords();
+    standin::Tick(3);
+    EXPECT_EQ(EventList(), Events());
+}
+
+TEST_F(TrimHoldTest, EndOfAHoldDropsAKeyTakenOverMeanwhile)
+{
+    Start({"Stick"}, "TrimButton=0000\r\n");
+    Button(0, 0, true);
+    standin::Tick(2);
+    standin::ClearRecords();
+    EXPECT_EQ(0, standin::KeyEvent(EventTrimUp)) << "taken over during a hold";
+    standin::Tick();
+    EXPECT_EQ(EventList({{EventTrimHoldSet, 0}}), Events()) << "the hold goes on, the key waits";
+    Button(0, 0, false);
+    standin::ClearRecords();
+    standin::Tick(3);
+    EXPECT_EQ(EventList(), Events()) << "the key was dropped with the hold";
+}
+
+// Inhibit during a hold ends it at the next tick; with the button still down the tick after
+// begins a new hold with fresh deflections, and the next ends it again; nothing is sent.
+TEST_F(TrimHoldTest, InhibitEndsHoldsWithoutEvents)
+{
+    Start({"Stick"}, "TrimButton=0000\r\n");
+    standin::SetVariable(VarTrimDeflection, 0.05);
+    Button(0, 0, true);
+    standin::Tick(2);
+    ASSERT_EQ(1u, standin::Recorded().events.size());
+    standin::ClearRecords();
+    SetInhibit(1);
+    standin::Tick();    // ends the hold
+    standin::SetVariable(VarElevatorDeflection, 0.3);
+    standin::SetVariable(VarTrimDeflection, 0.07);
+    standin::Tick();    // begins a new one (the inhibit is not asked here)
+    standin::Tick();    // ends it again
+    EXPECT_EQ(EventList(), Events());
+    // The inhibit goes: a new hold begins with the deflections of that moment.
+    SetInhibit(0);
+    standin::SetVariable(VarElevatorDeflection, 0.2);
+    standin::SetVariable(VarTrimDeflection, 0.1);
+    standin::Tick(2);
+    EXPECT_EQ(EventList({{EventTrimHoldSet, -4693}}), Events()) << "fresh: elevator 0.2, trim 0.1";
+}
+
+// Each timer message runs one tick: each sends one command of a hold.
+TEST_F(TrimHoldTest, EveryTimerMessageIsOneTick)
+{
+    Start({"Stick"}, "TrimButton=0000\r\n");
+    Button(0, 0, true);
+    standin::Tick();
+    for (WPARAM timer : {0u, 5u, 0u, 99u})
+        standin::Send(WM_TIMER, timer, 0);
+    EXPECT_EQ(4u, standin::Recorded().events.size());
+}
+
+TEST_F(TrimHoldTest, CaptureStoresTheNextNewPress)
+{
+    Start({"Stick", "Throttle quadrant"}, "TrimButton=0000\r\n");
+    standin::Send(WM_COMMAND, 44444);
+    ASSERT_EQ(1u, standin::Recorded().texts.size());
+    EXPECT_EQ("Varimond: Press Trim Button on Joystick, ESC to cancel", standin::Recorded().texts[0].text);
+    EXPECT_EQ(7, standin::Recorded().texts[0].hostMode);
+
+    // A trim key during the capture waits for the first idle tick.
+    EXPECT_EQ(0, standin::KeyEvent(EventTrimDown));
+    standin::Tick(3);
+    EXPECT_EQ(EventList(), Events());
+    EXPECT_EQ("0000", TrimButtonSetting(Ini()));
+
+    Button(1, 5, true);
+    standin::Tick();
+    ASSERT_EQ(2u, standin::Recorded().texts.size());
+    EXPECT_EQ("Varimond: Trim Button is Button #5 on joystick Throttle quadrant",
+              standin::Recorded().texts[1].text);
+    EXPECT_EQ(3, standin::Recorded().texts[1].hostMode);
+    EXPECT_EQ(1, standin::Recorded().texts[1].flag);
+    EXPECT_EQ("0105", TrimButtonSetting(Ini()));
+
+    // The captured button is still down: the next tick begins a hold, the one after sends.
+    standin::Tick();
+    EXPECT_EQ(EventList(), Events()) << "the waiting key is not applied while the button is down";
+    standin::Tick();
+    ASSERT_EQ(1u, standin::Recorded().events.size());
+    EXPECT_EQ(EventTrimHoldSet, standin::Recorded().events[0].event);
+
+    // Released: the key taken over during the capture was dropped by the end of the hold.
+    Button(1, 5, false);
+    standin::ClearRecords();
+    standin::Tick(2);
+    EXPECT_EQ(EventList(), Events());
+}
+
+TEST_F(TrimHoldTest, KeyTakenOverDuringACaptureAppliesAtTheFirstIdleTick)
+{
+    Start({"Stick"}, "TrimButton=0000\r\n");
+    standin::Send(WM_COMMAND, 44444);
+    standin::KeyEvent(EventTrimUp);
+    standin::Tick(2);
+    EXPECT_EQ(EventList(), Events());
+    Button(0, 7, true);
+    standin::Tick();    // captured
+    Button(0, 7, false);
+    standin::Tick();    // idle, button up: the key
+    EXPECT_EQ(EventList({{EventTrimSet, 204}}), Events());
+    EXPECT_EQ("0007", TrimButtonSetting(Ini()));
+}
+
+// Escape ends a capture: consumed, the text line cleared, the trim button and its key unchanged.
+TEST_F(TrimHoldTest, EscapeCancelsACapture)
+{
+    Start({"Stick"}, "TrimButton=0002\r\n");
+    standin::Send(WM_COMMAND, 44444);
+    standin::ClearRecords();
+    EXPECT_EQ(0, standin::Send(WM_KEYDOWN, VK_ESCAPE, 0));
+    EXPECT_EQ(0u, standin::Recorded().hostMessages);
+    ASSERT_EQ(1u, standin::Recorded().texts.size());
+    EXPECT_EQ("-", standin::Recorded().texts[0].text);
+    EXPECT_EQ(0, standin::Recorded().texts[0].flag);
+    Button(0, 9, true);
+    standin::Tick(2);
+    EXPECT_EQ("0002", TrimButtonSetting(Ini()));
+    EXPECT_EQ(1u, standin::Recorded().texts.size()) << "no capture any more";
+    // Button 2 is still the trim button.
+    Button(0, 2, true);
+    standin::Tick(2);
+    EXPECT_EQ(1u, standin::Recorded().events.size());
+}
+
+// The menu command during a hold ends the hold and starts a capture; during a capture it shows
+// the prompt again and the capture goes on.
+TEST_F(TrimHoldTest, CaptureCommandDuringAHoldOrACapture)
+{
+    Start({"Stick"}, "TrimButton=0000\r\n");
+    Button(0, 0, true);
+    standin::Tick(2);
+    ASSERT_EQ(1u, standin::Recorded().events.size());
+    standin::Send(WM_COMMAND, 44444);
+    standin::Send(WM_COMMAND, 44444);
+    EXPECT_EQ(2u, standin::Recorded().texts.size());
+    standin::ClearRecords();
+    standin::Tick(2);
+    EXPECT_EQ(EventList(), Events()) << "no hold while capturing";
+    Button(0, 4, true);
+    standin::Tick();
+    EXPECT_EQ("0004", TrimButtonSetting(Ini()));
+}
+
+// TrimButton chooses the button that holds; a code that names no device or no button never holds.
+TEST_F(TrimHoldTest, TrimButtonSetting)
+{
+    struct Case {
+        const char* settings;    // null: no settings file at all
+        int joystick;
+        int button;
+        bool holds;
+    };
+    const Case cases[] = {
+        {nullptr, 0, 0, true},                       // the default is button 0 of joystick 0
+        {"TrimButton=\r\n", 0, 0, true},             // empty counts as absent
+        {"TrimButton=xyz\r\n", 0, 0, true},          // no hex digits: 0
+        {"TrimButton=0101\r\n", 1, 1, true},
+        {"TrimButton=0101\r\n", 0, 1, false},        // another joystick's button 1
+        {"TrimButton=ffff\r\n", 0, 0, false},        // no trim button
+        {"TrimButton=12345\r\n", 0, 0x45, false},    // 0x2345: joystick 0x23 does not exist
+        {"TrimButton=0080\r\n", 0, 0, false},        // button index 128: beyond the buttons
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings ? c.settings : "(no settings file)");
+        joysticks_->Reset();
+        DeleteFileA(Ini().c_str());
+        Start({"Stick", "Pedals"}, c.settings);
+        Button(c.joystick, c.button, true);
+        standin::Tick(3);
+        EXPECT_EQ(c.holds ? 2u : 0u, standin::Recorded().events.size());
+        StopModule();
+    }
+}
