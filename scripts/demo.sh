@@ -1,8 +1,9 @@
 #!/bin/bash
-# The main job: builds the release module and runs it in the stand-in host under Wine on a sample
-# simulator folder (build/demo-sim), showing what it does: host events with the resulting trim,
-# the menu bar, the module's log and its settings file. Run as root on a fresh machine: it
-# installs what it needs.
+# The main job: builds the release module and flies it in the stand-in host under Wine on a sample
+# simulator folder (build/demo-sim) with a scripted joystick (demo/flight.txt): a timeline of
+# ticks, inputs, the events the module sent and the resulting trim, then the module's log and its
+# settings file, and a plot of elevator and trim against time (build/demo-sim/flight.png).
+# Run as root on a fresh machine: it installs what it needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh
@@ -11,5 +12,8 @@ scripts/build.sh windows >/dev/null
 sim=build/demo-sim
 rm -rf "$sim"; mkdir -p "$sim/modules" "$sim/aircraft"
 cp build/windows/bin/varimond.dll "$sim/modules/"
-scripts/wine32/run.sh build/windows/bin/standin.exe "$(readlink -f "$sim")" modules/varimond.dll \
-    "$(readlink -f demo/flight.txt)"
+scripts/wine32/run.sh build/windows/bin/standin.exe --quiet "$(readlink -f "$sim")" \
+    modules/varimond.dll "$(readlink -f demo/flight.txt)"
+gnuplot -e "infile='$sim/flight.csv'" demo/plot.gnuplot > "$sim/flight.png"
+echo
+echo "plot of elevator and trim: $sim/flight.png"

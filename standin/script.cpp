@@ -178,14 +178,74 @@ int ScriptRunner::RunLines(const std::vector<std::string>& lines)
 
 bool ScriptRunner::RunCommand(const std::string& rawLine)
 {
-    std::string line = rawLine.substr(0, rawLine.find('#'));
+    // A line whose first word begins with '#' is a comment; '#' elsewhere is text ("Button #5").
+    std::string line = rawLine;
     while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
         line.pop_back();
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#')
+        return true;
     std::istringstream words(line);
     std::string command;
     if (!(words >> command))
         return true;
+    if (!timeline_ || command == "tick" || command == "elevator-ramp" || command == "echo")
+        return RunOne(command, words);
+    standin::Records& records = standin::Recorded();
+    size_t events = records.events.size(), texts = records.texts.size(),
+           notifications = records.notifications.size();
+    printf("               %s\n", line.c_str());
+    bool ok = RunOne(command, words);
+    PrintNewRecords(events, texts, notifications, "                 -> ");
+    return ok;
+}
 
+void ScriptRunner::PrintNewRecords(size_t events, size_t texts, size_t notifications,
+                                   const char* indent)
+{
+    standin::Records& records = standin::Recorded();
+    for (size_t i = notifications; i < records.notifications.size(); ++i) {
+        const standin::NotificationSeen& seen = records.notifications[i];
+        if (seen.kind == NotifyEvent)
+            printf("%sevent %d passed to the simulator\n", indent, seen.code);
+    }
+    for (size_t i = events; i < records.events.size(); ++i) {
+        const standin::SentEvent& sent = records.events[i];
+        printf("%s%s %d, trim now %+.3f deg\n", indent,
+               sent.event == EventTrimSet ? "EventTrimSet" :
+               sent.event == EventTrimHoldSet ? "EventTrimHoldSet" : "event",
+               sent.value, sent.trimAfter * 180.0 / kPi);
+    }
+    for (size_t i = texts; i < records.texts.size(); ++i)
+        printf("%son screen: \"%s\"\n", indent, records.texts[i].text.c_str());
+}
+
+void ScriptRunner::TimedTick()
+{
+    standin::Records& records = standin::Recorded();
+    size_t events = records.events.size(), texts = records.texts.size();
+    standin::Tick();
+    ++tickNumber_;
+    double elevator = standin::Variable(VarElevatorDeflection) * 180.0 / kPi;
+    double trim = standin::Variable(VarTrimDeflection) * 180.0 / kPi;
+    std::string sent;
+    for (size_t i = events; i < records.events.size(); ++i) {
+        const standin::SentEvent& event = records.events[i];
+        sent += (event.event == EventTrimHoldSet ? "EventTrimHoldSet " : "EventTrimSet ") +
+                std::to_string(event.value);
+    }
+    printf("tick %4d %6.2f s  elevator %+6.2f  trim %+7.3f  %s\n", tickNumber_,
+           tickNumber_ * secondsPerTick_, elevator, trim, sent.c_str());
+    PrintNewRecords(events, texts, records.notifications.size(), "                 -> ");
+    if (timelineCsv_) {
+        fprintf(timelineCsv_, "%d,%.3f,%.4f,%.4f,%s\n", tickNumber_, tickNumber_ * secondsPerTick_,
+                elevator, trim, sent.c_str());
+        fflush(timelineCsv_);
+    }
+}
+
+bool ScriptRunner::RunOne(const std::string& command, std::istringstream& words)
+{
     if (command == "start" || command == "load") {
         if (!standin::MainWindow() && !standin::CreateMainWindow())
             return false;
@@ -245,7 +305,37 @@ bool ScriptRunner::RunCommand(const std::string& rawLine)
     if (command == "tick") {
         int count = 1;
         words >> count;
-        standin::Tick(count);
+        for (int i = 0; i < count; ++i) {
+            if (timeline_)
+                TimedTick();
+            else
+                standin::Tick();
+        }
+        return true;
+    }
+    if (command == "elevator-ramp") {    // elevator-ramp <from deg> <to deg> <ticks>: a tick a step
+        double from = 0, to = 0;
+        int ticks = 1;
+        words >> from >> to >> ticks;
+        for (int i = 1; i <= ticks; ++i) {
+            standin::SetVariable(VarElevatorDeflection, Radians(from + (to - from) * i / ticks));
+            if (timeline_)
+                TimedTick();
+            else
+                standin::Tick();
+        }
+        return true;
+    }
+    if (command == "timeline") {    // timeline <file.csv> [milliseconds per tick]
+        std::string path;
+        double milliseconds = 50;
+        words >> path >> milliseconds;
+        timelineCsv_ = fopen(path.c_str(), "w");
+        if (!timelineCsv_)
+            return false;
+        fprintf(timelineCsv_, "tick,seconds,elevator_deg,trim_deg,sent\n");
+        secondsPerTick_ = milliseconds / 1000.0;
+        timeline_ = true;
         return true;
     }
     if (command == "wheel") {    // wheel <delta> [key state]

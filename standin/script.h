@@ -1,7 +1,11 @@
-// The stand-in host's script: one command per line, '#' starts a comment.
+// The stand-in host's script: one command per line; lines beginning with '#' are comments.
 #pragma once
+#include <stdio.h>
+
 #include <string>
 #include <vector>
+
+#include <sstream>
 
 class ScriptRunner {
 public:
@@ -12,8 +16,18 @@ public:
     bool RunCommand(const std::string& line);
 
 private:
+    bool RunOne(const std::string& command, std::istringstream& words);
+    // The timeline: one line per tick (elevator, trim, what was sent) and per input, and a CSV
+    // row per tick for plotting.
+    void TimedTick();
+    void PrintNewRecords(size_t events, size_t texts, size_t notifications, const char* indent);
+
     std::string modulePath_;
     bool started_ = false;
+    bool timeline_ = false;
+    FILE* timelineCsv_ = nullptr;
+    int tickNumber_ = 0;
+    double secondsPerTick_ = 0.05;
 };
 
 // The menu bar of a window as indented text, one item a line, "[x]" for a check mark.

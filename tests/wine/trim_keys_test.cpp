@@ -190,12 +190,15 @@ UINT_PTR WINAPI RecordSetTimer(HWND window, UINT_PTR id, UINT interval, TIMERPRO
 TEST_F(TrimTest, TickTimerFollowsTrimFrequency)
 {
     struct Case { const char* setting; UINT interval; };
-    const Case cases[] = {{"", 50}, {"TrimFrequency=5\r\n", 100}, {"TrimFrequency=0\r\n", 100},
+    const Case cases[] = {{nullptr, 50}, {"", 50}, {"TrimFrequency=5\r\n", 100}, {"TrimFrequency=0\r\n", 100},
                           {"TrimFrequency=-3\r\n", 100}, {"TrimFrequency=30\r\n", 33},
                           {"TrimFrequency=2000\r\n", 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.setting);
-        WriteSettings(std::string("[varimond]\r\n") + c.setting);
+        SCOPED_TRACE(c.setting ? c.setting : "(no settings file)");
+        if (c.setting)
+            WriteSettings(std::string("[varimond]\r\n") + c.setting);
+        else
+            DeleteFileA(SimPath("modules\\varimond.ini").c_str());
         LoadModule();
         void* original = standin::PatchModuleImport(standin::ModuleHandle(), "USER32.dll",
                                                     "SetTimer", reinterpret_cast<void*>(RecordSetTimer));
