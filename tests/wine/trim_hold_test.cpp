@@ -279,3 +279,35 @@ TEST_F(TrimHoldTest, TrimButtonSetting)
         StopModule();
     }
 }
+
+// The sample settings file shipped to pilots holds every key at its default: the module behaves
+// with it exactly as with no settings file.
+TEST_F(TrimHoldTest, ShippedSampleSettingsAreTheDefaults)
+{
+    ASSERT_TRUE(CopyFileA((ProgramFolder() + "sample-varimond.ini").c_str(), Ini().c_str(), FALSE));
+    std::string sample = standin::ReadFileText(Ini().c_str());
+    for (const char* key : {"TrimButton=0000", "AdjustTrimIncrements=1", "TrimWithMouseWheel=0",
+                            "TrimFrequency=20", "Logging=0"})
+        EXPECT_NE(std::string::npos, sample.find(std::string("\n") + key)) << key;
+    ASSERT_LE(0, joysticks_->AddJoystick("Stick"));
+    WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
+    StartModule();
+    LoadAircraft("c172");
+    standin::Tick();
+    standin::Send(WM_NCPAINT, 1);
+    HMENU bar = GetMenu(standin::MainWindow());
+    EXPECT_TRUE(GetMenuState(bar, 44446, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(bar, 44447, MF_BYCOMMAND) & MF_CHECKED);
+    standin::ClearRecords();
+    EXPECT_EQ(0, standin::KeyEvent(EventTrimUp));
+    standin::Tick();
+    EXPECT_EQ(EventList({{EventTrimSet, 204}}), Events());
+    standin::AdvanceMessageTime();
+    standin::Send(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    EXPECT_EQ(1u, standin::Recorded().events.size()) << "no wheel trim";
+    Button(0, 0, true);
+    standin::Tick(2);
+    EXPECT_EQ(2u, standin::Recorded().events.size()) << "button 0 of joystick 0 holds";
+    StopModule();
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(SimPath("modules\\varimond.log").c_str()));
+}
