@@ -50,6 +50,36 @@ std::vector<uint8_t> RecordWithDouble(uint32_t length, uint32_t offset, double v
     return data;
 }
 
+std::vector<uint8_t> AirRecordHeader(uint32_t id, uint32_t length)
+{
+    std::vector<uint8_t> header;
+    PutLittleEndian32(header, id);
+    PutLittleEndian32(header, length);
+    return header;
+}
+
+std::vector<uint8_t> PitchMomentRecord(double trimPitchMoment, int32_t elevatorPitchMomentRaw)
+{
+    std::vector<uint8_t> data(184, 0);
+    PutDouble(data, 170, trimPitchMoment);
+    PutInt32(data, 142, elevatorPitchMomentRaw);
+    return data;
+}
+
+std::vector<uint8_t> ConcatBytes(std::initializer_list<std::vector<uint8_t>> parts)
+{
+    std::vector<uint8_t> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+std::vector<uint8_t> CutBytes(std::vector<uint8_t> bytes, size_t size)
+{
+    bytes.resize(size);
+    return bytes;
+}
+
 std::vector<uint8_t> SampleAirFile(double trimLimitDegrees, double trimPitchMoment,
                                    int32_t elevatorPitchMomentRaw, int fillerRecords)
 {
@@ -59,10 +89,7 @@ std::vector<uint8_t> SampleAirFile(double trimLimitDegrees, double trimPitchMome
         records.push_back({static_cast<uint32_t>(0x0300 + i), filler});
     }
     records.push_back({0x0320, RecordWithDouble(96, 64, trimLimitDegrees)});
-    std::vector<uint8_t> pitch(184, 0);
-    PutDouble(pitch, 170, trimPitchMoment);
-    PutInt32(pitch, 142, elevatorPitchMomentRaw);
-    records.push_back({0x1101, pitch});
+    records.push_back({0x1101, PitchMomentRecord(trimPitchMoment, elevatorPitchMomentRaw)});
     records.push_back({0x1204, std::vector<uint8_t>(64, 0x5A)});
     return BuildAirFile(records);
 }

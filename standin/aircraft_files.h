@@ -21,6 +21,13 @@ std::vector<uint8_t> RecordWithDouble(uint32_t length, uint32_t offset, double v
 void PutDouble(std::vector<uint8_t>& data, uint32_t offset, double value);
 void PutInt32(std::vector<uint8_t>& data, uint32_t offset, int32_t value);
 
+// A record header on its own, {id, length}, for files that lie about their records.
+std::vector<uint8_t> AirRecordHeader(uint32_t id, uint32_t length);
+// Record 0x1101's data: the trim pitch moment at 170, the raw elevator pitch moment at 142.
+std::vector<uint8_t> PitchMomentRecord(double trimPitchMoment, int32_t elevatorPitchMomentRaw);
+std::vector<uint8_t> ConcatBytes(std::initializer_list<std::vector<uint8_t>> parts);
+std::vector<uint8_t> CutBytes(std::vector<uint8_t> bytes, size_t size);
+
 // A typical aircraft's flight model: filler records, 0x0320 with the trim limit (degrees) at 64,
 // 0x1101 with the trim pitch moment at 170 and the elevator pitch moment's raw integer at 142.
 std::vector<uint8_t> SampleAirFile(double trimLimitDegrees, double trimPitchMoment = -0.85,

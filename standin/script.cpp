@@ -123,10 +123,9 @@ bool RunJoystickCommand(const std::string& command, std::istringstream& words)
 
 }  // namespace
 
-std::string DescribeMenu(void* menuHandle, int depth)
+std::vector<MenuItemSeen> MenuItems(HMENU menu)
 {
-    HMENU menu = static_cast<HMENU>(menuHandle);
-    std::string out;
+    std::vector<MenuItemSeen> items;
     int count = GetMenuItemCount(menu);
     for (int position = 0; position < count; ++position) {
         char text[260] = "";
@@ -136,16 +135,26 @@ std::string DescribeMenu(void* menuHandle, int depth)
         info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_STRING | MIIM_STATE;
         info.dwTypeData = text;
         info.cch = sizeof text;
-        if (!GetMenuItemInfoA(menu, position, TRUE, &info))
-            continue;
+        if (GetMenuItemInfoA(menu, position, TRUE, &info))
+            items.push_back({text, info.wID, info.hSubMenu, (info.fState & MFS_CHECKED) != 0});
+        else
+            items.push_back({"<unreadable>", 0, nullptr, false});
+    }
+    return items;
+}
+
+std::string DescribeMenu(HMENU menu, int depth)
+{
+    std::string out;
+    for (const MenuItemSeen& item : MenuItems(menu)) {
         out += std::string(2 * depth, ' ');
-        out += (info.fState & MFS_CHECKED) ? "[x] " : "";
-        out += text;
-        if (!info.hSubMenu)
-            out += "  (id " + std::to_string(info.wID) + ")";
+        out += item.checked ? "[x] " : "";
+        out += item.text;
+        if (!item.popup)
+            out += "  (id " + std::to_string(item.id) + ")";
         out += "\n";
-        if (info.hSubMenu)
-            out += DescribeMenu(info.hSubMenu, depth + 1);
+        if (item.popup)
+            out += DescribeMenu(item.popup, depth + 1);
     }
     return out;
 }

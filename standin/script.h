@@ -1,5 +1,7 @@
 // The stand-in host's script: one command per line; lines beginning with '#' are comments.
 #pragma once
+#include <windows.h>
+
 #include <stdio.h>
 
 #include <string>
@@ -30,5 +32,14 @@ private:
     double secondsPerTick_ = 0.05;
 };
 
+// One item of a menu as USER32 reports it.
+struct MenuItemSeen {
+    std::string text;
+    unsigned id;
+    HMENU popup;    // null for a plain item
+    bool checked;
+};
+std::vector<MenuItemSeen> MenuItems(HMENU menu);
+
 // The menu bar of a window as indented text, one item a line, "[x]" for a check mark.
-std::string DescribeMenu(void* menu, int depth = 0);
+std::string DescribeMenu(HMENU menu, int depth = 0);

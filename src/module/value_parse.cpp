@@ -17,6 +17,17 @@ int HexDigit(char c)
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Leading blanks and an optional sign, as both number forms begin.
+const char* SkipBlanksAndSign(const char* p, bool* negative)
+{
+    while (IsBlank(*p))
+        ++p;
+    *negative = (*p == '-');
+    if (*p == '+' || *p == '-')
+        ++p;
+    return p;
+}
+
 // Powers of ten up to 10^22 are exact doubles: a mantissa below 2^53 scaled by one of them
 // is correctly rounded.
 const double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -46,14 +57,8 @@ double ScaleByPowerOfTen(double value, long exponent)
 
 int32_t ParseHexValue(const char* text)
 {
-    const char* p = text;
-    while (IsBlank(*p))
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-') {
-        negative = (*p == '-');
-        ++p;
-    }
+    bool negative;
+    const char* p = SkipBlanksAndSign(text, &negative);
     if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && HexDigit(p[2]) >= 0)
         p += 2;
     // Accumulate the magnitude with a ceiling just past the 32-bit range, so that a long
@@ -72,14 +77,8 @@ int32_t ParseHexValue(const char* text)
 
 double ParseDecimalValue(const char* text)
 {
-    const char* p = text;
-    while (IsBlank(*p))
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-') {
-        negative = (*p == '-');
-        ++p;
-    }
+    bool negative;
+    const char* p = SkipBlanksAndSign(text, &negative);
     // Up to 19 significant digits are kept exactly; further ones only move the exponent.
     uint64_t mantissa = 0;
     int keptDigits = 0;

@@ -42,38 +42,9 @@ ModuleFields WalkModuleRequests(const std::vector<uint8_t>& file)
     return fields;
 }
 
-std::vector<uint8_t> Header(uint32_t id, uint32_t length)
-{
-    std::vector<uint8_t> bytes(8);
-    for (int i = 0; i < 4; ++i) {
-        bytes[i] = static_cast<uint8_t>(id >> (8 * i));
-        bytes[4 + i] = static_cast<uint8_t>(length >> (8 * i));
-    }
-    return bytes;
-}
 
-std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts)
-{
-    std::vector<uint8_t> all;
-    for (const auto& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
 
-std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t size)
-{
-    bytes.resize(size);
-    return bytes;
-}
 
-// Record 0x1101 with a trim pitch moment at 170 and the raw elevator pitch moment at 142.
-std::vector<uint8_t> PitchRecord(double trimPitchMoment, int32_t elevatorRaw)
-{
-    std::vector<uint8_t> data(184, 0);
-    PutDouble(data, 170, trimPitchMoment);
-    PutInt32(data, 142, elevatorRaw);
-    return data;
-}
 
 std::vector<uint8_t> LimitFile(double degrees)
 {
@@ -140,10 +111,10 @@ TEST(WalkAirRecords, ModuleFieldsTable)
         {"sample aircraft", SampleAirFile(20.0, -0.85, 6861), 20.0, -0.85, 1.0},
         {"sample without filler records", SampleAirFile(15.5, 3.25, 4813, 0), 15.5, 3.25, 0.0},
         {"empty file", {}, untouched, untouched, untouched},
-        {"file ends inside the first header", Cut(LimitFile(20.0), 5), untouched, untouched,
+        {"file ends inside the first header", CutBytes(LimitFile(20.0), 5), untouched, untouched,
          untouched},
-        {"id 0 first", Concat({Header(0, 0), LimitFile(20.0)}), untouched, untouched, untouched},
-        {"id 0 with a length first", Concat({Header(0, 96), LimitRecordBytes(20.0)}), untouched,
+        {"id 0 first", ConcatBytes({AirRecordHeader(0, 0), LimitFile(20.0)}), untouched, untouched, untouched},
+        {"id 0 with a length first", ConcatBytes({AirRecordHeader(0, 96), LimitRecordBytes(20.0)}), untouched,
          untouched, untouched},
         {"record 0x0320 twice: the last wins",
          BuildAirFile({{0x0320, RecordWithDouble(96, 64, 10.0)},
@@ -151,67 +122,67 @@ TEST(WalkAirRecords, ModuleFieldsTable)
                        {0x0320, RecordWithDouble(72, 64, 20.0)}}),
          20.0, untouched, untouched},
         {"0x1101 serves both of its fields",
-         BuildAirFile({{0x1101, PitchRecord(-2.5, 2765)}}), untouched, -2.5, -1.0},
-        {"elevator raw 4813 is 0", BuildAirFile({{0x1101, PitchRecord(0.5, 4813)}}), untouched,
+         BuildAirFile({{0x1101, PitchMomentRecord(-2.5, 2765)}}), untouched, -2.5, -1.0},
+        {"elevator raw 4813 is 0", BuildAirFile({{0x1101, PitchMomentRecord(0.5, 4813)}}), untouched,
          0.5, 0.0},
         {"elevator raw at the bottom of the 32-bit range",
-         BuildAirFile({{0x1101, PitchRecord(0.5, INT32_MIN)}}), untouched, 0.5,
+         BuildAirFile({{0x1101, PitchMomentRecord(0.5, INT32_MIN)}}), untouched, 0.5,
          (-2147483648.0 - 4813.0) / 2048.0},
         {"elevator raw at the top of the 32-bit range",
-         BuildAirFile({{0x1101, PitchRecord(0.5, INT32_MAX)}}), untouched, 0.5,
+         BuildAirFile({{0x1101, PitchMomentRecord(0.5, INT32_MAX)}}), untouched, 0.5,
          (2147483647.0 - 4813.0) / 2048.0},
         // A header of 0x0320 hidden in another record's data is skipped with that record.
         {"records skipped by their length",
-         BuildAirFile({{0x0300, Concat({Header(0x0320, 96), RecordWithDouble(96, 64, 30.0)})},
+         BuildAirFile({{0x0300, ConcatBytes({AirRecordHeader(0x0320, 96), RecordWithDouble(96, 64, 30.0)})},
                        {0x0320, RecordWithDouble(96, 64, 20.0)},
-                       {0x1204, Concat({Header(0x1101, 184), PitchRecord(9.0, 0)})}}),
+                       {0x1204, ConcatBytes({AirRecordHeader(0x1101, 184), PitchMomentRecord(9.0, 0)})}}),
          20.0, untouched, untouched},
         {"ids above 0xFFFF match nothing",
          BuildAirFile({{0x00010320, RecordWithDouble(96, 64, 30.0)},
-                       {0xFFFF1101, PitchRecord(9.0, 0)},
+                       {0xFFFF1101, PitchMomentRecord(9.0, 0)},
                        {0x0320, RecordWithDouble(96, 64, 20.0)}}),
          20.0, untouched, untouched},
         {"field crossing the end of its record",
-         BuildAirFile({{0x0320, Cut(RecordWithDouble(96, 64, 30.0), 68)},
+         BuildAirFile({{0x0320, CutBytes(RecordWithDouble(96, 64, 30.0), 68)},
                        {0x0300, RecordWithDouble(96, 0, 30.0)}}),
          untouched, untouched, untouched},
         {"record just long enough for the field",
-         BuildAirFile({{0x0320, Cut(RecordWithDouble(96, 64, 30.0), 72)}}), 30.0, untouched,
+         BuildAirFile({{0x0320, CutBytes(RecordWithDouble(96, 64, 30.0), 72)}}), 30.0, untouched,
          untouched},
         {"field crossing the end of the file",
-         Cut(BuildAirFile({{0x0320, RecordWithDouble(96, 64, 30.0)}}, false), 8 + 68), untouched,
+         CutBytes(BuildAirFile({{0x0320, RecordWithDouble(96, 64, 30.0)}}, false), 8 + 68), untouched,
          untouched, untouched},
         {"record cut by the end of the file after its field",
-         Cut(BuildAirFile({{0x0320, RecordWithDouble(96, 64, 30.0)}}, false), 8 + 72), 30.0,
+         CutBytes(BuildAirFile({{0x0320, RecordWithDouble(96, 64, 30.0)}}, false), 8 + 72), 30.0,
          untouched, untouched},
         {"a whole value, then a later copy cut by the end of the file",
-         Cut(BuildAirFile({{0x0320, RecordWithDouble(96, 64, 10.0)},
+         CutBytes(BuildAirFile({{0x0320, RecordWithDouble(96, 64, 10.0)},
                            {0x0320, RecordWithDouble(96, 64, 30.0)}},
                           false),
              104 + 8 + 70),
          10.0, untouched, untouched},
         {"file ends inside a later header",
-         Cut(Concat({LimitRecordBytes(20.0), Header(0x1101, 184)}), 104 + 6), 20.0, untouched,
+         CutBytes(ConcatBytes({LimitRecordBytes(20.0), AirRecordHeader(0x1101, 184)}), 104 + 6), 20.0, untouched,
          untouched},
-        {"no end marker", BuildAirFile({{0x1101, PitchRecord(1.5, 6861)}}, false), untouched, 1.5,
+        {"no end marker", BuildAirFile({{0x1101, PitchMomentRecord(1.5, 6861)}}, false), untouched, 1.5,
          1.0},
         // In 32 bits, 104 + 8 + 0xFFFFFFF8 is 104 again and 104 + 8 + 0xFFFFFF90 is 0: a walk
         // that wrapped would read these headers for ever.
         {"length wrapping to the same header",
-         Concat({LimitRecordBytes(20.0), Header(0x0300, 0xFFFFFFF8), LimitRecordBytes(30.0)}),
+         ConcatBytes({LimitRecordBytes(20.0), AirRecordHeader(0x0300, 0xFFFFFFF8), LimitRecordBytes(30.0)}),
          20.0, untouched, untouched},
         {"length wrapping to an earlier header",
-         Concat({LimitRecordBytes(20.0), Header(0x0300, 0xFFFFFF90), LimitRecordBytes(30.0)}),
+         ConcatBytes({LimitRecordBytes(20.0), AirRecordHeader(0x0300, 0xFFFFFF90), LimitRecordBytes(30.0)}),
          20.0, untouched, untouched},
         {"next header beyond the signed 32-bit positions",
-         Concat({LimitRecordBytes(20.0), Header(0x0300, 0x7FFFFFF8), LimitRecordBytes(30.0)}),
+         ConcatBytes({LimitRecordBytes(20.0), AirRecordHeader(0x0300, 0x7FFFFFF8), LimitRecordBytes(30.0)}),
          20.0, untouched, untouched},
         {"next header at the last signed 32-bit position, beyond the file",
-         Concat({Header(0x0300, 0x7FFFFFF7), LimitRecordBytes(30.0)}), untouched, untouched,
+         ConcatBytes({AirRecordHeader(0x0300, 0x7FFFFFF7), LimitRecordBytes(30.0)}), untouched, untouched,
          untouched},
         {"huge length of the wanted record itself",
-         Concat({Header(0x0320, 0xFFFFFFFF), RecordWithDouble(96, 64, 25.0), Header(0x1101, 184),
-                 PitchRecord(1.0, 6861)}),
+         ConcatBytes({AirRecordHeader(0x0320, 0xFFFFFFFF), RecordWithDouble(96, 64, 25.0), AirRecordHeader(0x1101, 184),
+                 PitchMomentRecord(1.0, 6861)}),
          25.0, untouched, untouched},
     };
     for (const WalkCase& c : cases) {
@@ -227,9 +198,9 @@ TEST(WalkAirRecords, ModuleFieldsTable)
 TEST(WalkAirRecords, CountsEveryOccurrenceRead)
 {
     std::vector<uint8_t> file = BuildAirFile({{0x0320, RecordWithDouble(96, 64, 10.0)},
-                                              {0x1101, PitchRecord(1.0, 6861)},
+                                              {0x1101, PitchMomentRecord(1.0, 6861)},
                                               {0x0320, RecordWithDouble(96, 64, 20.0)},
-                                              {0x0320, Cut(RecordWithDouble(96, 64, 30.0), 70)}});
+                                              {0x0320, CutBytes(RecordWithDouble(96, 64, 30.0), 70)}});
     ModuleFields fields = WalkModuleRequests(file);
     EXPECT_EQ(20.0, fields.trimLimit);
     EXPECT_EQ(2u, fields.timesRead[0]);    // the third, too short for the field, is not counted
@@ -307,7 +278,7 @@ TEST(WalkAirRecords, ReadsOnlyHeadersAndWantedFields)
 TEST(WalkAirRecords, FailedSeekEndsTheWalk)
 {
     std::vector<uint8_t> file = BuildAirFile({{0x0320, RecordWithDouble(96, 64, 10.0)},
-                                              {0x1101, PitchRecord(1.0, 6861)},
+                                              {0x1101, PitchMomentRecord(1.0, 6861)},
                                               {0x0320, RecordWithDouble(96, 64, 20.0)}});
     struct Case {
         int64_t seekLimit;
@@ -341,7 +312,7 @@ TEST(WalkAirRecords, FailedSeekEndsTheWalk)
 
 TEST(WalkAirRecords, EmptyRequestListStillEnds)
 {
-    std::vector<uint8_t> file = Concat({LimitRecordBytes(20.0), Header(0x0300, 0xFFFFFFF8)});
+    std::vector<uint8_t> file = ConcatBytes({LimitRecordBytes(20.0), AirRecordHeader(0x0300, 0xFFFFFFF8)});
     CountingSource counting;
     counting.memory = {file.data(), static_cast<uint32_t>(file.size()), 0};
     counting.inner = MakeAirMemorySource(&counting.memory);

@@ -97,42 +97,14 @@ std::string Cfg(const char* limit, const char* effectiveness = nullptr, const ch
     return cfg;
 }
 
-std::vector<uint8_t> Header(uint32_t id, uint32_t length)
-{
-    std::vector<uint8_t> bytes(8);
-    for (int i = 0; i < 4; ++i) {
-        bytes[i] = static_cast<uint8_t>(id >> (8 * i));
-        bytes[4 + i] = static_cast<uint8_t>(length >> (8 * i));
-    }
-    return bytes;
-}
 
 std::string ToText(const std::vector<uint8_t>& bytes)
 {
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts)
-{
-    std::vector<uint8_t> all;
-    for (const auto& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
 
-std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t size)
-{
-    bytes.resize(size);
-    return bytes;
-}
 
-std::vector<uint8_t> PitchRecord(double trimPitchMoment, int32_t elevatorRaw)
-{
-    std::vector<uint8_t> data(184, 0);
-    PutDouble(data, 170, trimPitchMoment);
-    PutInt32(data, 142, elevatorRaw);
-    return data;
-}
 
 AirRecordSpec Limit(double degrees) { return {0x0320, RecordWithDouble(96, 64, degrees)}; }
 
@@ -201,7 +173,7 @@ TEST_F(ModuleTest, TrimLimitFromTheAircraftsFiles)
          TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"), kStep20},
         {"id 0 first: no values from the .air file",
          BuildAirFile({{0, RecordWithDouble(96, 64, 30.0)}, Limit(20.0),
-                       {0x1101, PitchRecord(2.0, 6861)}}),
+                       {0x1101, PitchMomentRecord(2.0, 6861)}}),
          Cfg(nullptr),
          Plus({noLimit}, TrimLines("plane", "0.000000", "0.0", "0.000000", "1.000000", "0.000000")),
          kNoStep},
@@ -209,10 +181,10 @@ TEST_F(ModuleTest, TrimLimitFromTheAircraftsFiles)
          BuildAirFile({{0, {}}, Limit(20.0)}), Cfg("15"),
          TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000"), kStep15},
         {"record 0x1101 serves both of its fields",
-         BuildAirFile({Limit(12.0), {0x1101, PitchRecord(2.5, 4813)}}), Cfg(nullptr, "1.25"),
+         BuildAirFile({Limit(12.0), {0x1101, PitchMomentRecord(2.5, 4813)}}), Cfg(nullptr, "1.25"),
          TrimLines("plane", "0.209440", "12.0", "2.500000", "1.250000", "0.000000"), kStep12},
         {"elevator pitch moment 2765 is -1",
-         BuildAirFile({Limit(12.0), {0x1101, PitchRecord(-0.5, 2765)}}), Cfg(nullptr),
+         BuildAirFile({Limit(12.0), {0x1101, PitchMomentRecord(-0.5, 2765)}}), Cfg(nullptr),
          TrimLines("plane", "0.209440", "12.0", "-0.500000", "1.000000", "-1.000000"), kStep12},
         {"record 0x0320 twice: the last wins",
          BuildAirFile({Limit(10.0), {0x0300, std::vector<uint8_t>(40, 7)}, Limit(30.0)}),
@@ -220,7 +192,7 @@ TEST_F(ModuleTest, TrimLimitFromTheAircraftsFiles)
          TrimLines("plane", "0.523599", "30.0", "0.000000", "1.000000", "0.000000"), kStep30},
         // A 0x0320 header inside another record's data, and an id above 0xFFFF, are not read.
         {"records skipped by their length",
-         BuildAirFile({{0x0300, Concat({Header(0x0320, 96), RecordWithDouble(96, 64, 30.0)})},
+         BuildAirFile({{0x0300, ConcatBytes({AirRecordHeader(0x0320, 96), RecordWithDouble(96, 64, 30.0)})},
                        {0x00010320, RecordWithDouble(96, 64, 30.0)},
                        Limit(25.0),
                        {0x1204, std::vector<uint8_t>(64, 0x5A)}}),
@@ -236,18 +208,18 @@ TEST_F(ModuleTest, TrimLimitFromTheAircraftsFiles)
         {"aircraft.cfg missing", SampleAirFile(20.0, 1.5, 4813), "",
          TrimLines("plane", "0.349066", "20.0", "1.500000", "1.000000", "0.000000"), kStep20},
         {"the limit field crossing the end of its record",
-         BuildAirFile({{0x0320, Cut(RecordWithDouble(96, 64, 30.0), 68)},
+         BuildAirFile({{0x0320, CutBytes(RecordWithDouble(96, 64, 30.0), 68)},
                        {0x0300, RecordWithDouble(96, 0, 30.0)}}),
          Cfg(nullptr),
          Plus({noLimit}, TrimLines("plane", "0.000000", "0.0", "0.000000", "1.000000", "0.000000")),
          kNoStep},
         {"the limit field crossing the end of the file",
-         Cut(BuildAirFile({Limit(30.0)}, false), 8 + 68), Cfg(nullptr),
+         CutBytes(BuildAirFile({Limit(30.0)}, false), 8 + 68), Cfg(nullptr),
          Plus({noLimit}, TrimLines("plane", "0.000000", "0.0", "0.000000", "1.000000", "0.000000")),
          kNoStep},
         // In 32 bits 104 + 8 + 0xFFFFFFF8 is 104 again: the walk must end there.
         {"a record length wrapping to its own header",
-         Concat({BuildAirFile({Limit(20.0)}, false), Header(0x0300, 0xFFFFFFF8),
+         ConcatBytes({BuildAirFile({Limit(20.0)}, false), AirRecordHeader(0x0300, 0xFFFFFFF8),
                  BuildAirFile({Limit(30.0)})}),
          Cfg(nullptr),
          TrimLines("plane", "0.349066", "20.0", "0.000000", "1.000000", "0.000000"), kStep20},

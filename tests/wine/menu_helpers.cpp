@@ -3,26 +3,6 @@
 #include "import_patch.h"
 #include "script.h"
 
-std::vector<MenuItemSeen> MenuItems(HMENU menu)
-{
-    std::vector<MenuItemSeen> items;
-    int count = GetMenuItemCount(menu);
-    for (int position = 0; position < count; ++position) {
-        char text[260] = "";
-        MENUITEMINFOA info;
-        memset(&info, 0, sizeof info);
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_STRING | MIIM_STATE;
-        info.dwTypeData = text;
-        info.cch = sizeof text;
-        if (GetMenuItemInfoA(menu, position, TRUE, &info))
-            items.push_back({text, info.wID, info.hSubMenu, (info.fState & MFS_CHECKED) != 0});
-        else
-            items.push_back({"<unreadable>", 0, nullptr, false});
-    }
-    return items;
-}
-
 std::vector<HMENU> PopupsNamed(HMENU menu, const std::string& text)
 {
     std::vector<HMENU> popups;

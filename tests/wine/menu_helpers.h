@@ -5,14 +5,8 @@
 #include <string>
 #include <vector>
 
-struct MenuItemSeen {
-    std::string text;
-    UINT id;
-    HMENU popup;    // null for a plain item
-    bool checked;
-};
+#include "script.h"
 
-std::vector<MenuItemSeen> MenuItems(HMENU menu);
 // The popups of a menu whose text is exactly the given one, in position order.
 std::vector<HMENU> PopupsNamed(HMENU menu, const std::string& text);
 // "&Modules" in the window's menu bar, then "&Varimond" in it; null where missing.
