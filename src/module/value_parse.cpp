@@ -17,6 +17,23 @@ int HexDigit(char c)
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+struct Mantissa {
+    uint64_t value = 0;
+    int significantDigits = 0;
+};
+
+// Adds a decimal digit while the mantissa holds fewer than 19 significant ones (leading zeros do
+// not count); false when the digit did not fit.
+bool KeepDigit(Mantissa& mantissa, char digit)
+{
+    if (mantissa.significantDigits >= 19)
+        return false;
+    mantissa.value = mantissa.value * 10 + static_cast<uint64_t>(digit - '0');
+    if (mantissa.value != 0)
+        ++mantissa.significantDigits;
+    return true;
+}
+
 // Leading blanks and an optional sign, as both number forms begin.
 const char* SkipBlanksAndSign(const char* p, bool* negative)
 {
@@ -80,30 +97,19 @@ double ParseDecimalValue(const char* text)
     bool negative;
     const char* p = SkipBlanksAndSign(text, &negative);
     // Up to 19 significant digits are kept exactly; further ones only move the exponent.
-    uint64_t mantissa = 0;
-    int keptDigits = 0;
+    Mantissa mantissa;
     long exponent = 0;
     bool anyDigit = false;
     for (; IsDigit(*p); ++p) {
         anyDigit = true;
-        if (keptDigits < 19) {
-            mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
-            if (mantissa != 0)
-                ++keptDigits;
-        } else {
-            ++exponent;
-        }
+        if (!KeepDigit(mantissa, *p))
+            ++exponent;    // a digit of the integer part that did not fit still counts
     }
     if (*p == '.') {
-        ++p;
-        for (; IsDigit(*p); ++p) {
+        for (++p; IsDigit(*p); ++p) {
             anyDigit = true;
-            if (keptDigits < 19) {
-                mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
-                if (mantissa != 0)
-                    ++keptDigits;
+            if (KeepDigit(mantissa, *p))
                 --exponent;
-            }
         }
     }
     if (!anyDigit)
@@ -124,6 +130,6 @@ double ParseDecimalValue(const char* text)
             exponent += negativeExponent ? -written : written;
         }
     }
-    double value = ScaleByPowerOfTen(static_cast<double>(mantissa), exponent);
+    double value = ScaleByPowerOfTen(static_cast<double>(mantissa.value), exponent);
     return negative ? -value : value;
 }
