@@ -126,6 +126,10 @@ std::string DirectInputPath();
 
 Records& Recorded();
 void ClearRecords();
+// Recording of events, on-screen texts and notifications, on by default. Long runs (soak,
+// no-heap and benchmark programs) switch it off so the records neither grow without bound nor
+// allocate while the module is measured; the message counters and message boxes still count.
+void SetRecording(bool on);
 
 // Helpers for tests and tools.
 std::string ReadFileText(const char* path);
