@@ -91,6 +91,7 @@ void __stdcall HostSendEvent(int32_t event, int32_t value)
     else if (event == EventTrimHoldSet)
         SetTrim(-value / 16383.0 * host.trimLimit);
     double trim = Variable(VarTrimDeflection);
+    ++host.records.eventCount;
     if (host.recording)
         host.records.events.push_back({event, value, trim});
     Trace("event %s(%d) value %d -> trim %+.4f deg", EventName(event), event, value, Degrees(trim));
@@ -98,6 +99,7 @@ void __stdcall HostSendEvent(int32_t event, int32_t value)
 
 void __stdcall HostShowText(const char* text, int32_t hostMode, int32_t flag, int32_t reserved)
 {
+    ++host.records.textCount;
     if (host.recording)
         host.records.texts.push_back({text ? text : "(null)", hostMode, flag, reserved});
     Trace("text \"%s\" mode %d flag %d", text ? text : "(null)", hostMode, flag);
@@ -105,6 +107,7 @@ void __stdcall HostShowText(const char* text, int32_t hostMode, int32_t flag, in
 
 int32_t __stdcall HostOwnNotifyHandler(int32_t kind, int32_t code, void*)
 {
+    ++host.records.notificationCount;
     if (host.recording)
         host.records.notifications.push_back({kind, code});
     Trace("host notification kind %d code %d", kind, code);

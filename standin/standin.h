@@ -68,6 +68,10 @@ struct Records {
     uint64_t hostTimerMessages = 0;
     uint64_t hostCommandMessages = 0;
     uint64_t hostNcPaintMessages = 0;
+    // Counted also while recording is off (SetRecording).
+    uint64_t eventCount = 0;
+    uint64_t textCount = 0;
+    uint64_t notificationCount = 0;    // that reached the host's own handler
 };
 
 // Prints one line per host-side happening (events, texts, boxes, notifications) when set.
