@@ -638,6 +638,13 @@ int main(int argc, char** argv)
         rows.push_back({"ApplyMenuEntries, entries in place", "the bare menu reads", c, 2.0, note});
         rows.back().conditionMissed =
             menusCreated != 0 || popupsAppended != 0 || itemsBefore != itemsAfter;
+
+        // The other way to see it: WM_NCPAINT through the module and without it. The host's
+        // DefWindowProc paints the frame and the menu bar, which buries the refresh.
+        auto paint = [] { standin::Send(WM_NCPAINT, 1, 0); };
+        Comparison p = Compare(rounds, calls(20), hooked, paint, unhooked, paint);
+        rows.push_back({"WM_NCPAINT (refresh and the host's painting)", "WM_NCPAINT, host procedure only",
+                        p, 0.0, "the module's share per paint: " + Micros(p.measured - p.baseline)});
     }
 
     PrintTable();
