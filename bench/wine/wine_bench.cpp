@@ -541,13 +541,17 @@ int main(int argc, char** argv)
     // one the host hands to DefWindowProc.
     {
         auto echo = [] { standin::Send(standin::kHostEchoMessage, 7, 0); };
+        const char* platformShare =
+            "a procedure that only calls CallWindowProcA costs as much: see the two rows below";
         rows.push_back({"pass-through message (host answers at once)",
                         "same message, host procedure only",
-                        Compare(rounds, calls(1000), hooked, echo, unhooked, echo), 1.10, ""});
+                        Compare(rounds, calls(1000), hooked, echo, unhooked, echo), 1.10,
+                        platformShare});
         auto move = [] { standin::Send(WM_MOUSEMOVE, 0, MAKELPARAM(100, 80)); };
         rows.push_back({"pass-through WM_MOUSEMOVE (DefWindowProc)",
                         "same message, host procedure only",
-                        Compare(rounds, calls(1000), hooked, move, unhooked, move), 1.10, ""});
+                        Compare(rounds, calls(1000), hooked, move, unhooked, move), 1.10,
+                        platformShare});
         // Where the time goes: the least any subclass procedure does, hand the message on with
         // CallWindowProcA, against the module's procedure and against the host alone.
         forwardTo = hostProc;
