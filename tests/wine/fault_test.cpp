@@ -22,7 +22,6 @@
 
 namespace {
 
-const double kPi = 3.141592653589793;
 constexpr int32_t kNoStep = -99999;
 constexpr WPARAM kAdjustIncrements = 44446;
 constexpr WPARAM kTrimButton = 44444;
@@ -148,8 +147,9 @@ TEST_P(SettingsFaultTest, SwitchesHoldUntilTheEnd)
         else
             hold.reset(new HeldFile(path, fault == SettingsHeldByReader));
     }
-    if (hold)
+    if (hold) {
         ASSERT_TRUE(hold->Held()) << GetLastError();
+    }
     const ScriptableDinput* dinput = standin::Joysticks();
     ASSERT_NE(nullptr, dinput);
     ASSERT_LE(0, dinput->AddJoystick("Stick"));
@@ -238,8 +238,9 @@ TEST_P(LogFaultTest, ModuleRunsWithoutALog)
         else
             hold.reset(new HeldFile(path));
     }
-    if (hold)
+    if (hold) {
         ASSERT_TRUE(hold->Held()) << GetLastError();
+    }
     StartModule();
     standin::Send(WM_NCPAINT, 1);
     EXPECT_NE(nullptr, VarimondPopup(standin::MainWindow())) << Describe(GetMenu(standin::MainWindow()));
@@ -343,8 +344,9 @@ TEST_P(HostTablesTest, MissingTablesDisableOnlyWhatNeedsThem)
     const bool sends = c.variables && notified;    // commands need a trim limit and the events
     EXPECT_EQ(notified, step.takenOver);
     EXPECT_EQ(sends ? 204 : kNoStep, step.value);
-    if (notified && c.emptySlot)
+    if (notified && c.emptySlot) {
         EXPECT_EQ(1, loadResult) << "no handler of the host's to pass on to: the host goes on";
+    }
     EXPECT_EQ(c.text ? 2u : 0u, texts) << "the capture's prompt and its button";
     // With the wheel option on, the notch is the module's, also when it can send nothing.
     EXPECT_FALSE(wheelReachedHost);

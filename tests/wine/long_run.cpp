@@ -43,7 +43,7 @@ const LongRunAircraft kAircraft[] = {
 };
 constexpr int kAircraftKinds = sizeof kAircraft / sizeof kAircraft[0];
 
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     standin::WriteFileText(path.c_str(), std::string(bytes.begin(), bytes.end()));
 }
@@ -272,17 +272,17 @@ void WriteLongRunAircraft()
     auto cfg = [](const char* title, double limit) { return SampleAircraftCfg(title, limit); };
 
     std::string f = folder("valid");
-    WriteFile(f + "valid.air", SampleAirFile(20.0, -0.85, 6861, 300));
+    WriteBytes(f + "valid.air", SampleAirFile(20.0, -0.85, 6861, 300));
     standin::WriteFileText((f + "aircraft.cfg").c_str(), cfg("Valid 20 deg", -1));
 
     f = folder("cut");
     std::vector<uint8_t> air = SampleAirFile(20.0, -0.85, 6861, 300);
     air.resize(air.size() - 200);    // inside the record with the pitch moments
-    WriteFile(f + "cut.air", air);
+    WriteBytes(f + "cut.air", air);
     standin::WriteFileText((f + "aircraft.cfg").c_str(), cfg("Cut inside a record", -1));
 
     f = folder("cfglimit");
-    WriteFile(f + "cfglimit.air", SampleAirFile(18.0));
+    WriteBytes(f + "cfglimit.air", SampleAirFile(18.0));
     standin::WriteFileText((f + "aircraft.cfg").c_str(), cfg("Limit from aircraft.cfg", 15));
 
     f = folder("garbage");
@@ -290,44 +290,44 @@ void WriteLongRunAircraft()
     uint32_t seed = 99;
     for (uint8_t& byte : garbage)
         byte = static_cast<uint8_t>(NextRandom(seed));
-    WriteFile(f + "garbage.air", garbage);
+    WriteBytes(f + "garbage.air", garbage);
     standin::WriteFileText((f + "aircraft.cfg").c_str(), std::string(garbage.begin(), garbage.begin() + 3000));
 
     f = folder("huge");
     air = SampleAirFile(20.0);
     uint32_t huge = 0x7FFFFFF0;
     memcpy(&air[4], &huge, 4);
-    WriteFile(f + "huge.air", air);
+    WriteBytes(f + "huge.air", air);
     standin::WriteFileText((f + "aircraft.cfg").c_str(), cfg("Length beyond 2 GiB", -1));
 
     f = folder("zero");
-    WriteFile(f + "zero.air", SampleAirFile(0.0));
+    WriteBytes(f + "zero.air", SampleAirFile(0.0));
     standin::WriteFileText((f + "aircraft.cfg").c_str(), cfg("Zero limit", -1));
 
     f = folder("nan");
-    WriteFile(f + "nan.air", SampleAirFile(nan("")));
+    WriteBytes(f + "nan.air", SampleAirFile(nan("")));
     standin::WriteFileText((f + "aircraft.cfg").c_str(), cfg("NaN limit", -1));
 
     f = folder("noair");
     standin::WriteFileText((f + "aircraft.cfg").c_str(), cfg("No .air file", 12));
 
     f = folder("nocfg");
-    WriteFile(f + "nocfg.air", SampleAirFile(22.0));
+    WriteBytes(f + "nocfg.air", SampleAirFile(22.0));
 
     f = folder("airdir");
     CreateDirectoryA((f + "airdir.air").c_str(), nullptr);
     standin::WriteFileText((f + "aircraft.cfg").c_str(), cfg("A folder for the .air", -1));
 
     f = folder("cfgdir");
-    WriteFile(f + "cfgdir.air", SampleAirFile(16.0));
+    WriteBytes(f + "cfgdir.air", SampleAirFile(16.0));
     CreateDirectoryA((f + "aircraft.cfg").c_str(), nullptr);
 
     f = folder("empty");
-    WriteFile(f + "empty.air", {});
+    WriteBytes(f + "empty.air", {});
     standin::WriteFileText((f + "aircraft.cfg").c_str(), cfg("Empty .air", -1));
 
     f = folder("badcfg");
-    WriteFile(f + "badcfg.air", SampleAirFile(19.0));
+    WriteBytes(f + "badcfg.air", SampleAirFile(19.0));
     std::string binary(4096, '\0');
     for (size_t i = 0; i < binary.size(); ++i)
         binary[i] = static_cast<char>(i * 37 + (i >> 3));
