@@ -40,3 +40,4 @@ target_link_libraries(varimond PRIVATE -Wl,--whole-archive varimond_code -Wl,--n
 add_subdirectory(standin)
 add_subdirectory(tools/inspector)
 add_subdirectory(tests/wine)
+add_subdirectory(bench/wine)

@@ -35,6 +35,7 @@ struct Host {
     Records records;
     FILE* trace = nullptr;
     DWORD startTime = 0;
+    bool recording = true;
 };
 
 Host host;
@@ -90,19 +91,25 @@ void __stdcall HostSendEvent(int32_t event, int32_t value)
     else if (event == EventTrimHoldSet)
         SetTrim(-value / 16383.0 * host.trimLimit);
     double trim = Variable(VarTrimDeflection);
-    host.records.events.push_back({event, value, trim});
+    ++host.records.eventCount;
+    if (host.recording)
+        host.records.events.push_back({event, value, trim});
     Trace("event %s(%d) value %d -> trim %+.4f deg", EventName(event), event, value, Degrees(trim));
 }
 
 void __stdcall HostShowText(const char* text, int32_t hostMode, int32_t flag, int32_t reserved)
 {
-    host.records.texts.push_back({text ? text : "(null)", hostMode, flag, reserved});
+    ++host.records.textCount;
+    if (host.recording)
+        host.records.texts.push_back({text ? text : "(null)", hostMode, flag, reserved});
     Trace("text \"%s\" mode %d flag %d", text ? text : "(null)", hostMode, flag);
 }
 
 int32_t __stdcall HostOwnNotifyHandler(int32_t kind, int32_t code, void*)
 {
-    host.records.notifications.push_back({kind, code});
+    ++host.records.notificationCount;
+    if (host.recording)
+        host.records.notifications.push_back({kind, code});
     Trace("host notification kind %d code %d", kind, code);
     if (kind == NotifyEvent && (code == EventTrimUp || code == EventTrimDown)) {
         // The simulator's own trim keys: coarse steps, kept within the limit.
@@ -493,6 +500,7 @@ std::string DirectInputPath()
 
 Records& Recorded() { return host.records; }
 void ClearRecords() { host.records = Records(); }
+void SetRecording(bool on) { host.recording = on; }
 
 std::string ReadFileText(const char* path)
 {

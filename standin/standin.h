@@ -68,6 +68,10 @@ struct Records {
     uint64_t hostTimerMessages = 0;
     uint64_t hostCommandMessages = 0;
     uint64_t hostNcPaintMessages = 0;
+    // Counted also while recording is off (SetRecording).
+    uint64_t eventCount = 0;
+    uint64_t textCount = 0;
+    uint64_t notificationCount = 0;    // that reached the host's own handler
 };
 
 // Prints one line per host-side happening (events, texts, boxes, notifications) when set.
@@ -126,6 +130,10 @@ std::string DirectInputPath();
 
 Records& Recorded();
 void ClearRecords();
+// Recording of events, on-screen texts and notifications, on by default. Long runs (soak,
+// no-heap and benchmark programs) switch it off so the records neither grow without bound nor
+// allocate while the module is measured; the message counters and message boxes still count.
+void SetRecording(bool on);
 
 // Helpers for tests and tools.
 std::string ReadFileText(const char* path);

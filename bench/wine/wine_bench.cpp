@@ -1,0 +1,660 @@
+// varimond-wine-bench: what the release module costs inside the stand-in host, each figure
+// measured side by side with its baseline in one run.
+//
+//   varimond-wine-bench [--rounds N] [--quick] [--verbose]
+//
+// Timing under an emulated CPU is noisy, so nothing is measured once: every figure alternates
+// batches of the measured and the baseline operation (measured first in even rounds, baseline
+// first in odd ones) and takes the median of the per-round ratios, and the medians of the
+// per-call times. The program prints one table; scripts/bench.sh runs it with the native figures.
+//
+// Figures:
+//   pass-through   a message the module only hands on, through the module's procedure and
+//                  through the host's own procedure alone (the window procedure swapped back and
+//                  forth, as DeinitModule would put the host's back);
+//   menu refresh   ApplyMenuEntries with the entries in place (the module's own code, linked
+//                  from varimond_code), against the bare menu reads it cannot do without;
+//   aircraft load  the aircraft-loaded notification through the module on a realistic aircraft,
+//                  against reading both of its files once;
+//   ticks          WM_TIMER through the module, idle and during a hold, against the host alone.
+#include <windows.h>
+
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../../src/window/menu_bar.h"
+#include "../../src/window/menu_table.h"
+#include "aircraft_files.h"
+#include "import_patch.h"
+#include "standin.h"
+
+namespace {
+
+double ticksPerSecond = 0.0;
+bool verbose = false;    // every round's times, to see how noisy a run is
+
+double Now()
+{
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) / ticksPerSecond;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+struct Side {
+    const char* name;
+    int calls;    // per batch
+};
+
+struct Comparison {
+    double measured;    // seconds per call, median over the rounds
+    double baseline;
+    double ratio;       // median of the per-round ratios
+    double spread;      // the ratios' interquartile range, to show how noisy the run was
+};
+
+// begin runs before every batch of its side (untimed); call once per call (timed).
+template <typename BeginM, typename CallM, typename BeginB, typename CallB>
+Comparison Compare(int rounds, int calls, BeginM beginMeasured, CallM measured, BeginB beginBaseline,
+                   CallB baseline)
+{
+    auto batch = [calls](auto& begin, auto& call) {
+        begin();
+        double start = Now();
+        for (int i = 0; i < calls; ++i)
+            call();
+        return (Now() - start) / calls;
+    };
+    batch(beginMeasured, measured);    // warm-up: caches, first-time paths
+    batch(beginBaseline, baseline);
+    std::vector<double> m, b, r;
+    for (int round = 0; round < rounds; ++round) {
+        double tm, tb;
+        if (round % 2 == 0) {
+            tm = batch(beginMeasured, measured);
+            tb = batch(beginBaseline, baseline);
+        } else {
+            tb = batch(beginBaseline, baseline);
+            tm = batch(beginMeasured, measured);
+        }
+        m.push_back(tm);
+        b.push_back(tb);
+        r.push_back(tm / tb);
+        if (verbose)
+            printf("    round %2d: measured %9.2f us, baseline %9.2f us, ratio %.3f\n", round,
+                   tm * 1e6, tb * 1e6, tm / tb);
+    }
+    std::vector<double> sorted = r;
+    std::sort(sorted.begin(), sorted.end());
+    double spread = sorted[sorted.size() * 3 / 4] - sorted[sorted.size() / 4];
+    return {Median(m), Median(b), Median(r), spread};
+}
+
+struct Row {
+    std::string figure;
+    std::string baseline;
+    Comparison result;
+    double target;    // highest acceptable ratio; 0: a figure without a target
+    std::string note;
+    bool conditionMissed = false;    // a condition beside the time (nothing created) failed
+};
+
+bool Missed(const Row& row)
+{
+    return row.conditionMissed || (row.target > 0 && row.result.ratio > row.target);
+}
+
+std::vector<Row> rows;
+
+std::string Micros(double seconds)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%.2f us", seconds * 1e6);
+    return text;
+}
+
+void PrintTable()
+{
+    printf("\n%-44s %11s  %-42s %11s  %8s  %7s  %s\n", "Figure", "measured", "baseline", "baseline",
+           "ratio", "target", "result");
+    int missed = 0;
+    for (const Row& row : rows) {
+        char ratio[32], target[32];
+        snprintf(ratio, sizeof ratio, "%.3fx", row.result.ratio);
+        if (row.target > 0)
+            snprintf(target, sizeof target, "<=%.2fx", row.target);
+        else
+            snprintf(target, sizeof target, "-");
+        const char* result = Missed(row) ? "MISSED" : row.target > 0 ? "met" : "figure";
+        missed += Missed(row) ? 1 : 0;
+        printf("%-44s %11s  %-42s %11s  %8s  %7s  %s\n", row.figure.c_str(),
+               Micros(row.result.measured).c_str(), row.baseline.c_str(),
+               Micros(row.result.baseline).c_str(), ratio, target, result);
+        if (!row.note.empty())
+            printf("    %s\n", row.note.c_str());
+    }
+    printf("\nratios: median of per-round ratios; spread (interquartile range of the ratios):");
+    for (const Row& row : rows)
+        printf(" %.3f", row.result.spread);
+    printf("\n%d target(s) missed\n", missed);
+}
+
+// --- the simulator folder ---
+
+std::string ProgramFolder()
+{
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string folder = path;
+    return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+bool Fail(const char* what)
+{
+    fprintf(stderr, "varimond-wine-bench: %s (error %lu)\n", what, GetLastError());
+    return false;
+}
+
+// A realistic "aircraft.cfg": the sections a simulator aircraft carries, a few KB of them, with
+// the trim keys where the simulator puts them.
+std::string FullAircraftCfg(const std::string& title)
+{
+    std::string cfg = SampleAircraftCfg(title, -1.0, 1.0);
+    char line[160];
+    for (int variation = 1; variation <= 4; ++variation) {
+        snprintf(line, sizeof line,
+                 "\r\n[fltsim.%d]\r\ntitle=%s livery %d\r\nsim=b737\r\nmodel=\r\npanel=\r\n"
+                 "sound=\r\ntexture=%d\r\nkb_checklists=b737_check\r\nui_manufacturer=Boeing\r\n",
+                 variation, title.c_str(), variation, variation);
+        cfg += line;
+    }
+    const char* sections[] = {"weight_and_balance", "contact_points", "GeneralEngineData",
+                              "jet_engine", "TurbineEngineData", "Views", "lights", "flaps.0",
+                              "electrical", "hydraulic_system", "Radios", "autopilot",
+                              "brakes", "gear_warning_system", "fuel", "keyboard_response",
+                              "direction_indicators", "attitude_indicators", "turn_indicators",
+                              "airspeed_indicators", "stall_warning", "pitot_static",
+                              "exits", "effects", "pitot_static", "forcefeedback"};
+    int section = 0;
+    for (const char* name : sections) {
+        cfg += std::string("\r\n[") + name + "]\r\n";
+        for (int key = 0; key < 8; ++key) {
+            snprintf(line, sizeof line, "%s_value_%d=%d.%03d, %d.%d, -%d.5  // comment %d\r\n", name,
+                     key, section * 10 + key, key * 7, key, section, key + 1, key);
+            cfg += line;
+        }
+        ++section;
+    }
+    return cfg;
+}
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    return standin::WriteFileText(path.c_str(), std::string(bytes.begin(), bytes.end()));
+}
+
+uint64_t FileSize(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// The baseline of an aircraft load: each file opened and read to its end once.
+uint8_t readBuffer[256 * 1024];
+void ReadWholeFile(const char* path)
+{
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD read = 0;
+    while (ReadFile(file, readBuffer, sizeof readBuffer, &read, nullptr) && read > 0) {
+    }
+    CloseHandle(file);
+}
+
+// --- menu calls of this program's own copy of the module code, counted ---
+
+int menusCreated = 0;
+int popupsAppended = 0;
+HMENU(WINAPI* realCreateMenu)();
+BOOL(WINAPI* realAppendMenuA)(HMENU, UINT, UINT_PTR, LPCSTR);
+
+HMENU WINAPI CountCreateMenu()
+{
+    ++menusCreated;
+    return realCreateMenu();
+}
+
+BOOL WINAPI CountAppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text)
+{
+    ++popupsAppended;
+    return realAppendMenuA(menu, flags, id, text);
+}
+
+// The reads that applying one entry already in place cannot do without, with the positions of
+// the matching popups known beforehand: per level one item count and one item read per position
+// up to the matching popup, then the item by its command and its one modification.
+struct BareEntry {
+    HMENU levels[2];       // menu bar, then "&Modules"
+    int matchAt[2];        // position of "&Modules" in the bar, of "&Varimond" in "&Modules"
+    HMENU itemMenu;        // "&Varimond"
+    UINT commandId;
+    UINT checkFlag;
+    std::string itemText;
+};
+
+void BareMenuReads(HWND window, const std::vector<BareEntry>& entries)
+{
+    for (const BareEntry& entry : entries) {
+        if (GetMenu(window) != entry.levels[0])
+            return;
+        for (int level = 0; level < 2; ++level) {
+            HMENU menu = entry.levels[level];
+            if (GetMenuItemCount(menu) <= entry.matchAt[level])
+                return;
+            for (int position = 0; position <= entry.matchAt[level]; ++position) {
+                char text[260];
+                MENUITEMINFOA info;
+                memset(&info, 0, sizeof info);
+                info.cbSize = sizeof info;
+                info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+                info.dwTypeData = text;
+                info.cch = sizeof text;
+                GetMenuItemInfoA(menu, position, TRUE, &info);
+            }
+        }
+        MENUITEMINFOA info;
+        memset(&info, 0, sizeof info);
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_ID;
+        if (GetMenuItemInfoA(entry.itemMenu, entry.commandId, FALSE, &info))
+            ModifyMenuA(entry.itemMenu, entry.commandId, MF_BYCOMMAND | MF_STRING | entry.checkFlag,
+                        entry.commandId, entry.itemText.c_str());
+    }
+}
+
+int FindPopupPosition(HMENU menu, const char* text, HMENU* popup)
+{
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        char itemText[260] = "";
+        MENUITEMINFOA info;
+        memset(&info, 0, sizeof info);
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_SUBMENU | MIIM_STRING;
+        info.dwTypeData = itemText;
+        info.cch = sizeof itemText;
+        if (GetMenuItemInfoA(menu, position, TRUE, &info) && info.hSubMenu &&
+            strcmp(itemText, text) == 0) {
+            *popup = info.hSubMenu;
+            return position;
+        }
+    }
+    return -1;
+}
+
+// The module's own menu items, read back from the menu bar the release module built.
+bool ModuleEntries(HWND window, std::vector<BareEntry>& entries)
+{
+    HMENU bar = GetMenu(window), modules = nullptr, varimond = nullptr;
+    int modulesAt = FindPopupPosition(bar, "&Modules", &modules);
+    int varimondAt = modulesAt < 0 ? -1 : FindPopupPosition(modules, "&Varimond", &varimond);
+    if (varimondAt < 0)
+        return false;
+    for (int position = 0; position < GetMenuItemCount(varimond); ++position) {
+        char text[260] = "";
+        MENUITEMINFOA info;
+        memset(&info, 0, sizeof info);
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE;
+        info.dwTypeData = text;
+        info.cch = sizeof text;
+        if (!GetMenuItemInfoA(varimond, position, TRUE, &info))
+            return false;
+        UINT check = (info.fState & MFS_CHECKED) ? MF_CHECKED : MF_UNCHECKED;
+        entries.push_back({{bar, modules}, {modulesAt, varimondAt}, varimond, info.wID, check, text});
+    }
+    return !entries.empty();
+}
+
+// The least a subclass procedure can do.
+WNDPROC forwardTo = nullptr;
+LRESULT CALLBACK ForwardByCallWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CallWindowProcA(forwardTo, window, message, wParam, lParam);
+}
+
+// Where an aircraft load's time goes: the module's own calls of the file and profile functions,
+// timed by redirecting its imports (after the measured rows, which run unpatched).
+enum TimedCall { CallCreateFile, CallReadFile, CallSetFilePointer, CallCloseHandle,
+                 CallGetProfileString, CallGetCurrentDirectory, TimedCallCount };
+const char* const kTimedCallNames[TimedCallCount] = {
+    "CreateFileA", "ReadFile", "SetFilePointer", "CloseHandle", "GetPrivateProfileStringA",
+    "GetCurrentDirectoryA"};
+double callSeconds[TimedCallCount];
+int callCount[TimedCallCount];
+
+struct CallTimer {
+    TimedCall call;
+    double start;
+    explicit CallTimer(TimedCall which) : call(which), start(Now()) {}
+    ~CallTimer()
+    {
+        callSeconds[call] += Now() - start;
+        ++callCount[call];
+    }
+};
+
+HANDLE(WINAPI* realCreateFileA)(LPCSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE);
+BOOL(WINAPI* realReadFile)(HANDLE, LPVOID, DWORD, LPDWORD, LPOVERLAPPED);
+DWORD(WINAPI* realSetFilePointer)(HANDLE, LONG, PLONG, DWORD);
+BOOL(WINAPI* realCloseHandle)(HANDLE);
+DWORD(WINAPI* realGetPrivateProfileStringA)(LPCSTR, LPCSTR, LPCSTR, LPSTR, DWORD, LPCSTR);
+DWORD(WINAPI* realGetCurrentDirectoryA)(DWORD, LPSTR);
+
+HANDLE WINAPI TimedCreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                               DWORD disposition, DWORD flags, HANDLE otherFile)
+{
+    CallTimer timer(CallCreateFile);
+    return realCreateFileA(name, access, share, security, disposition, flags, otherFile);
+}
+BOOL WINAPI TimedReadFile(HANDLE file, LPVOID buffer, DWORD size, LPDWORD read, LPOVERLAPPED overlapped)
+{
+    CallTimer timer(CallReadFile);
+    return realReadFile(file, buffer, size, read, overlapped);
+}
+DWORD WINAPI TimedSetFilePointer(HANDLE file, LONG low, PLONG high, DWORD method)
+{
+    CallTimer timer(CallSetFilePointer);
+    return realSetFilePointer(file, low, high, method);
+}
+BOOL WINAPI TimedCloseHandle(HANDLE handle)
+{
+    CallTimer timer(CallCloseHandle);
+    return realCloseHandle(handle);
+}
+DWORD WINAPI TimedGetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultText,
+                                           LPSTR buffer, DWORD size, LPCSTR file)
+{
+    CallTimer timer(CallGetProfileString);
+    return realGetPrivateProfileStringA(section, key, defaultText, buffer, size, file);
+}
+DWORD WINAPI TimedGetCurrentDirectoryA(DWORD size, LPSTR buffer)
+{
+    CallTimer timer(CallGetCurrentDirectory);
+    return realGetCurrentDirectoryA(size, buffer);
+}
+
+template <typename F>
+bool TimeModuleImport(const char* name, F& real, F timed)
+{
+    real = reinterpret_cast<F>(standin::PatchModuleImport(standin::ModuleHandle(), "KERNEL32.dll",
+                                                          name, reinterpret_cast<void*>(timed)));
+    return real != nullptr;
+}
+
+template <typename Load>
+void PrintAircraftLoadBreakdown(Load load)
+{
+    // A call the module does not import stays at 0.
+    bool patched = TimeModuleImport("CreateFileA", realCreateFileA, TimedCreateFileA) |
+                   TimeModuleImport("ReadFile", realReadFile, TimedReadFile) |
+                   TimeModuleImport("SetFilePointer", realSetFilePointer, TimedSetFilePointer) |
+                   TimeModuleImport("CloseHandle", realCloseHandle, TimedCloseHandle) |
+                   TimeModuleImport("GetPrivateProfileStringA", realGetPrivateProfileStringA,
+                                    TimedGetPrivateProfileStringA) |
+                   TimeModuleImport("GetCurrentDirectoryA", realGetCurrentDirectoryA,
+                                    TimedGetCurrentDirectoryA);
+    if (!patched) {
+        printf("\n(no breakdown: the module's imports could not be redirected)\n");
+        return;
+    }
+    const int loads = 100;
+    double start = Now();
+    for (int i = 0; i < loads; ++i)
+        load();
+    double perLoad = (Now() - start) / loads;
+    printf("\nWhere an aircraft load's time goes (%d loads, %.1f us each, timed calls included):\n",
+           loads, perLoad * 1e6);
+    double timed = 0;
+    for (int call = 0; call < TimedCallCount; ++call) {
+        printf("  %-26s %2d calls per load %9.1f us\n", kTimedCallNames[call], callCount[call] / loads,
+               callSeconds[call] / loads * 1e6);
+        timed += callSeconds[call];
+    }
+    printf("  %-26s %18s %9.1f us\n", "the rest (module code, host)", "", (perLoad - timed / loads) * 1e6);
+}
+
+int TotalMenuItems(HMENU menu)
+{
+    int count = GetMenuItemCount(menu);
+    int total = count;
+    for (int position = 0; position < count; ++position) {
+        HMENU popup = GetSubMenu(menu, position);
+        if (popup)
+            total += TotalMenuItems(popup);
+    }
+    return total;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    int rounds = 31;
+    double scale = 1.0;
+    DWORD settleMs = 6000;
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+            rounds = atoi(argv[++i]);
+        } else if (strcmp(argv[i], "--settle") == 0 && i + 1 < argc) {
+            settleMs = static_cast<DWORD>(atoi(argv[++i]));
+        } else if (strcmp(argv[i], "--verbose") == 0) {
+            verbose = true;
+        } else if (strcmp(argv[i], "--quick") == 0) {
+            rounds = 5;
+            scale = 0.2;
+        } else {
+            fprintf(stderr, "usage: varimond-wine-bench [--rounds N] [--settle MS] [--quick] "
+                            "[--verbose]\n");
+            return 2;
+        }
+    }
+    if (rounds < 1)
+        rounds = 1;
+    auto calls = [scale](int n) { return std::max(1, static_cast<int>(n * scale)); };
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    ticksPerSecond = static_cast<double>(frequency.QuadPart);
+
+    // A fresh simulator folder with the release module, a joystick and a realistic aircraft.
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    std::string sim = std::string(temp) + "varimond-wine-bench\\";
+    for (const char* folder : {"", "modules", "aircraft", "aircraft\\b737"})
+        CreateDirectoryA((sim + folder).c_str(), nullptr);
+    if (!SetCurrentDirectoryA(sim.c_str()))
+        return Fail("cannot enter the simulator folder"), 1;
+    if (!CopyFileA((ProgramFolder() + "varimond.dll").c_str(), "modules\\varimond.dll", FALSE))
+        return Fail("cannot copy varimond.dll"), 1;
+    // Default settings: no log, as pilots run it.
+    if (!standin::WriteFileText("modules\\varimond.ini", "[varimond]\r\n"))
+        return Fail("cannot write the settings file"), 1;
+    DeleteFileA("modules\\varimond.log");
+    std::vector<uint8_t> air = SampleAirFile(20.0, -0.85, 6861, 300);
+    if (!WriteBytes("aircraft\\b737\\b737.air", air) ||
+        !standin::WriteFileText("aircraft\\b737\\aircraft.cfg", FullAircraftCfg("Boeing 737-800")))
+        return Fail("cannot write the aircraft"), 1;
+
+    standin::SetRecording(false);
+    const ScriptableDinput* dinput = standin::Joysticks();
+    if (!dinput)
+        return Fail("no scriptable dinput.dll beside the program"), 1;
+    dinput->Reset();
+    dinput->AddJoystick("Bench Stick");
+    if (!standin::CreateMainWindow())
+        return Fail("cannot create the host window"), 1;
+    HWND window = standin::MainWindow();
+    WNDPROC hostProc = reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
+    std::string error;
+    if (!standin::LoadModule((sim + "modules\\varimond.dll").c_str(), &error))
+        return fprintf(stderr, "varimond-wine-bench: %s\n", error.c_str()), 1;
+    standin::InitModule();
+    WNDPROC moduleProc = reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
+    if (moduleProc == hostProc)
+        return Fail("the module did not hook the window"), 1;
+    // The window procedure swapped as InitModule and DeinitModule swap it: the module's, or the
+    // host's own alone.
+    auto hooked = [&] { SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(moduleProc)); };
+    auto unhooked = [&] { SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(hostProc)); };
+    auto loadAircraft = [] {
+        standin::LoadAircraft("aircraft\\b737", "aircraft\\b737\\b737", "Boeing 737-800",
+                              20.0 * 3.141592653589793 / 180.0);
+    };
+    standin::Send(WM_NCPAINT, 1);
+    loadAircraft();
+    printf("varimond-wine-bench: %d rounds; aircraft: %lu-byte .air of %d records, %lu-byte "
+           "aircraft.cfg\n",
+           rounds, static_cast<unsigned long>(air.size()), 300 + 3,
+           static_cast<unsigned long>(FileSize("aircraft\\b737\\aircraft.cfg")));
+    // Wine starts its session's services with the first program of a run; while they come up,
+    // calls that go through the wine server (file and profile calls above all) take several
+    // times longer at random. Let them settle before measuring.
+    Sleep(settleMs);
+
+    // Pass-through: a message the host answers at once, so the module's share shows most; and
+    // one the host hands to DefWindowProc.
+    {
+        auto echo = [] { standin::Send(standin::kHostEchoMessage, 7, 0); };
+        const char* platformShare =
+            "a procedure that only calls CallWindowProcA costs as much: see the two rows below";
+        rows.push_back({"pass-through message (host answers at once)",
+                        "same message, host procedure only",
+                        Compare(rounds, calls(1000), hooked, echo, unhooked, echo), 1.10,
+                        platformShare});
+        auto move = [] { standin::Send(WM_MOUSEMOVE, 0, MAKELPARAM(100, 80)); };
+        rows.push_back({"pass-through WM_MOUSEMOVE (DefWindowProc)",
+                        "same message, host procedure only",
+                        Compare(rounds, calls(1000), hooked, move, unhooked, move), 1.10,
+                        platformShare});
+        // Where the time goes: the least any subclass procedure does, hand the message on with
+        // CallWindowProcA, against the module's procedure and against the host alone.
+        forwardTo = hostProc;
+        auto forwarder = [&] {
+            SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(ForwardByCallWindowProc));
+        };
+        rows.push_back({"  the module's procedure", "a procedure only calling CallWindowProcA",
+                        Compare(rounds, calls(1000), hooked, echo, forwarder, echo), 1.10,
+                        "the module's own share of a pass-through message"});
+        rows.push_back({"  a procedure only calling CallWindowProcA",
+                        "same message, host procedure only",
+                        Compare(rounds, calls(1000), forwarder, echo, unhooked, echo), 0.0,
+                        "the platform's share: CallWindowProcA itself"});
+    }
+
+    // Ticks, per call: idle (the trim button read once), and every tick of a hold. The
+    // DirectInput call record is emptied before every batch, so each batch records alike.
+    {
+        auto tick = [] { standin::Send(WM_TIMER, 0, 0); };
+        auto hookedFreshRecord = [&] {
+            hooked();
+            dinput->ClearCalls();
+        };
+        hooked();
+        standin::Tick(2);    // the first read fails and acquires the device
+        Comparison idle = Compare(rounds, calls(1000), hookedFreshRecord, tick, unhooked, tick);
+        rows.push_back({"tick, idle (one trim button read)", "WM_TIMER, host procedure only", idle,
+                        0.0, "the module's share per tick: " + Micros(idle.measured - idle.baseline)});
+
+        dinput->SetButton(0, 0, 0x80);
+        hooked();
+        standin::Tick(2);    // the hold begins
+        Comparison hold = Compare(rounds, calls(1000), hookedFreshRecord, tick, unhooked, tick);
+        dinput->SetButton(0, 0, 0);
+        hooked();
+        standin::Tick(1);    // the hold ends
+        rows.push_back({"tick of a hold (3 variable reads, 1 event)",
+                        "WM_TIMER, host procedure only", hold, 0.0,
+                        "the module's share per tick: " + Micros(hold.measured - hold.baseline)});
+    }
+
+    // Aircraft load: the notification through the module, against reading both files once.
+    {
+        hooked();
+        auto readBoth = [] {
+            ReadWholeFile("aircraft\\b737\\b737.air");
+            ReadWholeFile("aircraft\\b737\\aircraft.cfg");
+        };
+        auto nothing = [] {};
+        // File calls wait on the wine server, whose answers vary with what else runs: here the
+        // two sides alternate call by call, ten pairs per round.
+        rows.push_back({"aircraft-loaded notification", "reading .air and aircraft.cfg once",
+                        Compare(rounds * calls(10), 1, nothing, loadAircraft, nothing, readBoth),
+                        3.0, ""});
+    }
+
+    // Menu refresh: this program's copy of the module code applies the same three entries to the
+    // menu bar the release module filled; nothing may be created.
+    {
+        hooked();
+        std::vector<BareEntry> entries;
+        if (!ModuleEntries(window, entries))
+            return Fail("the module's entries are not in the menu bar"), 1;
+        memset(&menuTable, 0, sizeof menuTable);
+        for (const BareEntry& entry : entries)
+            AddMenuEntry(static_cast<int32_t>(entry.commandId),
+                         ("&Modules|&Varimond|" + entry.itemText).c_str(), entry.checkFlag != 0);
+        HMODULE self = GetModuleHandleA(nullptr);
+        realCreateMenu = reinterpret_cast<HMENU(WINAPI*)()>(standin::PatchModuleImport(
+            self, "USER32.dll", "CreateMenu", reinterpret_cast<void*>(CountCreateMenu)));
+        realAppendMenuA = reinterpret_cast<BOOL(WINAPI*)(HMENU, UINT, UINT_PTR, LPCSTR)>(
+            standin::PatchModuleImport(self, "USER32.dll", "AppendMenuA",
+                                       reinterpret_cast<void*>(CountAppendMenuA)));
+        if (!realCreateMenu || !realAppendMenuA)
+            return Fail("cannot count this program's menu calls"), 1;
+        int itemsBefore = TotalMenuItems(GetMenu(window));
+        auto nothing = [] {};
+        Comparison c = Compare(
+            rounds, calls(100), nothing, [&] { ApplyMenuEntries(window); }, nothing,
+            [&] { BareMenuReads(window, entries); });
+        int itemsAfter = TotalMenuItems(GetMenu(window));
+        char note[160];
+        snprintf(note, sizeof note,
+                 "%d entries; during the run: %d menus created, %d items appended; menu items "
+                 "%d before, %d after",
+                 static_cast<int>(entries.size()), menusCreated, popupsAppended, itemsBefore,
+                 itemsAfter);
+        rows.push_back({"ApplyMenuEntries, entries in place", "the bare menu reads", c, 2.0, note});
+        rows.back().conditionMissed =
+            menusCreated != 0 || popupsAppended != 0 || itemsBefore != itemsAfter;
+
+        // The other way to see it: WM_NCPAINT through the module and without it. The host's
+        // DefWindowProc paints the frame and the menu bar, which buries the refresh.
+        auto paint = [] { standin::Send(WM_NCPAINT, 1, 0); };
+        Comparison p = Compare(rounds, calls(20), hooked, paint, unhooked, paint);
+        rows.push_back({"WM_NCPAINT (refresh and the host's painting)", "WM_NCPAINT, host procedure only",
+                        p, 0.0, "the module's share per paint: " + Micros(p.measured - p.baseline)});
+    }
+
+    PrintTable();
+    PrintAircraftLoadBreakdown(loadAircraft);
+    standin::DeinitModule();
+    standin::UnloadModule();
+    standin::DestroyMainWindow();
+    return 0;
+}

@@ -1,0 +1,523 @@
+// Failures the module meets from outside, each made to happen with the release module in the
+// stand-in host: a settings file or log that cannot be written or opened (read-only, a folder in
+// its place, held by another opener), a host that gives no notification, text or variable table
+// or an empty notification slot, aircraft notifications without their record, aircraft files
+// that cannot be opened, and a tick timer the platform refuses. In every case nothing crashes, no
+// box is shown, and the module keeps working as far as what is left allows.
+//
+// DirectInput failures are in joystick_test.cpp, a missing or unhookable window in
+// frame_test.cpp, a missing version resource in the version stamp test, missing and malformed
+// aircraft files in aircraft_test.cpp (RELIABILITY.md lists them all).
+#include <windows.h>
+
+#include <string.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "aircraft_files.h"
+#include "fixture.h"
+#include "import_patch.h"
+#include "menu_helpers.h"
+
+namespace {
+
+constexpr int32_t kNoStep = -99999;
+constexpr WPARAM kAdjustIncrements = 44446;
+constexpr WPARAM kTrimButton = 44444;
+
+// A file held open by another opener: with no sharing at all nobody else can open it; a reader
+// that shares reading only lets others read it but not write it.
+class HeldFile {
+public:
+    explicit HeldFile(const std::string& path, bool othersMayRead = false)
+        : handle_(othersMayRead ? CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                              OPEN_EXISTING, 0, nullptr)
+                                : CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                              nullptr, OPEN_EXISTING, 0, nullptr))
+    {
+    }
+    ~HeldFile() { Release(); }
+    bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void Release()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+// Whether the platform refuses to write a read-only file. Wine running as root does not: it keeps
+// the attribute as the file's Unix write permissions, which root passes.
+bool ReadOnlyIsEnforced(const std::string& probe)
+{
+    standin::WriteFileText(probe.c_str(), "probe");
+    SetFileAttributesA(probe.c_str(), FILE_ATTRIBUTE_READONLY);
+    HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    bool enforced = file == INVALID_HANDLE_VALUE;
+    if (!enforced)
+        CloseHandle(file);
+    SetFileAttributesA(probe.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(probe.c_str());
+    return enforced;
+}
+
+bool IsFolder(const std::string& path)
+{
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// What one trim-up key does with the trim at 0: whether the module took the key over, and the
+// EventTrimSet value sent at the next tick (kNoStep for none).
+struct KeyStep {
+    bool takenOver;
+    int32_t value;
+};
+
+KeyStep TrimUpStep()
+{
+    standin::SetVariable(VarTrimDeflection, 0.0);
+    standin::ClearRecords();
+    KeyStep step = {standin::KeyEvent(EventTrimUp) == 0, kNoStep};
+    standin::Tick();
+    for (const standin::SentEvent& sent : standin::Recorded().events) {
+        if (sent.event == EventTrimSet)
+            step.value = sent.value;
+    }
+    return step;
+}
+
+bool AdjustChecked()
+{
+    UINT state = GetMenuState(GetMenu(standin::MainWindow()), kAdjustIncrements, MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && (state & MF_CHECKED);
+}
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += "  " + line + "\n";
+    return text.empty() ? "  (none)\n" : text;
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class FaultTest : public ModuleTest {
+protected:
+    // An aircraft with a 20 degree limit in its .air file.
+    void LoadTwentyDegreeAircraft()
+    {
+        WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
+        LoadAircraft("c172");
+    }
+};
+
+// --- the settings file ---
+
+enum SettingsFault { SettingsReadOnly, SettingsHeldByReader, SettingsHeldByAnother, SettingsFolder };
+
+class SettingsFaultTest : public FaultTest, public ::testing::WithParamInterface<SettingsFault> {};
+
+// A settings file that cannot be written: the module reads what it can (the defaults when it
+// cannot read either), a menu switch holds until the module stops, a captured trim button is
+// used, and the file is left exactly as it was. Read-only and held by a reader that lets others
+// read but not write are the same to the module: readable, not writable.
+TEST_P(SettingsFaultTest, SwitchesHoldUntilTheEnd)
+{
+    const SettingsFault fault = GetParam();
+    if (fault == SettingsReadOnly && !ReadOnlyIsEnforced(SimPath("probe.txt")))
+        GTEST_SKIP() << "this platform writes read-only files (Wine as root)";
+    const std::string path = SimPath("modules\\varimond.ini");
+    const std::string text = "[varimond]\r\nLogging=1\r\nAdjustTrimIncrements=0\r\n";
+    std::unique_ptr<HeldFile> hold;
+    if (fault == SettingsFolder) {
+        ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+    } else {
+        WriteSettings(text);
+        if (fault == SettingsReadOnly)
+            ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+        else
+            hold.reset(new HeldFile(path, fault == SettingsHeldByReader));
+    }
+    if (hold) {
+        ASSERT_TRUE(hold->Held()) << GetLastError();
+    }
+    const ScriptableDinput* dinput = standin::Joysticks();
+    ASSERT_NE(nullptr, dinput);
+    ASSERT_LE(0, dinput->AddJoystick("Stick"));
+    StartModule();
+    standin::Send(WM_NCPAINT, 1);
+    LoadTwentyDegreeAircraft();
+
+    // Only a read-only file can be read: increments off as it says; else the defaults.
+    const bool readable = fault == SettingsReadOnly || fault == SettingsHeldByReader;
+    bool increments = !readable;
+    EXPECT_EQ(increments, AdjustChecked());
+    EXPECT_EQ(increments, TrimUpStep().takenOver);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "switch " << i + 1);
+        EXPECT_EQ(0, standin::Send(WM_COMMAND, kAdjustIncrements));
+        increments = !increments;
+        EXPECT_EQ(increments, AdjustChecked());
+        KeyStep step = TrimUpStep();
+        EXPECT_EQ(increments, step.takenOver);
+        EXPECT_EQ(increments ? 204 : kNoStep, step.value);
+    }
+
+    // A captured trim button is the trim button, though it cannot be saved. (The key steps'
+    // ticks have acquired the joystick already.)
+    standin::Send(WM_COMMAND, kTrimButton);
+    dinput->SetButton(0, 5, 0x80);
+    standin::Tick();    // captures button 5
+    standin::Tick();    // the hold begins
+    standin::SetVariable(VarElevatorDeflection, 0.1);
+    standin::Tick();    // one hold command
+    dinput->SetButton(0, 5, 0);
+    standin::Tick();    // the hold ends
+    size_t holdEvents = 0;
+    for (const standin::SentEvent& sent : standin::Recorded().events)
+        holdEvents += sent.event == EventTrimHoldSet ? 1 : 0;
+    EXPECT_EQ(1u, holdEvents);
+    EXPECT_EQ(0u, standin::Recorded().boxes.size());
+    StopModule();
+
+    if (hold)
+        hold->Release();
+    if (fault == SettingsFolder) {
+        EXPECT_TRUE(IsFolder(path));
+    } else {
+        EXPECT_EQ(Visible(text), Visible(ReadSettings()));
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+    // The log exists only where Logging could be read.
+    EXPECT_EQ(readable, !ReadLog().empty());
+}
+
+std::string SettingsFaultName(const ::testing::TestParamInfo<SettingsFault>& info)
+{
+    const char* const names[] = {"ReadOnly", "HeldByReader", "HeldByAnother", "Folder"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SettingsFaultTest,
+                         ::testing::Values(SettingsReadOnly, SettingsHeldByReader,
+                                           SettingsHeldByAnother, SettingsFolder),
+                         SettingsFaultName);
+
+// --- the log ---
+
+enum LogFault { LogReadOnly, LogHeldByAnother, LogFolder };
+
+class LogFaultTest : public FaultTest, public ::testing::WithParamInterface<LogFault> {};
+
+// A log that cannot be created at start: the module runs without one, with no message, and
+// leaves what is there as it was.
+TEST_P(LogFaultTest, ModuleRunsWithoutALog)
+{
+    const LogFault fault = GetParam();
+    if (fault == LogReadOnly && !ReadOnlyIsEnforced(SimPath("probe.txt")))
+        GTEST_SKIP() << "this platform writes read-only files (Wine as root)";
+    const std::string path = SimPath("modules\\varimond.log");
+    const std::string earlier = "left from an earlier run\r\n";
+    std::unique_ptr<HeldFile> hold;
+    WriteSettings("[varimond]\r\nLogging=1\r\n");
+    if (fault == LogFolder) {
+        ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+    } else {
+        ASSERT_TRUE(standin::WriteFileText(path.c_str(), earlier));
+        if (fault == LogReadOnly)
+            ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+        else
+            hold.reset(new HeldFile(path));
+    }
+    if (hold) {
+        ASSERT_TRUE(hold->Held()) << GetLastError();
+    }
+    StartModule();
+    standin::Send(WM_NCPAINT, 1);
+    EXPECT_NE(nullptr, VarimondPopup(standin::MainWindow())) << Describe(GetMenu(standin::MainWindow()));
+    LoadTwentyDegreeAircraft();
+    KeyStep step = TrimUpStep();
+    EXPECT_TRUE(step.takenOver);
+    EXPECT_EQ(204, step.value);
+    EXPECT_EQ(0, standin::Send(WM_COMMAND, kAdjustIncrements));
+    EXPECT_NE(std::string::npos, ReadSettings().find("AdjustTrimIncrements=0"));
+    EXPECT_EQ(0u, standin::Recorded().boxes.size());
+    StopModule();
+
+    if (hold)
+        hold->Release();
+    if (fault == LogFolder) {
+        EXPECT_TRUE(IsFolder(path));
+    } else {
+        EXPECT_EQ(Visible(earlier), Visible(ReadLog()));
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+std::string LogFaultName(const ::testing::TestParamInfo<LogFault>& info)
+{
+    const char* const names[] = {"ReadOnly", "HeldByAnother", "Folder"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LogFaultTest,
+                         ::testing::Values(LogReadOnly, LogHeldByAnother, LogFolder), LogFaultName);
+
+// --- the host's tables ---
+
+struct HostTablesCase {
+    const char* name;
+    bool variables;    // which of the host's tables the module is given
+    bool notify;
+    bool text;
+    bool emptySlot;    // the notification slot holds no handler of the host's
+};
+
+class HostTablesTest : public FaultTest, public ::testing::WithParamInterface<HostTablesCase> {};
+
+// A host that leaves tables out (or its notification slot empty): every service the module
+// cannot reach is simply not used; everything else works on.
+TEST_P(HostTablesTest, MissingTablesDisableOnlyWhatNeedsThem)
+{
+    const HostTablesCase& c = GetParam();
+    WriteSettings("[varimond]\r\nLogging=1\r\nTrimWithMouseWheel=1\r\n");
+    WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
+    const ScriptableDinput* dinput = standin::Joysticks();
+    ASSERT_NE(nullptr, dinput);
+    ASSERT_LE(0, dinput->AddJoystick("Stick"));
+    LoadModule();
+    ImportTableRecord* imports = reinterpret_cast<ImportTableRecord*>(
+        GetProcAddress(standin::ModuleHandle(), "ImportTable"));
+    ASSERT_NE(nullptr, imports);
+    HostNotifyHandlerFn* slot = nullptr;
+    for (ImportEntry& entry : imports->entries) {
+        if (entry.tableId == kHostTableNotify && entry.table)
+            slot = reinterpret_cast<HostNotifyHandlerFn*>(static_cast<char*>(entry.table) +
+                                                          kHostNotifyHandlerOffset);
+        if ((entry.tableId == kHostTableVariables && !c.variables) ||
+            (entry.tableId == kHostTableNotify && !c.notify) ||
+            (entry.tableId == kHostTableText && !c.text))
+            entry.table = nullptr;
+    }
+    ASSERT_NE(nullptr, slot);
+    if (c.emptySlot)
+        *slot = nullptr;
+    HostNotifyHandlerFn slotBefore = *slot;
+    InitModule();
+    standin::Send(WM_NCPAINT, 1);
+    EXPECT_NE(nullptr, VarimondPopup(standin::MainWindow()));
+    EXPECT_EQ(c.notify, *slot != slotBefore) << "the module's handler is in the slot";
+
+    // An aircraft load, a trim key, a capture with its prompt, a hold, a wheel notch.
+    int32_t loadResult = LoadAircraft("c172");
+    KeyStep step = TrimUpStep();
+    standin::ClearRecords();
+    standin::Send(WM_COMMAND, kTrimButton);
+    dinput->SetButton(0, 3, 0x80);
+    standin::Tick();    // captures button 3 (the key step's tick acquired the joystick)
+    standin::Tick();    // the hold begins
+    standin::SetVariable(VarElevatorDeflection, 0.1);
+    standin::Tick();    // one hold command
+    dinput->SetButton(0, 3, 0);
+    standin::Tick();    // the hold ends
+    standin::AdvanceMessageTime();
+    uint64_t hostMessages = standin::Recorded().hostMessages;
+    standin::Send(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    bool wheelReachedHost = standin::Recorded().hostMessages != hostMessages;
+    const standin::Records& seen = standin::Recorded();
+    size_t texts = seen.texts.size();
+    size_t events = seen.events.size();
+    StopModule();
+    EXPECT_EQ(slotBefore, *slot) << "DeinitModule gives the slot back as it was";
+
+    // The notification path: the module sees aircraft and keys only in the host's chain.
+    const bool notified = c.notify;
+    const bool sends = c.variables && notified;    // commands need a trim limit and the events
+    EXPECT_EQ(notified, step.takenOver);
+    EXPECT_EQ(sends ? 204 : kNoStep, step.value);
+    if (notified && c.emptySlot) {
+        EXPECT_EQ(1, loadResult) << "no handler of the host's to pass on to: the host goes on";
+    }
+    EXPECT_EQ(c.text ? 2u : 0u, texts) << "the capture's prompt and its button";
+    // With the wheel option on, the notch is the module's, also when it can send nothing.
+    EXPECT_FALSE(wheelReachedHost);
+    EXPECT_EQ(sends ? 2u : 0u, events) << "one hold command and the wheel notch";
+    EXPECT_NE(std::string::npos, ReadSettings().find("TrimButton=0003"));
+    std::vector<std::string> log = LogLines();
+    EXPECT_EQ(!c.notify, Contains(log, "varimond:No notification table from the host: aircraft "
+                                       "and trim keys not seen"))
+        << Lines(log);
+    EXPECT_EQ(notified, Contains(log, "varimond:Changed trim variables for c172")) << Lines(log);
+    EXPECT_EQ(0u, standin::Recorded().boxes.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, HostTablesTest,
+    ::testing::Values(HostTablesCase{"NoNotifyTable", true, false, true, false},
+                      HostTablesCase{"NoTextTable", true, true, false, false},
+                      HostTablesCase{"NoVariablesTable", false, true, true, false},
+                      HostTablesCase{"NoTables", false, false, false, false},
+                      HostTablesCase{"EmptyNotifySlot", true, true, true, true}),
+    [](const ::testing::TestParamInfo<HostTablesCase>& info) { return std::string(info.param.name); });
+
+// Aircraft notifications without their record, or with a record whose aircraft pointer is
+// null, read nothing and go on to the host.
+TEST_F(FaultTest, AircraftNotificationWithoutItsRecord)
+{
+    WriteSettings("[varimond]\r\nLogging=1\r\n");
+    StartModule();
+    struct {
+        uint32_t reserved0;
+        uint32_t reserved1;
+        char* info;
+    } noInfo = {0, 0, nullptr};
+    standin::SetHostNotifyResult(77);
+    EXPECT_EQ(77, standin::Notify(NotifyAircraftLoadedKind, NotifyAircraftLoadedCode, nullptr));
+    EXPECT_EQ(77, standin::Notify(NotifyAircraftLoadedKind, NotifyAircraftLoadedCode, &noInfo));
+    EXPECT_EQ(2u, standin::Recorded().notifications.size());
+    StopModule();
+    std::vector<std::string> log = LogLines();
+    EXPECT_EQ("varimond:InitModule", log.front());
+    for (const std::string& line : log) {
+        EXPECT_EQ(std::string::npos, line.find("Changed trim variables")) << Lines(log);
+        EXPECT_EQ(std::string::npos, line.find("Couldn't read")) << Lines(log);
+    }
+}
+
+// --- aircraft files that cannot be opened ---
+
+struct AircraftFileCase {
+    const char* name;
+    bool airHeld, airFolder, cfgHeld, cfgFolder;
+    int32_t step;                   // the trim-up step with the limit in use afterwards
+    std::vector<std::string> lines; // the module's lines for the load, '%' for the .air path
+};
+
+class AircraftFileFaultTest : public FaultTest,
+                              public ::testing::WithParamInterface<AircraftFileCase> {};
+
+// An aircraft whose .air holds 18 degrees and whose aircraft.cfg says 15, loaded after a 20
+// degree one, with its files held by another opener or replaced by folders: a .air that cannot
+// be opened is logged and its values are not used, an aircraft.cfg that cannot be opened gives
+// the defaults, so the .air's limit stands.
+TEST_P(AircraftFileFaultTest, UnreadableFilesAreMissingFiles)
+{
+    const AircraftFileCase& c = GetParam();
+    WriteSettings("[varimond]\r\nLogging=1\r\n");
+    WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
+    std::string folder = SimPath("aircraft\\jet\\");
+    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string air = folder + "jet.air", cfg = folder + "aircraft.cfg";
+    if (c.airFolder) {
+        ASSERT_TRUE(CreateDirectoryA(air.c_str(), nullptr));
+    } else {
+        std::vector<uint8_t> bytes = SampleAirFile(18.0, -0.5, 6861);
+        ASSERT_TRUE(standin::WriteFileText(air.c_str(), std::string(bytes.begin(), bytes.end())));
+    }
+    if (c.cfgFolder)
+        ASSERT_TRUE(CreateDirectoryA(cfg.c_str(), nullptr));
+    else
+        ASSERT_TRUE(standin::WriteFileText(cfg.c_str(), SampleAircraftCfg("Jet", 15.0, 1.25)));
+    std::unique_ptr<HeldFile> airHold, cfgHold;
+    if (c.airHeld)
+        airHold.reset(new HeldFile(air));
+    if (c.cfgHeld)
+        cfgHold.reset(new HeldFile(cfg));
+    ASSERT_TRUE((!airHold || airHold->Held()) && (!cfgHold || cfgHold->Held())) << GetLastError();
+
+    StartModule();
+    LoadAircraft("c172");
+    LoadAircraft("jet");
+    KeyStep step = TrimUpStep();
+    EXPECT_EQ(0u, standin::Recorded().boxes.size());
+    StopModule();
+    EXPECT_EQ(c.step, step.value);
+
+    // The jet's lines: everything after the c172's last line.
+    std::vector<std::string> log = LogLines();
+    auto c172End = std::find(log.begin(), log.end(), "varimond:elevator pitch moment = 1.000000");
+    ASSERT_NE(log.end(), c172End) << Lines(log);
+    std::vector<std::string> jet(c172End + 1, log.end());
+    std::vector<std::string> expected;
+    for (std::string line : c.lines) {
+        size_t at = line.find('%');
+        if (at != std::string::npos)
+            line.replace(at, 1, air);
+        expected.push_back("varimond:" + line);
+    }
+    EXPECT_EQ(Lines(expected), Lines(jet));
+}
+
+const std::vector<std::string> kJetFromAir = {
+    "Changed trim variables for jet", "elevator trim limit = 0.314159 rad (18.0 deg)",
+    "elevator trim pitch moment = -0.500000", "elevator trim effectiveness = 1.000000",
+    "elevator pitch moment = 1.000000"};
+const std::vector<std::string> kJetKeepsTwenty = {
+    "Couldn't read from airfile %", "No elevator trim limit found for jet, keeping the previous one",
+    "Changed trim variables for jet", "elevator trim limit = 0.349066 rad (20.0 deg)",
+    "elevator trim pitch moment = -0.850000", "elevator trim effectiveness = 1.000000",
+    "elevator pitch moment = 1.000000"};
+const std::vector<std::string> kJetFromCfgOnly = {
+    "Couldn't read from airfile %", "Changed trim variables for jet",
+    "elevator trim limit = 0.261799 rad (15.0 deg)", "elevator trim pitch moment = -0.850000",
+    "elevator trim effectiveness = 1.250000", "elevator pitch moment = 1.000000"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AircraftFileFaultTest,
+    ::testing::Values(
+        // 0.25 degree steps: 0.25 / 18 * 16383 = 227.5, / 15 = 273.05, / 20 = 204.8.
+        AircraftFileCase{"AirHeld", true, false, false, false, 273, kJetFromCfgOnly},
+        AircraftFileCase{"AirFolder", false, true, false, false, 273, kJetFromCfgOnly},
+        AircraftFileCase{"CfgHeld", false, false, true, false, 227, kJetFromAir},
+        AircraftFileCase{"CfgFolder", false, false, false, true, 227, kJetFromAir},
+        AircraftFileCase{"BothHeld", true, false, true, false, 204, kJetKeepsTwenty},
+        AircraftFileCase{"BothFolders", false, true, false, true, 204, kJetKeepsTwenty}),
+    [](const ::testing::TestParamInfo<AircraftFileCase>& info) { return std::string(info.param.name); });
+
+// --- the tick timer ---
+
+UINT_PTR(WINAPI* realSetTimer)(HWND, UINT_PTR, UINT, TIMERPROC);
+int refusedTimers = 0;
+UINT_PTR WINAPI RefuseTimer(HWND, UINT_PTR, UINT, TIMERPROC)
+{
+    ++refusedTimers;
+    return 0;
+}
+
+// The platform refuses the tick timer: no tick of the module's own runs; the menu, the switches
+// and the trim keys work, and a key taken over is applied at the next timer message the host's
+// own timers bring.
+TEST_F(FaultTest, RefusedTickTimer)
+{
+    WriteSettings("[varimond]\r\nLogging=1\r\n");
+    LoadModule();
+    void* original = standin::PatchModuleImport(standin::ModuleHandle(), "USER32.dll", "SetTimer",
+                                                reinterpret_cast<void*>(RefuseTimer));
+    ASSERT_NE(nullptr, original);
+    refusedTimers = 0;
+    InitModule();
+    EXPECT_EQ(1, refusedTimers);
+    standin::RunMessageLoop(300);
+    EXPECT_EQ(0u, standin::Recorded().hostTimerMessages);
+    standin::Send(WM_NCPAINT, 1);
+    EXPECT_TRUE(AdjustChecked());
+    LoadTwentyDegreeAircraft();
+    KeyStep step = TrimUpStep();    // the tick here is the host's own timer message
+    EXPECT_TRUE(step.takenOver);
+    EXPECT_EQ(204, step.value);
+    EXPECT_EQ(0, standin::Send(WM_COMMAND, kAdjustIncrements));
+    EXPECT_FALSE(AdjustChecked());
+    EXPECT_EQ(0u, standin::Recorded().boxes.size());
+    StopModule();
+}
+
+}  // namespace
