@@ -38,6 +38,6 @@ target_link_libraries(varimond PRIVATE -Wl,--whole-archive varimond_code -Wl,--n
                       ${VARIMOND_STATIC_RUNTIME} -Wl,--exclude-all-symbols -s)
 
 add_subdirectory(standin)
-add_subdirectory(tools/inspector)
+add_subdirectory(tools/trim-limits)
 add_subdirectory(tests/wine)
 add_subdirectory(bench/wine)
