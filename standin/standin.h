@@ -84,7 +84,7 @@ HWND MainWindow();
 HMENU BuildHostMenuBar();    // a fresh copy of the host's own menu bar (File, Aircraft, Help)
 
 // The module. LoadModule: LoadLibraryA, fill ImportTable, put the host's handler in the slot,
-// read Linkage. tablesToFill picks which of the three tables the host provides (all by default).
+// read Linkage. With fillTables false the host leaves ImportTable as the module built it (no tables).
 bool LoadModule(const char* path, std::string* error = nullptr, bool fillTables = true);
 uint32_t LinkageVersion();
 void InitModule();
