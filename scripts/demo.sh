@@ -6,12 +6,8 @@
 # Run as root on a fresh machine: it installs what it needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh
-scripts/wine32/setup.sh >/dev/null
-scripts/build.sh windows >/dev/null
 sim=build/demo-sim
-rm -rf "$sim"; mkdir -p "$sim/modules" "$sim/aircraft"
-cp build/windows/bin/varimond.dll "$sim/modules/"
+scripts/sample-sim.sh "$sim"
 scripts/wine32/run.sh build/windows/bin/standin.exe --quiet "$(readlink -f "$sim")" \
     modules/varimond.dll "$(readlink -f demo/flight.txt)"
 gnuplot -e "infile='$sim/flight.csv'" demo/plot.gnuplot > "$sim/flight.png"

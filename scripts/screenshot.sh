@@ -3,12 +3,9 @@
 # under Wine, into docs/menu.png. Run as root on a fresh machine: it installs what it needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh
-scripts/wine32/setup.sh >/dev/null
-scripts/build.sh windows >/dev/null
 sim=build/screenshot-sim
-rm -rf "$sim"; mkdir -p "$sim/modules" docs
-cp build/windows/bin/varimond.dll "$sim/modules/"
+scripts/sample-sim.sh "$sim"
+mkdir -p docs
 printf 'start\npaint\nrun 300\nscreenshot menu.bmp M\nstop\n' > "$sim/script.txt"
 scripts/wine32/run.sh build/windows/bin/standin.exe --quiet "$(readlink -f "$sim")" \
     modules/varimond.dll "$(readlink -f "$sim/script.txt")"

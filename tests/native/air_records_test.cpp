@@ -25,8 +25,8 @@ struct ModuleFields {
     uint32_t timesRead[3] = {0, 0, 0};
 };
 
-// The module's own request list over a file in memory.
-ModuleFields WalkModuleRequests(const std::vector<uint8_t>& file)
+// The module's own request list over any source.
+ModuleFields WalkModuleRequests(const AirSource& source)
 {
     ModuleFields fields;
     AirFieldRequest requests[] = {
@@ -35,11 +35,17 @@ ModuleFields WalkModuleRequests(const std::vector<uint8_t>& file)
         {kElevatorPitchMomentKey, 8, &fields.elevatorPitchMoment, 0},
         {0, 0, nullptr, 0},
     };
-    AirMemory memory = {file.data(), static_cast<uint32_t>(file.size()), 0};
-    WalkAirRecords(MakeAirMemorySource(&memory), requests);
+    WalkAirRecords(source, requests);
     for (int i = 0; i < 3; ++i)
         fields.timesRead[i] = requests[i].timesRead;
     return fields;
+}
+
+// The same over a file in memory.
+ModuleFields WalkModuleRequests(const std::vector<uint8_t>& file)
+{
+    AirMemory memory = {file.data(), static_cast<uint32_t>(file.size()), 0};
+    return WalkModuleRequests(MakeAirMemorySource(&memory));
 }
 
 
@@ -260,14 +266,7 @@ TEST(WalkAirRecords, ReadsOnlyHeadersAndWantedFields)
     counting.memory = {file.data(), static_cast<uint32_t>(file.size()), 0};
     counting.inner = MakeAirMemorySource(&counting.memory);
     AirSource source = {&counting, CountingSeek, CountingRead};
-    ModuleFields fields;
-    AirFieldRequest requests[] = {
-        {0x03200040, 8, &fields.trimLimit, 0},
-        {0x110100AA, 8, &fields.trimPitchMoment, 0},
-        {kElevatorPitchMomentKey, 8, &fields.elevatorPitchMoment, 0},
-        {0, 0, nullptr, 0},
-    };
-    WalkAirRecords(source, requests);
+    ModuleFields fields = WalkModuleRequests(source);
     EXPECT_EQ(20.0, fields.trimLimit);
     // 12 filler records, 0x0320, 0x1101, 0x1204 and the end marker: 16 headers, 3 fields.
     EXPECT_EQ(16u * 8 + 3 * 8, counting.bytesRead);

@@ -420,3 +420,22 @@ int TotalMenuItems(HMENU menu)
     }
     return total;
 }
+
+void LongRunTest::StartForLongRun()
+{
+    const ScriptableDinput* dinput = standin::Joysticks();
+    ASSERT_NE(nullptr, dinput) << "this process has " << standin::DirectInputPath();
+    ASSERT_LE(0, dinput->AddJoystick("Main Stick"));
+    ASSERT_LE(0, dinput->AddJoystick("Throttle Quadrant"));
+    WriteSettings("[varimond]\r\nLogging=1\r\nTrimButton=0000\r\nAdjustTrimIncrements=1\r\n"
+                  "TrimWithMouseWheel=0\r\nTrimFrequency=20\r\n");
+    WriteLongRunAircraft();
+    StartModule();
+    standin::SetRecording(false);
+}
+
+void LongRunTest::TearDown()
+{
+    standin::SetRecording(true);
+    ModuleTest::TearDown();
+}

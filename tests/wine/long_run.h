@@ -13,6 +13,8 @@
 
 #include <stdint.h>
 
+#include "fixture.h"
+
 struct LongRunPlan {
     int64_t messages = 0;          // window messages in all, the ticks among them
     int64_t ticks = 0;             // WM_TIMER messages
@@ -69,3 +71,13 @@ HeapUse MeasureProcessHeaps();
 
 // Menu items of a menu and all its popups.
 int TotalMenuItems(HMENU menu);
+
+// A module started for a long run: two joysticks of the scriptable DirectInput, a settings file
+// that holds every key (the run changes values only: a key written the first time would make the
+// platform's cached copy of the file grow), the run's aircraft written, and the host's recording
+// off until the test ends.
+class LongRunTest : public ModuleTest {
+protected:
+    void StartForLongRun();
+    void TearDown() override;
+};

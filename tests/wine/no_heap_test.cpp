@@ -170,31 +170,14 @@ std::string Describe(const LongRunCounts& c)
     return text;
 }
 
-class NoHeapTest : public ModuleTest {
-protected:
-    void TearDown() override
-    {
-        standin::SetRecording(true);
-        ModuleTest::TearDown();
-    }
-};
+class NoHeapTest : public LongRunTest {};
 
 }  // namespace
 
 TEST_F(NoHeapTest, LongMixedRunAllocatesNothing)
 {
-    const ScriptableDinput* dinput = standin::Joysticks();
-    ASSERT_NE(nullptr, dinput) << "this process has " << standin::DirectInputPath();
-    ASSERT_LE(0, dinput->AddJoystick("Main Stick"));
-    ASSERT_LE(0, dinput->AddJoystick("Throttle Quadrant"));
-    // Every key present, as in a settings file that has been in use: the run changes values only
-    // (a key written the first time makes the platform's cached copy of the file grow by it).
-    WriteSettings("[varimond]\r\nLogging=1\r\nTrimButton=0000\r\nAdjustTrimIncrements=1\r\n"
-                  "TrimWithMouseWheel=0\r\nTrimFrequency=20\r\n");
-    WriteLongRunAircraft();
-    StartModule();
+    StartForLongRun();
     HMODULE module = standin::ModuleHandle();
-    standin::SetRecording(false);
 
     LongRunPlan plan;
     plan.messages = MessagesFromEnvironment();

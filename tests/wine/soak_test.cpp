@@ -112,13 +112,12 @@ DWORD WINAPI Watchdog(void*)
     return 0;
 }
 
-class SoakTest : public ModuleTest {
+class SoakTest : public LongRunTest {
 protected:
     void TearDown() override
     {
         soakDone = 1;
-        standin::SetRecording(true);
-        ModuleTest::TearDown();
+        LongRunTest::TearDown();
     }
 
 public:
@@ -201,15 +200,7 @@ std::vector<std::string> SettingsLines(const std::string& text, std::string* hea
 TEST_F(SoakTest, EverythingAtOnceForALongTime)
 {
     const double scale = ScaleFromEnvironment();
-    const ScriptableDinput* dinput = standin::Joysticks();
-    ASSERT_NE(nullptr, dinput) << "this process has " << standin::DirectInputPath();
-    ASSERT_LE(0, dinput->AddJoystick("Main Stick"));
-    ASSERT_LE(0, dinput->AddJoystick("Throttle Quadrant"));
-    WriteSettings("[varimond]\r\nLogging=1\r\nTrimButton=0000\r\nAdjustTrimIncrements=1\r\n"
-                  "TrimWithMouseWheel=0\r\n");
-    WriteLongRunAircraft();
-    StartModule();
-    standin::SetRecording(false);
+    StartForLongRun();
     HANDLE watchdog = CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr);
     ASSERT_NE(nullptr, watchdog);
 
@@ -300,7 +291,8 @@ TEST_F(SoakTest, EverythingAtOnceForALongTime)
     std::vector<std::string> expected = {
         "Logging=1", "TrimButton=0000",
         std::string("AdjustTrimIncrements=") + (counts.adjustTrimIncrements ? "1" : "0"),
-        std::string("TrimWithMouseWheel=") + (counts.trimWithMouseWheel ? "1" : "0")};
+        std::string("TrimWithMouseWheel=") + (counts.trimWithMouseWheel ? "1" : "0"),
+        "TrimFrequency=20"};
     EXPECT_EQ(expected, lines) << Visible(ReadSettings());
 
     // The log (recreated at the last start): whole lines of the module's.
