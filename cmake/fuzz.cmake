@@ -5,8 +5,8 @@ set(FUZZ_COMPILE_OPTIONS -fsanitize=fuzzer-no-link,${FUZZ_SANITIZERS} -fno-sanit
                          -fno-omit-frame-pointer -g -Wall -Wextra)
 
 # The code under test, instrumented for coverage.
-add_library(varimond_fuzz_code STATIC ${CMAKE_SOURCE_DIR}/src/trim/air_records.cpp
-                                      ${CMAKE_SOURCE_DIR}/src/module/value_parse.cpp)
+add_library(varimond_fuzz_code STATIC ${CMAKE_SOURCE_DIR}/src/aircraft/air_records.cpp
+                                      ${CMAKE_SOURCE_DIR}/src/base/value_parse.cpp)
 target_compile_options(varimond_fuzz_code PRIVATE ${FUZZ_COMPILE_OPTIONS} -Werror)
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

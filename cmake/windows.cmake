@@ -8,34 +8,56 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 # Windows programs carry their C and C++ runtimes: nothing but system DLLs beside them.
 set(VARIMOND_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
 
-configure_file(src/module/version.rc.in ${CMAKE_BINARY_DIR}/varimond-version.rc @ONLY)
+configure_file(src/frame/version.rc.in ${CMAKE_BINARY_DIR}/varimond-version.rc @ONLY)
 
-set(VARIMOND_WIN32_SOURCES
-    src/module/lifecycle.cpp
-    src/module/host_services.cpp
-    src/module/settings.cpp
-    src/window/window_proc.cpp
-    src/window/menu_bar.cpp
-    src/joystick/joystick.cpp
-    src/trim/aircraft.cpp
-    src/trim/trim_controller.cpp
-    src/trim/options.cpp)
+# One library per layer of src/, each linking only the layers below it, so a program takes only
+# what it uses (the trim inspector: base and aircraft, no USER32, VERSION or DirectInput).
+function(varimond_layer name)
+    cmake_parse_arguments(LAYER "" "" "SOURCES;LINKS" ${ARGN})
+    list(TRANSFORM LAYER_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
+    add_library(${name} STATIC ${LAYER_SOURCES})
+    target_compile_definitions(${name} PUBLIC
+        WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0501 WINVER=0x0501
+        # msvcrt's own printf family: MinGW's replacement allocates while formatting numbers.
+        __USE_MINGW_ANSI_STDIO=0)
+    target_compile_options(${name} PRIVATE
+        -O2 -Wall -Wextra -Werror -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables)
+    target_link_libraries(${name} PUBLIC ${LAYER_LINKS})
+endfunction()
 
-# The module's code as a library, so the tools can use the module's own reading code.
-add_library(varimond_code STATIC ${VARIMOND_PORTABLE_SOURCES} ${VARIMOND_WIN32_SOURCES})
-target_compile_definitions(varimond_code PUBLIC
-    WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0501 WINVER=0x0501
-    # msvcrt's own printf family: MinGW's replacement allocates while formatting numbers.
-    __USE_MINGW_ANSI_STDIO=0)
-target_compile_options(varimond_code PRIVATE
-    -O2 -Wall -Wextra -Werror -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables)
-target_link_libraries(varimond_code PUBLIC version dinput dxguid user32 kernel32)
+varimond_layer(varimond_base
+    SOURCES src/base/host_services.cpp src/base/log.cpp src/base/module_files.cpp
+            src/base/path_rule.cpp src/base/settings.cpp src/base/text.cpp src/base/value_parse.cpp
+    LINKS kernel32)
+varimond_layer(varimond_aircraft
+    SOURCES src/aircraft/air_records.cpp src/aircraft/trim_limit.cpp
+            src/aircraft/aircraft_files.cpp src/aircraft/aircraft.cpp
+    LINKS varimond_base)
+varimond_layer(varimond_joystick
+    SOURCES src/joystick/button_code.cpp src/joystick/joystick.cpp
+    LINKS varimond_base dinput dxguid)
+varimond_layer(varimond_window
+    SOURCES src/window/menu_table.cpp src/window/menu_bar.cpp src/window/tick_timer.cpp
+    LINKS varimond_base user32)
+varimond_layer(varimond_trim
+    SOURCES src/trim/trim_math.cpp src/trim/trim_controller.cpp src/trim/options.cpp
+    LINKS varimond_aircraft varimond_joystick varimond_window varimond_base user32)
+varimond_layer(varimond_frame
+    SOURCES src/frame/lifecycle.cpp src/frame/dispatch.cpp
+    LINKS varimond_trim varimond_aircraft varimond_joystick varimond_window varimond_base
+          user32 version)
 
-add_library(varimond SHARED ${CMAKE_SOURCE_DIR}/src/module/varimond.def
+# Every layer below the frame, for the programs that call the module's own code directly (the
+# Wine tests, the benchmark): what the module never asks of it.
+add_library(varimond_code INTERFACE)
+target_link_libraries(varimond_code INTERFACE varimond_trim)
+
+add_library(varimond SHARED ${CMAKE_SOURCE_DIR}/src/frame/varimond.def
                             ${CMAKE_BINARY_DIR}/varimond-version.rc)
 set_target_properties(varimond PROPERTIES PREFIX "" OUTPUT_NAME varimond LINKER_LANGUAGE CXX)
-target_link_libraries(varimond PRIVATE -Wl,--whole-archive varimond_code -Wl,--no-whole-archive
-                      ${VARIMOND_STATIC_RUNTIME} -Wl,--exclude-all-symbols -s)
+target_link_libraries(varimond PRIVATE -Wl,--whole-archive varimond_frame -Wl,--no-whole-archive
+                      varimond_trim varimond_aircraft varimond_joystick varimond_window
+                      varimond_base ${VARIMOND_STATIC_RUNTIME} -Wl,--exclude-all-symbols -s)
 
 add_subdirectory(standin)
 add_subdirectory(tools/trim-limits)

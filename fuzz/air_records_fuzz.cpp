@@ -12,7 +12,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "../src/trim/air_records.h"
+#include "../src/aircraft/air_records.h"
+#include "../src/aircraft/air_keys.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void Model(const uint8_t* file, size_t size, const AirFieldRequest* requests, si
             uint64_t start = base + 8 + offset;
             if (offset + r.size > length || start + r.size > size)
                 continue;
-            if (r.key == kElevatorPitchMomentKey && r.size == 8) {
+            if (r.key == kAirElevatorPitchMomentKey && r.size == 8) {
                 int32_t n = static_cast<int32_t>(Little32(file + start));
                 double value = (static_cast<double>(n) - 4813.0) / 2048.0;
                 memcpy(expected[i], &value, 8);
@@ -114,9 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint8_t expected[kMaxRequests][kSlot];
     memset(destinations, kGuard, sizeof destinations);
     AirFieldRequest requests[kMaxRequests + 1] = {
-        {0x03200040, 8, destinations[0], 0},
-        {0x110100AA, 8, destinations[1], 0},
-        {kElevatorPitchMomentKey, 8, destinations[2], 0},
+        {kAirTrimLimitKey, kAirFieldSize, destinations[0], 0},
+        {kAirTrimPitchMomentKey, kAirFieldSize, destinations[1], 0},
+        {kAirElevatorPitchMomentKey, kAirFieldSize, destinations[2], 0},
     };
     size_t count = 3;
     for (size_t i = 0; i < extra && used + 8 <= size; ++i, used += 8) {

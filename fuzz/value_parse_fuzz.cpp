@@ -11,7 +11,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "../src/module/value_parse.h"
+#include "../src/base/value_parse.h"
 
 namespace {
 

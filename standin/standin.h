@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../src/module/host_protocol.h"
+#include "../src/base/host_protocol.h"
 #include "dinput/scriptable_dinput.h"
 
 namespace standin {

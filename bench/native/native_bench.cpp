@@ -2,8 +2,9 @@
 // model and the INI value parsers.
 #include <benchmark/benchmark.h>
 
-#include "../../src/module/value_parse.h"
-#include "../../src/trim/air_records.h"
+#include "../../src/base/value_parse.h"
+#include "../../src/aircraft/air_records.h"
+#include "../../src/aircraft/air_keys.h"
 #include "../../src/trim/trim_math.h"
 #include "aircraft_files.h"
 
@@ -20,9 +21,9 @@ void AirWalk(benchmark::State& state)
     std::vector<uint8_t> file = RealisticAirFile();
     for (auto _ : state) {
         double limit = 0, pitchMoment = 0, elevatorMoment = 0;
-        AirFieldRequest requests[] = {{0x03200040, 8, &limit, 0},
-                                      {0x110100AA, 8, &pitchMoment, 0},
-                                      {kElevatorPitchMomentKey, 8, &elevatorMoment, 0},
+        AirFieldRequest requests[] = {{kAirTrimLimitKey, kAirFieldSize, &limit, 0},
+                                      {kAirTrimPitchMomentKey, kAirFieldSize, &pitchMoment, 0},
+                                      {kAirElevatorPitchMomentKey, kAirFieldSize, &elevatorMoment, 0},
                                       {0, 0, nullptr, 0}};
         AirMemory memory = {file.data(), static_cast<uint32_t>(file.size()), 0};
         WalkAirRecords(MakeAirMemorySource(&memory), requests);

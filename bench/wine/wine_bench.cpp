@@ -615,7 +615,7 @@ int main(int argc, char** argv)
         std::vector<BareEntry> entries;
         if (!ModuleEntries(window, entries))
             return Fail("the module's entries are not in the menu bar"), 1;
-        memset(&menuTable, 0, sizeof menuTable);
+        ClearMenuTable();
         for (const BareEntry& entry : entries)
             AddMenuEntry(static_cast<int32_t>(entry.commandId),
                          ("&Modules|&Varimond|" + entry.itemText).c_str(), entry.checkFlag != 0);

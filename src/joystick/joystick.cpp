@@ -2,19 +2,25 @@
 
 #include <string.h>
 
-#include "../module/log.h"
-#include "../module/module_state.h"
-#include "../module/text.h"
-
-JoystickTable joystickTable;
+#include "../base/log.h"
+#include "../base/text.h"
 
 static_assert(sizeof(DIJOYSTATE2) == 272, "the extended joystick state is 272 bytes");
 
-void DirectInputInit()
+namespace {
+
+JoystickTable joystickTable;
+// The window the devices are bound to, while DirectInputInit enumerates them.
+HWND cooperativeWindow;
+
+}  // namespace
+
+void DirectInputInit(HINSTANCE instance, HWND hostWindow)
 {
     memset(&joystickTable, 0, sizeof joystickTable);
+    cooperativeWindow = hostWindow;
     IDirectInputA* directInput = nullptr;
-    HRESULT result = DirectInputCreateA(moduleState.instanceHandle, 0x0700, &directInput, nullptr);
+    HRESULT result = DirectInputCreateA(instance, 0x0700, &directInput, nullptr);
     if (FAILED(result) || !directInput) {
         LogMessage("DirectInputInit:DirectInputCreate failed");
         return;
@@ -66,13 +72,18 @@ BOOL CALLBACK EnumJoystickCallback(const DIDEVICEINSTANCEA* instance, void* cont
         return DropDevice(slot, "DirectInputInit:CreateDevice failed");
     if (FAILED((*slot)->SetDataFormat(&c_dfDIJoystick2)))
         return DropDevice(slot, "DirectInputInit:SetDataFormat failed");
-    if (FAILED((*slot)->SetCooperativeLevel(moduleState.hostWindow,
+    if (FAILED((*slot)->SetCooperativeLevel(cooperativeWindow,
                                              DISCL_NONEXCLUSIVE | DISCL_FOREGROUND)))
         return DropDevice(slot, "DirectInputInit:SetCooperativeLevel failed");
 
     memcpy(joystickTable.names[slotIndex], name, sizeof name);
     ++joystickTable.count;
     return joystickTable.count == kMaxJoysticks ? DIENUM_STOP : DIENUM_CONTINUE;
+}
+
+int JoystickCount()
+{
+    return joystickTable.count;
 }
 
 int PollJoystick(int device)

@@ -18,10 +18,12 @@ struct JoystickTable {
     DIJOYSTATE2 states[kMaxJoysticks];    // the state last read from each device
 };
 
-extern JoystickTable joystickTable;
-
-void DirectInputInit();
+// Fills the table with the joysticks attached now, bound to the host's main window (the devices
+// can be acquired only while it is in the foreground). instance: the module's own.
+void DirectInputInit(HINSTANCE instance, HWND hostWindow);
 BOOL CALLBACK EnumJoystickCallback(const DIDEVICEINSTANCEA* instance, void* context);
+// The number of usable joysticks in the table.
+int JoystickCount();
 int PollJoystick(int device);
 bool IsButtonPressed(ButtonCode code);
 void GetButtonName(char* buffer, int size, ButtonCode code);

@@ -1,9 +1,8 @@
 #include "options.h"
 
-#include "../module/host_services.h"
-#include "../module/settings.h"
+#include "../base/host_services.h"
+#include "../base/settings.h"
 #include "../window/menu_table.h"
-#include "../window/window_proc.h"
 #include "trim_controller.h"
 
 namespace {
@@ -12,46 +11,47 @@ const char kTrimButtonPath[] = "&Modules|&Varimond|Trim &Button...";
 const char kAdjustTrimIncrementsPath[] = "&Modules|&Varimond|&Adjust Trim Increments";
 const char kTrimWithMouseWheelPath[] = "&Modules|&Varimond|Trim with &Mouse Wheel";
 
-void SwitchOption(uint8_t& option, const char* key, int32_t commandId, const char* path)
+// Flips an option, saves it at once and shows it on its menu entry; answers the new value.
+bool SwitchOption(bool option, const char* key, int32_t commandId, const char* path)
 {
-    option = option ? 0 : 1;
-    WriteProfileBool(key, option != 0);
-    UpdateMenuEntry(commandId, path, option != 0);
+    bool on = !option;
+    WriteProfileBool(key, on);
+    UpdateMenuEntry(commandId, path, on);
+    return on;
 }
 
 }  // namespace
 
-void LoadOptions()
+int32_t LoadOptions()
 {
     // The values the module was loaded with are the defaults of the settings file.
-    trimState.trimButton =
-        static_cast<ButtonCode>(ReadProfileHex("TrimButton", trimState.trimButton) & 0xFFFF);
-    trimState.adjustTrimIncrements =
-        ReadProfileBool("AdjustTrimIncrements", trimState.adjustTrimIncrements != 0) ? 1 : 0;
-    trimState.trimWithMouseWheel =
-        ReadProfileBool("TrimWithMouseWheel", trimState.trimWithMouseWheel != 0) ? 1 : 0;
+    const TrimState& state = CurrentTrimState();
+    SetTrimButton(static_cast<ButtonCode>(ReadProfileHex("TrimButton", state.trimButton) & 0xFFFF));
+    SetAdjustTrimIncrements(ReadProfileBool("AdjustTrimIncrements", state.adjustTrimIncrements != 0));
+    SetTrimWithMouseWheel(ReadProfileBool("TrimWithMouseWheel", state.trimWithMouseWheel != 0));
     AddMenuEntry(CmdTrimButton, kTrimButtonPath, false);
     AddMenuEntry(CmdAdjustTrimIncrements, kAdjustTrimIncrementsPath,
-                 trimState.adjustTrimIncrements != 0);
-    AddMenuEntry(CmdTrimWithMouseWheel, kTrimWithMouseWheelPath, trimState.trimWithMouseWheel != 0);
-    StartTickTimer(ReadProfileInt("TrimFrequency", 20));
+                 state.adjustTrimIncrements != 0);
+    AddMenuEntry(CmdTrimWithMouseWheel, kTrimWithMouseWheelPath, state.trimWithMouseWheel != 0);
+    return ReadProfileInt("TrimFrequency", 20);
 }
 
 void HandleMenuCommand(int32_t commandId)
 {
+    const TrimState& state = CurrentTrimState();
     switch (commandId) {
     case CmdTrimButton:
-        trimState.holding = 0;
-        trimState.capturing = 1;
+        StartTrimButtonCapture();
         ShowText("Varimond: Press Trim Button on Joystick, ESC to cancel", 1);
         break;
     case CmdAdjustTrimIncrements:
-        SwitchOption(trimState.adjustTrimIncrements, "AdjustTrimIncrements", commandId,
-                     kAdjustTrimIncrementsPath);
+        SetAdjustTrimIncrements(SwitchOption(state.adjustTrimIncrements != 0,
+                                             "AdjustTrimIncrements", commandId,
+                                             kAdjustTrimIncrementsPath));
         break;
     case CmdTrimWithMouseWheel:
-        SwitchOption(trimState.trimWithMouseWheel, "TrimWithMouseWheel", commandId,
-                     kTrimWithMouseWheelPath);
+        SetTrimWithMouseWheel(SwitchOption(state.trimWithMouseWheel != 0, "TrimWithMouseWheel",
+                                           commandId, kTrimWithMouseWheelPath));
         break;
     default:
         break;

@@ -6,5 +6,7 @@ constexpr int32_t CmdTrimButton = 44444;
 constexpr int32_t CmdAdjustTrimIncrements = 44446;
 constexpr int32_t CmdTrimWithMouseWheel = 44447;
 
-void LoadOptions();
+// Reads the options from the settings file and registers the three menu entries; answers the
+// "TrimFrequency" setting (ticks per second) for the tick timer.
+int32_t LoadOptions();
 void HandleMenuCommand(int32_t commandId);

@@ -1,22 +1,22 @@
 #include "trim_controller.h"
 
+#include "../aircraft/aircraft.h"
+#include "../base/host_protocol.h"
+#include "../base/host_services.h"
+#include "../base/settings.h"
+#include "../base/text.h"
 #include "../joystick/joystick.h"
-#include "../module/host_protocol.h"
-#include "../module/host_services.h"
-#include "../module/settings.h"
-#include "../module/text.h"
-#include "aircraft.h"
 #include "trim_math.h"
 
-TrimState trimState = {0x0000, 1, 0, 0, 0, 0, 0.0, 0.0, 0};
-
 namespace {
+
+TrimState trimState = {0x0000, 1, 0, 0, 0, 0, 0.0, 0.0, 0};
 
 // Without a usable limit (before the first aircraft, or none found) nothing is sent: every
 // command would be a division by zero or scaled by nonsense.
 void SendTrimCommand(int32_t event, double deflection)
 {
-    double limit = trimParameters.trimLimit;
+    double limit = CurrentTrimParameters().trimLimit;
     if (IsUsableTrimLimit(limit))
         SendEvent(event, TrimCommand(deflection, limit));
 }
@@ -35,6 +35,32 @@ void FinishCapture(ButtonCode code)
 
 }  // namespace
 
+const TrimState& CurrentTrimState()
+{
+    return trimState;
+}
+
+void SetTrimButton(ButtonCode code)
+{
+    trimState.trimButton = code;
+}
+
+void SetAdjustTrimIncrements(bool on)
+{
+    trimState.adjustTrimIncrements = on ? 1 : 0;
+}
+
+void SetTrimWithMouseWheel(bool on)
+{
+    trimState.trimWithMouseWheel = on ? 1 : 0;
+}
+
+void StartTrimButtonCapture()
+{
+    trimState.holding = 0;
+    trimState.capturing = 1;
+}
+
 void TrimTick()
 {
     if (trimState.capturing) {
@@ -50,7 +76,7 @@ void TrimTick()
             trimState.holding = 0;
             return;
         }
-        double limit = trimParameters.trimLimit;
+        double limit = CurrentTrimParameters().trimLimit;
         double d = HoldDeflection(ReadVariable(VarElevatorDeflection), trimState.elevatorAtPress,
                                   trimState.trimAtPress, limit);
         SendTrimCommand(EventTrimHoldSet, d);

@@ -19,7 +19,13 @@ struct TrimState {
     int32_t pendingKeyEvent;   // a taken-over trim key event, 0 for none; one slot, not a queue
 };
 
-extern TrimState trimState;
+const TrimState& CurrentTrimState();
+// The options, as read at start or switched from the menu.
+void SetTrimButton(ButtonCode code);
+void SetAdjustTrimIncrements(bool on);
+void SetTrimWithMouseWheel(bool on);
+// The next newly pressed joystick button becomes the trim button; a running hold ends.
+void StartTrimButtonCapture();
 
 void TrimTick();
 // True: pass the message on to the simulator; false: consumed.

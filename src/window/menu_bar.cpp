@@ -48,7 +48,7 @@ HMENU AppendPopup(HMENU menu, const char* segment)
 
 void ApplyMenuEntries(HWND window)
 {
-    for (const MenuEntry& entry : menuTable.entries) {
+    for (const MenuEntry& entry : CurrentMenuTable().entries) {
         if (entry.commandId != 0)
             InsertMenuEntry(window, entry.path, entry.commandId, entry.checked != 0);
     }

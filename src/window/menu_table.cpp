@@ -1,11 +1,13 @@
 #include "menu_table.h"
 
-#include "../module/log.h"
-#include "../module/text.h"
+#include <string.h>
 
-MenuTable menuTable;
+#include "../base/log.h"
+#include "../base/text.h"
 
 namespace {
+
+MenuTable menuTable;
 
 MenuEntry* FindEntry(int32_t commandId)
 {
@@ -19,6 +21,16 @@ MenuEntry* FindEntry(int32_t commandId)
 }
 
 }  // namespace
+
+const MenuTable& CurrentMenuTable()
+{
+    return menuTable;
+}
+
+void ClearMenuTable()
+{
+    memset(&menuTable, 0, sizeof menuTable);
+}
 
 bool AddMenuEntry(int32_t commandId, const char* path, bool checked)
 {

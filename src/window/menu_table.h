@@ -17,7 +17,10 @@ struct MenuTable {
     MenuEntry entries[kMenuSlots];
 };
 
-extern MenuTable menuTable;
+// The table as it is now (read by the menu bar insertion and by tests).
+const MenuTable& CurrentMenuTable();
+// Frees every slot, as when the module is loaded (for programs that drive the table themselves).
+void ClearMenuTable();
 
 bool AddMenuEntry(int32_t commandId, const char* path, bool checked);
 bool UpdateMenuEntry(int32_t commandId, const char* path, bool checked);

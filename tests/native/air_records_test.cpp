@@ -1,6 +1,7 @@
 // The ".air" walk over bytes in memory: which fields it fills, which it leaves alone, and that it
 // ends on every file.
-#include "../../src/trim/air_records.h"
+#include "../../src/aircraft/air_records.h"
+#include "../../src/aircraft/air_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,9 @@ ModuleFields WalkModuleRequests(const AirSource& source)
 {
     ModuleFields fields;
     AirFieldRequest requests[] = {
-        {0x03200040, 8, &fields.trimLimit, 0},
-        {0x110100AA, 8, &fields.trimPitchMoment, 0},
-        {kElevatorPitchMomentKey, 8, &fields.elevatorPitchMoment, 0},
+        {kAirTrimLimitKey, kAirFieldSize, &fields.trimLimit, 0},
+        {kAirTrimPitchMomentKey, kAirFieldSize, &fields.trimPitchMoment, 0},
+        {kAirElevatorPitchMomentKey, kAirFieldSize, &fields.elevatorPitchMoment, 0},
         {0, 0, nullptr, 0},
     };
     WalkAirRecords(source, requests);
@@ -299,8 +300,8 @@ TEST(WalkAirRecords, FailedSeekEndsTheWalk)
         AirSource source = {&counting, CountingSeek, CountingRead};
         ModuleFields fields;
         AirFieldRequest requests[] = {
-            {0x03200040, 8, &fields.trimLimit, 0},
-            {0x110100AA, 8, &fields.trimPitchMoment, 0},
+            {kAirTrimLimitKey, kAirFieldSize, &fields.trimLimit, 0},
+            {kAirTrimPitchMomentKey, kAirFieldSize, &fields.trimPitchMoment, 0},
             {0, 0, nullptr, 0},
         };
         WalkAirRecords(source, requests);

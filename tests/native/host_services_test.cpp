@@ -1,5 +1,5 @@
 // The wrappers of the host's services against tables of fake host functions.
-#include "../../src/module/host_services.h"
+#include "../../src/base/host_services.h"
 
 #include <gtest/gtest.h>
 

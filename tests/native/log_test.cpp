@@ -1,4 +1,4 @@
-#include "../../src/module/log.h"
+#include "../../src/base/log.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "../../src/module/module_state.h"
+#include "../../src/base/module_files.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ TEST(LogMessage, WritesNameColonMessageAndCrLf)
 {
     FILE* stream = tmpfile();
     ASSERT_NE(nullptr, stream);
-    strcpy(moduleState.moduleName, "varimond");
-    moduleState.logStream = stream;
+    SetModuleFiles("varimond", "", "");
+    SetLogStream(stream);
     LogMessage("Adding menu %s at position %d", "&Modules|&Varimond|Trim &Button...", 0);
     LogMessage("elevator trim limit = %f rad (%.1f deg)", 0.3490658503988659, 20.0);
     LogMessage("Poll for any button found joy #%d button #%d (0x%.4x)", 1, 5, 0x0105);
@@ -39,13 +39,13 @@ TEST(LogMessage, WritesNameColonMessageAndCrLf)
         "varimond:elevator trim limit = 0.349066 rad (20.0 deg)\r\n"
         "varimond:Poll for any button found joy #1 button #5 (0x0105)\r\n",
         Contents(stream));
-    moduleState.logStream = nullptr;
+    SetLogStream(nullptr);
     fclose(stream);
 }
 
 TEST(LogMessage, WithoutAStreamNothingHappens)
 {
-    moduleState.logStream = nullptr;
+    SetLogStream(nullptr);
     LogMessage("dropped %s", "quietly");
     SUCCEED() << "no stream, no crash";
 }

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "../../src/module/module_state.h"
+#include "../../src/base/module_files.h"
 
 namespace {
 
@@ -15,14 +15,14 @@ class MenuTableTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        memset(&menuTable, 0, sizeof menuTable);
+        ClearMenuTable();
         log = tmpfile();
-        strcpy(moduleState.moduleName, "varimond");
-        moduleState.logStream = log;
+        SetModuleFiles("varimond", "", "");
+        SetLogStream(log);
     }
     void TearDown() override
     {
-        moduleState.logStream = nullptr;
+        SetLogStream(nullptr);
         fclose(log);
     }
     std::string Logged()
@@ -48,8 +48,8 @@ TEST_F(MenuTableTest, RegistersInFreeSlotsAndLogsThePosition)
               "varimond:Adding menu &Modules|&Varimond|&Adjust Trim Increments at position 1\r\n"
               "varimond:Adding menu &Modules|&Varimond|Trim with &Mouse Wheel at position 2\r\n",
               Logged());
-    EXPECT_EQ(44446, menuTable.entries[1].commandId);
-    EXPECT_EQ(1, menuTable.entries[1].checked);
+    EXPECT_EQ(44446, CurrentMenuTable().entries[1].commandId);
+    EXPECT_EQ(1, CurrentMenuTable().entries[1].checked);
     EXPECT_TRUE(IsMenuCommand(44447));
     EXPECT_FALSE(IsMenuCommand(44445));
     EXPECT_FALSE(IsMenuCommand(0));
@@ -64,8 +64,8 @@ TEST_F(MenuTableTest, RefusesDuplicatesIdZeroAndANinthEntry)
     EXPECT_FALSE(AddMenuEntry(103, "a|other", true));    // already there
     EXPECT_FALSE(AddMenuEntry(200, "a|ninth", true));    // no free slot
     EXPECT_EQ(afterEight, Logged());                     // neither logs
-    EXPECT_STREQ("a|b", menuTable.entries[3].path);
-    EXPECT_EQ(0, menuTable.entries[3].checked);
+    EXPECT_STREQ("a|b", CurrentMenuTable().entries[3].path);
+    EXPECT_EQ(0, CurrentMenuTable().entries[3].checked);
     EXPECT_FALSE(IsMenuCommand(200));
 }
 
@@ -75,18 +75,18 @@ TEST_F(MenuTableTest, UpdateChangesTextAndCheckOfAKnownId)
     EXPECT_FALSE(UpdateMenuEntry(44447, "x|y", true));
     EXPECT_FALSE(UpdateMenuEntry(0, "x|y", true));
     EXPECT_TRUE(UpdateMenuEntry(44446, "&Modules|&Varimond|Fixed steps", false));
-    EXPECT_STREQ("&Modules|&Varimond|Fixed steps", menuTable.entries[0].path);
-    EXPECT_EQ(0, menuTable.entries[0].checked);
+    EXPECT_STREQ("&Modules|&Varimond|Fixed steps", CurrentMenuTable().entries[0].path);
+    EXPECT_EQ(0, CurrentMenuTable().entries[0].checked);
 }
 
 TEST_F(MenuTableTest, LongPathIsCutToTheSlot)
 {
     std::string path = "&Modules|" + std::string(400, 'x');
     ASSERT_TRUE(AddMenuEntry(7, path.c_str(), true));
-    EXPECT_EQ(259u, strlen(menuTable.entries[0].path));
-    EXPECT_EQ(path.substr(0, 259), menuTable.entries[0].path);
-    EXPECT_EQ(1, menuTable.entries[0].checked);
-    EXPECT_EQ(0, menuTable.entries[1].commandId);    // the next slot is untouched
+    EXPECT_EQ(259u, strlen(CurrentMenuTable().entries[0].path));
+    EXPECT_EQ(path.substr(0, 259), CurrentMenuTable().entries[0].path);
+    EXPECT_EQ(1, CurrentMenuTable().entries[0].checked);
+    EXPECT_EQ(0, CurrentMenuTable().entries[1].commandId);    // the next slot is untouched
     ASSERT_TRUE(UpdateMenuEntry(7, path.c_str(), false));
-    EXPECT_EQ(259u, strlen(menuTable.entries[0].path));
+    EXPECT_EQ(259u, strlen(CurrentMenuTable().entries[0].path));
 }

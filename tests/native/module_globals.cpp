@@ -1,6 +1,6 @@
 // The record through which the host hands the module its service tables is defined by the
 // module's Win32 frame; the native tests of the service wrappers define their own.
-#include "../../src/module/host_protocol.h"
+#include "../../src/base/host_protocol.h"
 
 extern "C" {
 ImportTableRecord ImportTable = {{{kHostTableVariables, nullptr},

@@ -1,10 +1,10 @@
-#include "../../src/module/path_rule.h"
+#include "../../src/base/path_rule.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "../../src/module/text.h"
+#include "../../src/base/text.h"
 
 TEST(JoinCurrentDirPath, Table)
 {

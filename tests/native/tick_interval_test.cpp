@@ -1,4 +1,4 @@
-#include "../../src/window/tick_interval.h"
+#include "../../src/window/tick_timer.h"
 
 #include <gtest/gtest.h>
 

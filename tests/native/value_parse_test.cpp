@@ -1,4 +1,4 @@
-#include "../../src/module/value_parse.h"
+#include "../../src/base/value_parse.h"
 
 #include <gtest/gtest.h>
 

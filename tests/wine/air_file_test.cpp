@@ -6,8 +6,9 @@
 
 #include <string.h>
 
-#include "../../src/trim/air_records.h"
-#include "../../src/trim/aircraft.h"
+#include "../../src/aircraft/air_records.h"
+#include "../../src/aircraft/air_keys.h"
+#include "../../src/aircraft/aircraft_files.h"
 #include "aircraft_files.h"
 #include "fixture.h"
 #include "import_patch.h"
@@ -42,9 +43,9 @@ template <typename Read>
 Outcome Walk(Read read)
 {
     Outcome o;
-    AirFieldRequest requests[] = {{0x03200040, 8, &o.limit, 0},
-                                  {0x110100AA, 8, &o.pitchMoment, 0},
-                                  {kElevatorPitchMomentKey, 8, &o.elevatorMoment, 0},
+    AirFieldRequest requests[] = {{kAirTrimLimitKey, kAirFieldSize, &o.limit, 0},
+                                  {kAirTrimPitchMomentKey, kAirFieldSize, &o.pitchMoment, 0},
+                                  {kAirElevatorPitchMomentKey, kAirFieldSize, &o.elevatorMoment, 0},
                                   {0, 0, nullptr, 0}};
     read(requests);
     for (int i = 0; i < 3; ++i)

@@ -8,7 +8,7 @@
 #include <string.h>
 
 #include "../../src/joystick/joystick.h"
-#include "../../src/module/module_state.h"
+#include "../../src/base/module_files.h"
 #include "fixture.h"
 
 namespace {
@@ -21,19 +21,18 @@ protected:
         dinput_ = standin::Joysticks();
         ASSERT_NE(nullptr, dinput_) << "this process has " << standin::DirectInputPath();
         ASSERT_TRUE(standin::CreateMainWindow());
-        memset(&moduleState, 0, sizeof moduleState);
-        moduleState.instanceHandle = GetModuleHandleA(nullptr);
-        moduleState.hostWindow = standin::MainWindow();
-        lstrcpyA(moduleState.moduleName, "table");
-        moduleState.logStream = fopen(SimPath("table.log").c_str(), "wb");
-        ASSERT_NE(nullptr, moduleState.logStream);
+        SetModuleFiles("table", "", "");
+        log_ = fopen(SimPath("table.log").c_str(), "wb");
+        ASSERT_NE(nullptr, log_);
+        SetLogStream(log_);
     }
     void TearDown() override
     {
         ReleaseJoysticks();
-        if (moduleState.logStream)
-            fclose(moduleState.logStream);
-        moduleState.logStream = nullptr;
+        SetLogStream(nullptr);
+        if (log_)
+            fclose(log_);
+        log_ = nullptr;
         ModuleTest::TearDown();
     }
 
@@ -44,6 +43,7 @@ protected:
 
 private:
     const ScriptableDinput* dinput_ = nullptr;
+    FILE* log_ = nullptr;
 };
 
 }  // namespace
@@ -58,8 +58,8 @@ TEST_F(JoystickTableTest, GetButtonNameLeavesTheBufferForNoDevice)
         Dinput().Reset();
         for (int i = 0; i < joysticks; ++i)
             ASSERT_LE(0, Dinput().AddJoystick(i == 0 ? "Left" : "Right"));
-        DirectInputInit();
-        ASSERT_EQ(joysticks, joystickTable.count);
+        DirectInputInit(GetModuleHandleA(nullptr), standin::MainWindow());
+        ASSERT_EQ(joysticks, JoystickCount());
         Dinput().ClearCalls();
         struct Case {
             ButtonCode code;
@@ -81,7 +81,7 @@ TEST_F(JoystickTableTest, GetButtonNameLeavesTheBufferForNoDevice)
     // The empty table: nothing is pressed, nothing is found, nothing is read or logged.
     ReleaseJoysticks();
     Dinput().Reset();
-    DirectInputInit();
+    DirectInputInit(GetModuleHandleA(nullptr), standin::MainWindow());
     Dinput().ClearCalls();
     std::string logAfterInit = Log();
     EXPECT_FALSE(IsButtonPressed(0x0000));
@@ -97,8 +97,8 @@ TEST_F(JoystickTableTest, GetButtonNameCutsToTheBuffer)
 {
     ASSERT_LE(0, Dinput().AddJoystick("Left"));
     ASSERT_LE(0, Dinput().AddJoystick("Right"));
-    DirectInputInit();
-    ASSERT_EQ(2, joystickTable.count);
+    DirectInputInit(GetModuleHandleA(nullptr), standin::MainWindow());
+    ASSERT_EQ(2, JoystickCount());
     const std::string full = "Button #5 on joystick Right";
     for (int size : {1, 2, 10, 27, 28, 29, 100}) {
         SCOPED_TRACE(size);
@@ -119,8 +119,8 @@ TEST_F(JoystickTableTest, GetButtonNameCutsToTheBuffer)
 TEST_F(JoystickTableTest, PollJoystickAnswersWhetherTheStateWasRead)
 {
     ASSERT_LE(0, Dinput().AddJoystick("Stick"));
-    DirectInputInit();
-    ASSERT_EQ(1, joystickTable.count);
+    DirectInputInit(GetModuleHandleA(nullptr), standin::MainWindow());
+    ASSERT_EQ(1, JoystickCount());
     Dinput().ClearCalls();
     EXPECT_EQ(0, PollJoystick(-1));
     EXPECT_EQ(0, PollJoystick(1));

@@ -15,7 +15,7 @@ protected:
     {
         ModuleTest::SetUp();
         ASSERT_TRUE(standin::CreateMainWindow());
-        memset(&menuTable, 0, sizeof menuTable);
+        ClearMenuTable();
     }
     HMENU Bar() { return GetMenu(standin::MainWindow()); }
 };
@@ -65,7 +65,7 @@ TEST_F(MenuBarTest, LongestPathsAreApplied)
     std::string segment(120, 's');
     std::string path = "&Long" + segment + "|" + segment + "|" + std::string(300, 'i');
     ASSERT_TRUE(AddMenuEntry(7001, path.c_str(), false));
-    EXPECT_EQ(259u, strlen(menuTable.entries[0].path));
+    EXPECT_EQ(259u, strlen(CurrentMenuTable().entries[0].path));
     ApplyMenuEntries(standin::MainWindow());
     std::vector<MenuItemSeen> bar = MenuItems(Bar());
     EXPECT_EQ("&Long" + segment, bar.back().text);

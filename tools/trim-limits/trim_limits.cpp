@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "../../src/module/text.h"
-#include "../../src/trim/aircraft.h"
-#include "../../src/trim/trim_math.h"
+#include "../../src/aircraft/aircraft_files.h"
+#include "../../src/aircraft/trim_limit.h"
+#include "../../src/base/text.h"
 
 namespace {
 
@@ -246,17 +246,11 @@ std::string Number(const char* format, double value)
 
 const char* SourceName(const Row& row, bool csv)
 {
-    switch (row.reading.limitSource) {
+    switch (row.reading.limit.source) {
     case LimitFromAirFile: return csv ? "air" : ".air record";
     case LimitFromAircraftCfg: return "aircraft.cfg";
     default: return "none";
     }
-}
-
-bool LimitUsable(const Row& row)
-{
-    return row.reading.limitSource != LimitFromNowhere &&
-           IsUsableTrimLimit(DegreesToRadians(row.reading.limitDegrees));
 }
 
 std::string CsvField(const std::string& text)
@@ -278,11 +272,10 @@ void PrintCsv(const std::vector<Row>& rows)
            "elevator_trim_effectiveness,elevator_pitch_moment,air_file,title,folder\n");
     for (const Row& row : rows) {
         const AircraftTrimReading& r = row.reading;
-        bool found = r.limitSource != LimitFromNowhere;
-        bool usable = LimitUsable(row);
-        std::string degrees = found ? Number("%f", r.limitDegrees) : "";
-        std::string radians = !found ? "" : usable ? Number("%f", DegreesToRadians(r.limitDegrees))
-                                                   : "0.000000";
+        bool found = r.limit.source != LimitFromNowhere;
+        bool usable = r.limit.usable;
+        std::string degrees = found ? Number("%f", r.limit.fileValue) : "";
+        std::string radians = found ? Number("%f", r.limit.radians) : "";
         printf("%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s\n", CsvField(row.name).c_str(), degrees.c_str(),
                radians.c_str(), SourceName(row, true), usable ? "yes" : "no",
                Number("%f", r.trimPitchMoment).c_str(), Number("%f", r.trimEffectiveness).c_str(),
@@ -302,14 +295,13 @@ void PrintTable(const std::vector<Row>& rows)
     bool anyNone = false, anyUnusable = false, anyWithoutAir = false;
     for (const Row& row : rows) {
         const AircraftTrimReading& r = row.reading;
-        bool found = r.limitSource != LimitFromNowhere;
-        bool usable = LimitUsable(row);
+        bool found = r.limit.source != LimitFromNowhere;
+        bool usable = r.limit.usable;
         anyNone = anyNone || !found;
         anyUnusable = anyUnusable || (found && !usable);
         anyWithoutAir = anyWithoutAir || !row.airOpened;
-        cells.push_back({row.name, found ? Number("%.1f", r.limitDegrees) : "-",
-                         !found ? "-" : usable ? Number("%f", DegreesToRadians(r.limitDegrees))
-                                               : "unusable",
+        cells.push_back({row.name, found ? Number("%.1f", r.limit.fileValue) : "-",
+                         !found ? "-" : usable ? Number("%f", r.limit.radians) : "unusable",
                          SourceName(row, false), Number("%f", r.trimPitchMoment),
                          Number("%f", r.trimEffectiveness), Number("%f", r.elevatorPitchMoment),
                          row.airFile, row.title});

@@ -3,15 +3,16 @@
 #include <stdarg.h>
 #include <stdio.h>
 
-#include "module_state.h"
+#include "module_files.h"
 
 void LogMessage(const char* format, ...)
 {
-    FILE* stream = moduleState.logStream;
+    const ModuleFiles& files = CurrentModuleFiles();
+    FILE* stream = files.logStream;
     if (!stream)
         return;
     // Stream errors are ignored: a full disk must not disturb the simulator.
-    fputs(moduleState.moduleName, stream);
+    fputs(files.moduleName, stream);
     fputc(':', stream);
     va_list arguments;
     va_start(arguments, format);

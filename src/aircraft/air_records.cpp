@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "air_keys.h"
+
 namespace {
 
 uint32_t ReadLittleEndian32(const uint8_t* bytes)
@@ -25,7 +27,7 @@ void ServeRequest(const AirSource& source, AirFieldRequest& request, int64_t dat
     uint8_t field[kMaxAirFieldSize];
     if (source.read(source.context, field, request.size) != request.size)
         return;
-    if (request.key == kElevatorPitchMomentKey && request.size == 8) {
+    if (request.key == kAirElevatorPitchMomentKey && request.size == 8) {
         double value = ElevatorPitchMomentFromRaw(field);
         memcpy(request.destination, &value, sizeof value);
     } else {

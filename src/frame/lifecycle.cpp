@@ -3,19 +3,18 @@
 #include <windows.h>
 
 #include <share.h>
-#include <string.h>
 
+#include "../base/host_services.h"
+#include "../base/log.h"
+#include "../base/module_files.h"
+#include "../base/path_rule.h"
+#include "../base/settings.h"
+#include "../base/text.h"
 #include "../joystick/joystick.h"
-#include "../trim/aircraft.h"
 #include "../trim/options.h"
-#include "../window/menu_table.h"
-#include "../window/window_proc.h"
-#include "host_services.h"
-#include "log.h"
+#include "../window/tick_timer.h"
+#include "dispatch.h"
 #include "module_state.h"
-#include "path_rule.h"
-#include "settings.h"
-#include "text.h"
 
 namespace {
 
@@ -24,7 +23,14 @@ void __stdcall DeinitModule();
 
 constexpr uint32_t kBuiltInHostVersion = 0x0900;
 
+ModuleState moduleState;
+
 }  // namespace
+
+const ModuleState& CurrentModuleState()
+{
+    return moduleState;
+}
 
 extern "C" {
 // The host stores its three service tables here before InitModule.
@@ -64,55 +70,68 @@ void StampHostVersion()
 }
 
 // Builds "modules\<name><extension>" under the current directory; empty when it does not fit.
-void BuildModuleFilePath(char* destination, const char* extension)
+void BuildModuleFilePath(char* destination, const char* moduleName, const char* extension)
 {
     char relative[kPathSize];
-    if (!FormatText(relative, sizeof relative, "modules\\%s%s", moduleState.moduleName, extension)) {
+    if (!FormatText(relative, sizeof relative, "modules\\%s%s", moduleName, extension)) {
         destination[0] = '\0';
-        LogMessage("Path too long, not used: modules\\%s%s", moduleState.moduleName, extension);
+        LogMessage("Path too long, not used: modules\\%s%s", moduleName, extension);
         return;
     }
     MakeCurrentDirPath(destination, kPathSize, relative);
 }
 
+// The module is named after its own file; its settings file and log lie in "modules" under the
+// current directory.
+void NameModuleFiles()
+{
+    char modulePath[kPathSize];
+    DWORD length = GetModuleFileNameA(moduleState.instanceHandle, modulePath, sizeof modulePath);
+    bool pathComplete = length > 0 && length < sizeof modulePath;
+    modulePath[pathComplete ? length : sizeof modulePath - 1] = '\0';
+    char moduleName[kPathSize];
+    ModuleNameFromPath(moduleName, sizeof moduleName, modulePath);
+
+    // A cut module path would name other files: then the module runs without settings and log.
+    char logPath[kPathSize] = "";
+    char settingsPath[kPathSize] = "";
+    if (pathComplete) {
+        BuildModuleFilePath(logPath, moduleName, ".log");
+        BuildModuleFilePath(settingsPath, moduleName, ".ini");
+    }
+    SetModuleFiles(moduleName, settingsPath, logPath);
+}
+
 void OpenLog()
 {
-    if (moduleState.settingsPath[0] == '\0' || moduleState.logPath[0] == '\0')
+    const ModuleFiles& files = CurrentModuleFiles();
+    if (files.settingsPath[0] == '\0' || files.logPath[0] == '\0')
         return;
-    if (GetPrivateProfileIntA(moduleState.moduleName, "Logging", 0, moduleState.settingsPath) == 0)
+    if (ReadProfileInt("Logging", 0) == 0)
         return;
     // Created anew, bytes written unchanged, and held exclusively while the module runs.
-    FILE* stream = _fsopen(moduleState.logPath, "wb", _SH_DENYRW);
+    FILE* stream = _fsopen(files.logPath, "wb", _SH_DENYRW);
     if (!stream)
         return;
     // A buffer of the module's own, so the stream allocates nothing while the simulator runs.
     static char logBuffer[1024];
     setvbuf(stream, logBuffer, _IOFBF, sizeof logBuffer);
-    moduleState.logStream = stream;
+    SetLogStream(stream);
 }
 
 // The two start-up failures that leave the module inert are the only ones the pilot is shown.
 void ShowStartupFailure(const char* logLine, const char* boxFormat)
 {
     LogMessage("%s", logLine);
+    const char* moduleName = CurrentModuleFiles().moduleName;
     char text[kPathSize];
-    FormatText(text, sizeof text, boxFormat, moduleState.moduleName);
-    MessageBoxA(nullptr, text, moduleState.moduleName, MB_ICONWARNING);
+    FormatText(text, sizeof text, boxFormat, moduleName);
+    MessageBoxA(nullptr, text, moduleName, MB_ICONWARNING);
 }
 
 void __stdcall InitModule()
 {
-    char modulePath[kPathSize];
-    DWORD length = GetModuleFileNameA(moduleState.instanceHandle, modulePath, sizeof modulePath);
-    bool pathComplete = length > 0 && length < sizeof modulePath;
-    modulePath[pathComplete ? length : sizeof modulePath - 1] = '\0';
-    ModuleNameFromPath(moduleState.moduleName, sizeof moduleState.moduleName, modulePath);
-
-    // A cut module path would name other files: then the module runs without settings and log.
-    if (pathComplete) {
-        BuildModuleFilePath(moduleState.logPath, ".log");
-        BuildModuleFilePath(moduleState.settingsPath, ".ini");
-    }
+    NameModuleFiles();
     OpenLog();
     LogMessage("InitModule");
 
@@ -139,15 +158,16 @@ void __stdcall InitModule()
         LogMessage("No notification table from the host: aircraft and trim keys not seen");
     }
 
-    DirectInputInit();
-    LoadOptions();
+    DirectInputInit(moduleState.instanceHandle, moduleState.hostWindow);
+    // Options and menu entries first: the tick timer starts last, when everything is in place.
+    StartTickTimer(moduleState.hostWindow, LoadOptions());
 }
 
 void __stdcall DeinitModule()
 {
-    if (moduleState.logStream) {
-        fclose(moduleState.logStream);
-        moduleState.logStream = nullptr;
+    if (FILE* log = CurrentModuleFiles().logStream) {
+        SetLogStream(nullptr);
+        fclose(log);
     }
     if (moduleState.savedWindowProc) {
         SetWindowLongA(moduleState.hostWindow, GWL_WNDPROC,
@@ -168,10 +188,8 @@ void __stdcall DeinitModule()
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
     if (reason == DLL_PROCESS_ATTACH) {
-        memset(&moduleState, 0, sizeof moduleState);
-        memset(&aircraftPaths, 0, sizeof aircraftPaths);
-        memset(&menuTable, 0, sizeof menuTable);
-        memset(&joystickTable, 0, sizeof joystickTable);
+        // Every record of the module is zero (or its built-in value) from the loading of the
+        // image; nothing else needs clearing here.
         moduleState.instanceHandle = instance;
         DisableThreadLibraryCalls(instance);
         StampHostVersion();

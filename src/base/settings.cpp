@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "log.h"
-#include "module_state.h"
+#include "module_files.h"
 #include "path_rule.h"
 #include "text.h"
 #include "value_parse.h"
@@ -14,7 +14,17 @@ namespace {
 // file name would make the profile functions fall back to a file in the Windows folder.
 bool HaveSettingsFile()
 {
-    return moduleState.settingsPath[0] != '\0';
+    return CurrentModuleFiles().settingsPath[0] != '\0';
+}
+
+const char* Section()
+{
+    return CurrentModuleFiles().moduleName;
+}
+
+const char* SettingsFile()
+{
+    return CurrentModuleFiles().settingsPath;
 }
 
 }  // namespace
@@ -41,8 +51,8 @@ int32_t ReadProfileHex(const char* key, int32_t defaultValue)
     if (!HaveSettingsFile())
         return defaultValue;
     char text[kProfileValueSize];
-    GetPrivateProfileStringA(moduleState.moduleName, key, "", text, sizeof text,
-                             moduleState.settingsPath);
+    GetPrivateProfileStringA(Section(), key, "", text, sizeof text,
+                             SettingsFile());
     if (text[0] == '\0')
         return defaultValue;
     int32_t value = ParseHexValue(text);
@@ -56,7 +66,7 @@ void WriteProfileHex(const char* key, uint32_t value)
         return;
     char text[kProfileValueSize];
     FormatText(text, sizeof text, "%04x", static_cast<unsigned>(value & 0xFFFF));
-    WritePrivateProfileStringA(moduleState.moduleName, key, text, moduleState.settingsPath);
+    WritePrivateProfileStringA(Section(), key, text, SettingsFile());
 }
 
 bool ReadProfileBool(const char* key, bool defaultValue)
@@ -69,15 +79,15 @@ int32_t ReadProfileInt(const char* key, int32_t defaultValue)
     if (!HaveSettingsFile())
         return defaultValue;
     return static_cast<int32_t>(
-        GetPrivateProfileIntA(moduleState.moduleName, key, defaultValue, moduleState.settingsPath));
+        GetPrivateProfileIntA(Section(), key, defaultValue, SettingsFile()));
 }
 
 void WriteProfileBool(const char* key, bool value)
 {
     if (!HaveSettingsFile())
         return;
-    WritePrivateProfileStringA(moduleState.moduleName, key, value ? "1" : "0",
-                               moduleState.settingsPath);
+    WritePrivateProfileStringA(Section(), key, value ? "1" : "0",
+                               SettingsFile());
 }
 
 double ReadProfileDouble(const char* file, const char* section, const char* key,

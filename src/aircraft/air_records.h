@@ -13,9 +13,6 @@ struct AirFieldRequest {
     uint32_t timesRead;    // how often the walk filled the destination (later records win)
 };
 
-// The elevator pitch moment is stored as a 32-bit integer n; its value is (n - 4813) * 2^-11.
-constexpr uint32_t kElevatorPitchMomentKey = 0x1101008E;
-
 // A readable, seekable byte source. seek answers false for a position it cannot reach;
 // read answers the number of bytes it delivered.
 struct AirSource {

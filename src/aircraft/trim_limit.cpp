@@ -1,0 +1,35 @@
+#include "trim_limit.h"
+
+double DegreesToRadians(double degrees)
+{
+    return degrees / 360.0 * 2.0 * kPi;
+}
+
+double RadiansToDegrees(double radians)
+{
+    return radians * 0.5 / kPi * 360.0;
+}
+
+bool IsUsableTrimLimit(double radians)
+{
+    // NaN fails both comparisons, infinity the second.
+    return radians > 0.0 && radians <= 1.7976931348623157e308;
+}
+
+TrimLimitChoice ChooseTrimLimit(bool airRecordFound, double airValue, double cfgValue)
+{
+    TrimLimitChoice choice = {LimitFromNowhere, 0.0, false, 0.0};
+    if (cfgValue != 0.0) {
+        choice.source = LimitFromAircraftCfg;
+        choice.fileValue = cfgValue;
+    } else if (airRecordFound) {
+        choice.source = LimitFromAirFile;
+        choice.fileValue = airValue;
+    } else {
+        return choice;
+    }
+    double radians = DegreesToRadians(choice.fileValue);
+    choice.usable = IsUsableTrimLimit(radians);
+    choice.radians = choice.usable ? radians : 0.0;
+    return choice;
+}

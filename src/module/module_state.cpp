@@ -1,3 +1,0 @@
-#include "module_state.h"
-
-ModuleState moduleState;
