@@ -5,7 +5,8 @@
 // The simulator folder becomes the current directory and holds "modules\" (the module defaults
 // to modules\varimond.dll there). Without a script the module is started, the message loop runs
 // for a second with a repaint, and the module is stopped. Every host-side happening is printed
-// as it comes; see README.md for the script commands.
+// as it comes. --help prints the script commands; --help-markdown prints them as the rows of
+// README.md's command table.
 #include <windows.h>
 
 #include <math.h>
@@ -25,12 +26,27 @@
 
 namespace {
 
+const char kUsage[] =
+    "usage: standin [--product-version 9.0|9.1|10.0|none] [--quiet] <simulator folder> [module] "
+    "[script]\n"
+    "       standin --help | --help-markdown\n";
+
 int Usage()
 {
-    fprintf(stderr,
-            "usage: standin [--product-version 9.0|9.1|10.0|none] [--quiet] <simulator folder> "
-            "[module] [script]\n");
+    fputs(kUsage, stderr);
     return 2;
+}
+
+// The script commands: as a list, or as the rows of README.md's command table.
+int Help(bool markdown)
+{
+    if (markdown) {
+        PrintScriptCommandsMarkdown(stdout);
+    } else {
+        fputs(kUsage, stdout);
+        PrintScriptCommands(stdout);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -47,6 +63,8 @@ int main(int argc, char** argv)
             productVersion = argv[++i];
         else if (argument == "--quiet")
             quiet = true;
+        else if (argument == "--help" || argument == "--help-markdown")
+            return Help(argument == "--help-markdown");
         else if (argument.rfind("--", 0) == 0)
             return Usage();
         else
@@ -70,8 +88,9 @@ int main(int argc, char** argv)
     if (!quiet)
         standin::SetTrace(stdout);
 
-    ScriptRunner runner(module);
+    Script run;
+    run.modulePath = module;
     if (!script.empty())
-        return runner.RunFile(script);
-    return runner.RunLines({"start", "run 1000", "paint", "menu", "stop", "log"});
+        return RunScriptFile(run, script);
+    return RunScriptLines(run, {"start", "run 1000", "paint", "menu", "stop", "log"});
 }
