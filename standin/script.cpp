@@ -188,10 +188,12 @@ bool MakeAircraftCommand(Script&, const std::string&, Words& words)
     std::string title = Rest(words);
     CreateDirectoryA("aircraft", nullptr);
     CreateDirectoryA(folder.c_str(), nullptr);
-    std::string base = folder + "\\" + folder.substr(folder.find_last_of('\\') + 1);
-    return WriteBytes(base + ".air", SampleAirFile(atof(air.c_str()))) &&
-           standin::WriteFileText((folder + "\\aircraft.cfg").c_str(),
-                                  SampleAircraftCfg(title, cfg == "-" ? -1 : atof(cfg.c_str())));
+    // The flight model is named after the folder, and aircraft.cfg names it (sim=).
+    std::string name = folder.substr(folder.find_last_of('\\') + 1);
+    return WriteBytes(folder + "\\" + name + ".air", SampleAirFile(atof(air.c_str()))) &&
+           standin::WriteFileText(
+               (folder + "\\aircraft.cfg").c_str(),
+               SampleAircraftCfg(title, cfg == "-" ? -1 : atof(cfg.c_str()), 1.0, name));
 }
 
 bool AircraftCommand(Script&, const std::string&, Words& words)
@@ -489,7 +491,8 @@ const ScriptCommand kCommands[] = {
      NoWindowCommand, false},
     {"linkage", "", "print the version word the module has in Linkage", LinkageCommand, false},
     {"make-aircraft", "<folder> <air limit deg> <cfg limit deg|-> <title>",
-     "write a sample .air and aircraft.cfg", MakeAircraftCommand, false},
+     "write a sample .air named after the folder and an aircraft.cfg whose sim= names it",
+     MakeAircraftCommand, false},
     {"aircraft", "<folder> <air path without .air> <host limit deg> <title>",
      "the aircraft-loaded notification", AircraftCommand, false},
     {"key", "trim-up|trim-down|<event>", "a key event through the notification chain", KeyCommand, false},

@@ -171,7 +171,7 @@ bool Fail(const char* what)
 // the trim keys where the simulator puts them.
 std::string FullAircraftCfg(const std::string& title)
 {
-    std::string cfg = SampleAircraftCfg(title, -1.0, 1.0);
+    std::string cfg = SampleAircraftCfg(title, -1.0, 1.0, "b737");
     char line[160];
     for (int variation = 1; variation <= 4; ++variation) {
         snprintf(line, sizeof line,
