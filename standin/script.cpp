@@ -123,12 +123,42 @@ void ScriptTick(Script& script)
     }
 }
 
+// The hooks that stopping or unloading left pointing into no loaded module, since the record
+// had `from`.
+void PrintLeftHooks(size_t from)
+{
+    const std::vector<standin::LeftHook>& left = standin::Recorded().leftHooks;
+    for (size_t i = from; i < left.size(); ++i)
+        printf("standin: after %s the %s points into no loaded module\n", left[i].after.c_str(),
+               left[i].hook.c_str());
+}
+
+const char* OrderName(standin::UnloadOrder order)
+{
+    return order == standin::UnloadOrder::LoadOrder ? "load" : "reverse";
+}
+
 // --- the commands ---
 
 bool LoadCommand(Script& script, const std::string& command, Words&)
 {
     if (!standin::MainWindow() && !standin::CreateMainWindow())
         return false;
+    if (script.allModules) {
+        // The simulator's way: every module of the folder, in the order of their file names.
+        std::vector<standin::FolderEntry> entries = standin::LoadModuleFolder("modules");
+        if (entries.empty())
+            printf("modules: no DLL there\n");
+        for (const standin::FolderEntry& entry : entries) {
+            if (entry.loaded)
+                printf("modules\\%s: loaded\n", entry.file.c_str());
+            else
+                printf("modules\\%s: skipped, %s\n", entry.file.c_str(), entry.reason.c_str());
+        }
+        if (command == "start")
+            standin::StartModules();
+        return true;
+    }
     std::string error;
     if (!standin::LoadModule(script.modulePath.c_str(), &error)) {
         fprintf(stderr, "standin: %s: %s\n", script.modulePath.c_str(), error.c_str());
@@ -139,28 +169,128 @@ bool LoadCommand(Script& script, const std::string& command, Words&)
     return true;
 }
 
-bool InitCommand(Script&, const std::string&, Words&)
+bool InitCommand(Script& script, const std::string&, Words&)
 {
-    standin::InitModule();
+    if (script.allModules)
+        standin::StartModules();
+    else
+        standin::InitModule();
     return true;
 }
 
-bool DeinitCommand(Script&, const std::string&, Words&)
+bool DeinitCommand(Script& script, const std::string&, Words&)
 {
-    standin::DeinitModule();
+    size_t left = standin::Recorded().leftHooks.size();
+    if (script.allModules)
+        standin::DeinitModules();
+    else
+        standin::DeinitModule();
+    PrintLeftHooks(left);
     return true;
 }
 
-bool UnloadCommand(Script&, const std::string&, Words&)
+bool UnloadCommand(Script& script, const std::string&, Words&)
 {
-    standin::UnloadModule();
+    size_t left = standin::Recorded().leftHooks.size();
+    if (script.allModules)
+        standin::UnloadModules();
+    else
+        standin::UnloadModule();
+    PrintLeftHooks(left);
     return true;
 }
 
-bool StopCommand(Script&, const std::string&, Words&)
+bool StopCommand(Script& script, const std::string&, Words&)
 {
-    standin::DeinitModule();
-    standin::UnloadModule();
+    size_t left = standin::Recorded().leftHooks.size();
+    if (script.allModules) {
+        standin::StopModules();
+    } else {
+        standin::DeinitModule();
+        standin::UnloadModule();
+    }
+    PrintLeftHooks(left);
+    return true;
+}
+
+bool UnloadOrderCommand(Script&, const std::string&, Words& words)
+{
+    std::string order;
+    words >> order;
+    if (order != "load" && order != "reverse")
+        return false;
+    standin::SetUnloadOrder(order == "load" ? standin::UnloadOrder::LoadOrder
+                                            : standin::UnloadOrder::ReverseOrder);
+    return true;
+}
+
+bool ModulesCommand(Script&, const std::string&, Words&)
+{
+    printf("modules (unload order: %s):\n", OrderName(standin::CurrentUnloadOrder()));
+    for (int i = 0; i < standin::ModuleCount(); ++i) {
+        standin::HostModule module = standin::ModuleAt(i);
+        printf("  %d %s: %s%s\n", i, module.file.c_str(), module.handle ? "loaded" : "unloaded",
+               module.started ? ", started" : "");
+    }
+    return true;
+}
+
+bool NeighbourCommand(Script&, const std::string&, Words&)
+{
+    int found = 0;
+    for (int i = 0; i < standin::ModuleCount(); ++i) {
+        const NeighbourRecord* neighbour = standin::NeighbourAt(i);
+        if (!neighbour)
+            continue;
+        ++found;
+        printf("neighbour %d %s: %u messages (%u WM_NCPAINT), %u notifications, %u commands, "
+               "window %s, slot %s\n",
+               i, standin::ModuleAt(i).file.c_str(), neighbour->messages, neighbour->ncPaints,
+               neighbour->notifications, neighbour->commands,
+               neighbour->windowHooked ? "hooked" : "not hooked",
+               neighbour->slotHooked ? "hooked" : "not hooked");
+    }
+    if (!found)
+        printf("neighbour: none loaded\n");
+    return true;
+}
+
+bool NeighbourFpuCommand(Script&, const std::string&, Words& words)
+{
+    std::string text;
+    words >> text;
+    uint16_t word = 0;
+    if (text != "off" && !standin::ParseFpuControlWord(text, &word))
+        return false;
+    for (int i = 0; i < standin::ModuleCount(); ++i) {
+        if (NeighbourRecord* neighbour = standin::NeighbourAt(i))
+            neighbour->leaveControlWord = word;
+    }
+    return true;
+}
+
+bool FpuCommand(Script&, const std::string&, Words& words)
+{
+    std::string text;
+    words >> text;
+    uint16_t word = 0;
+    if (!standin::ParseFpuControlWord(text, &word))
+        return false;
+    standin::SetFpuControlWord(word);
+    return true;
+}
+
+bool FpuRecordCommand(Script&, const std::string&, Words&)
+{
+    uint16_t kept = 0;
+    bool isKept = standin::FpuControlWordKept(&kept);
+    const standin::Records& records = standin::Recorded();
+    printf("fpu: control word 0x%04x, %s; %llu call(s) returned with another\n",
+           standin::CurrentFpuControlWord(), isKept ? "kept by the host" : "not kept",
+           static_cast<unsigned long long>(records.fpuChangeCount));
+    for (const standin::FpuChange& change : records.fpuChanges)
+        printf("fpu: %s: called with 0x%04x, returned with 0x%04x\n", change.call.c_str(),
+               change.calledWith, change.returnedWith);
     return true;
 }
 
@@ -175,9 +305,15 @@ bool NoWindowCommand(Script&, const std::string&, Words&)
     return standin::CreateMainWindow("OTHERSIM");
 }
 
-bool LinkageCommand(Script&, const std::string&, Words&)
+bool LinkageCommand(Script& script, const std::string&, Words&)
 {
-    printf("Linkage version 0x%04x\n", standin::LinkageVersion());
+    if (!script.allModules) {
+        printf("Linkage version 0x%04x\n", standin::LinkageVersion());
+        return true;
+    }
+    for (int i = 0; i < standin::ModuleCount(); ++i)
+        printf("%s: Linkage version 0x%04x\n", standin::ModuleAt(i).file.c_str(),
+               standin::ModuleAt(i).linkageVersion);
     return true;
 }
 
@@ -327,18 +463,42 @@ bool ReplaceMenuBarCommand(Script&, const std::string&, Words&)
     return true;
 }
 
-bool LogCommand(Script& script, const std::string&, Words&)
+// The modules whose files log and settings print: the one named, else the script's module, or
+// in folder mode every module loaded.
+std::vector<std::string> NamedModules(const Script& script, Words& words)
 {
-    std::string path = "modules\\" + ModuleName(script.modulePath) + ".log";
-    std::string text = standin::ReadFileText(path.c_str());
-    printf("--- %s ---\n%s--- end of log ---\n", path.c_str(), text.c_str());
+    std::string name;
+    if (words >> name)
+        return {name};
+    if (!script.allModules)
+        return {ModuleName(script.modulePath)};
+    std::vector<std::string> names;
+    for (int i = 0; i < standin::ModuleCount(); ++i)
+        names.push_back(ModuleName(standin::ModuleAt(i).file));
+    return names;
+}
+
+bool LogCommand(Script& script, const std::string&, Words& words)
+{
+    for (const std::string& name : NamedModules(script, words)) {
+        std::string path = "modules\\" + name + ".log";
+        if (script.allModules && GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+            continue;
+        std::string text = standin::ReadFileText(path.c_str());
+        printf("--- %s ---\n%s--- end of log ---\n", path.c_str(), text.c_str());
+    }
     return true;
 }
 
-bool SettingsCommand(Script& script, const std::string&, Words&)
+bool SettingsCommand(Script& script, const std::string&, Words& words)
 {
-    std::string path = "modules\\" + ModuleName(script.modulePath) + ".ini";
-    printf("--- %s ---\n%s--- end ---\n", path.c_str(), standin::ReadFileText(path.c_str()).c_str());
+    for (const std::string& name : NamedModules(script, words)) {
+        std::string path = "modules\\" + name + ".ini";
+        if (script.allModules && GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+            continue;
+        printf("--- %s ---\n%s--- end ---\n", path.c_str(),
+               standin::ReadFileText(path.c_str()).c_str());
+    }
     return true;
 }
 
@@ -480,12 +640,30 @@ struct ScriptCommand {
 };
 
 const ScriptCommand kCommands[] = {
-    {"start", "", "load and start the module", LoadCommand, false},
-    {"stop", "", "stop the module and unload it", StopCommand, false},
-    {"load", "", "load the module: its ImportTable filled, Linkage read", LoadCommand, false},
-    {"init", "", "call the module's InitModule", InitCommand, false},
-    {"deinit", "", "call the module's DeinitModule", DeinitCommand, false},
-    {"unload", "", "unload the module", UnloadCommand, false},
+    {"start", "", "load and start the module (folder mode: every module, started in load order)",
+     LoadCommand, false},
+    {"stop", "", "stop the module and unload it (folder mode: each in the unload order)",
+     StopCommand, false},
+    {"load", "", "load the module: its ImportTable filled, Linkage read (folder mode: every module)",
+     LoadCommand, false},
+    {"init", "", "call the module's InitModule (folder mode: each not started, in load order)",
+     InitCommand, false},
+    {"deinit", "", "call the module's DeinitModule (folder mode: each started, in the unload order)",
+     DeinitCommand, false},
+    {"unload", "", "unload the module (folder mode: each, in the unload order)", UnloadCommand, false},
+    {"unload-order", "load|reverse", "the order in which stop, deinit and unload take the modules",
+     UnloadOrderCommand, false},
+    {"modules", "", "print the modules loaded, in load order, and the unload order", ModulesCommand,
+     false},
+    {"neighbour", "", "print the counts of every neighbour module loaded", NeighbourCommand, false},
+    {"neighbour-fpu", "<word>|d3d|default|off",
+     "every neighbour loaded leaves this FPU control word at each return to the host",
+     NeighbourFpuCommand, false},
+    {"fpu", "<word>|d3d|default",
+     "set the thread's FPU control word (hexadecimal) and keep it for every call into a module",
+     FpuCommand, false},
+    {"fpu-record", "", "print the control word and every call that returned with another",
+     FpuRecordCommand, false},
     {"window", "", "create the simulator window (class FS98MAIN) without a module", WindowCommand, false},
     {"no-window", "", "a window of another class in its place, which the module cannot find",
      NoWindowCommand, false},
@@ -512,8 +690,11 @@ const ScriptCommand kCommands[] = {
     {"run", "<ms>", "the real message loop for a while (timers, posted messages)", RunCommand, false},
     {"menu", "", "print the menu bar", MenuCommand, false},
     {"replace-menu-bar", "", "give the window a fresh host menu bar", ReplaceMenuBarCommand, false},
-    {"log", "", "print the module's log file", LogCommand, false},
-    {"settings", "", "print the module's settings file", SettingsCommand, false},
+    {"log", "[module name]", "print the module's log file (folder mode: every module's there is)",
+     LogCommand, false},
+    {"settings", "[module name]",
+     "print the module's settings file (folder mode: every module's there is)", SettingsCommand,
+     false},
     {"write", "<file> <text>", "write a file (\\n in the text is a CR LF)", WriteCommand, false},
     {"screenshot", "<file.bmp> [key]",
      "a picture of the window, with the popup of mnemonic key and its first submenu open",

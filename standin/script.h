@@ -12,6 +12,7 @@
 // What a script run keeps between its commands.
 struct Script {
     std::string modulePath;    // the module that start, stop, log and settings mean
+    bool allModules = false;   // folder mode: start and stop mean every module of "modules"
     // The timeline: one line per tick (elevator, trim, what was sent) and per input, and a CSV
     // row per tick for plotting.
     bool timeline = false;
