@@ -533,7 +533,9 @@ bool ScreenshotCommand(Script&, const std::string&, Words& words)
 
 bool DinputCommand(Script&, const std::string&, Words&)
 {
-    printf("dinput: %s (%s)\n", standin::Joysticks() ? "scriptable" : "the platform's own",
+    // Loads dinput.dll first, so that its path is there to print.
+    bool scriptable = standin::Joysticks() != nullptr;
+    printf("dinput: %s (%s)\n", scriptable ? "scriptable" : "the platform's own",
            standin::DirectInputPath().c_str());
     return true;
 }
