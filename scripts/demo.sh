@@ -2,7 +2,8 @@
 # The main job: builds the release module and flies it in the stand-in host under Wine on a sample
 # simulator folder (build/demo-sim) with a scripted joystick (demo/flight.txt): a timeline of
 # ticks, inputs, the events the module sent and the resulting trim, then the module's log and its
-# settings file, and a plot of elevator and trim against time (build/demo-sim/flight.png).
+# settings file, a plot of elevator and trim against time (build/demo-sim/flight.png), and the
+# trim inspector's report on the demo's aircraft.
 # Run as root on a fresh machine: it installs what it needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,3 +14,6 @@ scripts/wine32/run.sh build/windows/bin/standin.exe --quiet "$(readlink -f "$sim
 gnuplot -e "infile='$sim/flight.csv'" demo/plot.gnuplot > "$sim/flight.png"
 echo
 echo "plot of elevator and trim: $sim/flight.png"
+echo
+echo "=== the trim inspector on the demo's aircraft (the limit the module flew with)"
+scripts/wine32/run.sh build/windows/bin/varimond-inspector.exe "Z:$(readlink -f "$sim/aircraft")"

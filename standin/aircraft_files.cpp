@@ -95,11 +95,14 @@ std::vector<uint8_t> SampleAirFile(double trimLimitDegrees, double trimPitchMome
 }
 
 std::string SampleAircraftCfg(const std::string& title, double trimLimitDegrees,
-                              double trimEffectiveness)
+                              double trimEffectiveness, const std::string& flightModel)
 {
     char number[64];
     std::string cfg;
-    cfg += "[fltsim.0]\r\ntitle=" + title + "\r\nsim=sample\r\nmodel=\r\ntexture=\r\n\r\n";
+    cfg += "[fltsim.0]\r\ntitle=" + title + "\r\n";
+    if (!flightModel.empty())
+        cfg += "sim=" + flightModel + "\r\n";
+    cfg += "model=\r\ntexture=\r\n\r\n";
     cfg += "[General]\r\natc_type=SAMPLE\r\n\r\n";
     cfg += "[flight_tuning]\r\ncruise_lift_scalar=1.0\r\npitch_stability=1.0\r\n";
     snprintf(number, sizeof number, "%g", trimEffectiveness);

@@ -34,5 +34,7 @@ std::vector<uint8_t> SampleAirFile(double trimLimitDegrees, double trimPitchMome
                                    int32_t elevatorPitchMomentRaw = 6861, int fillerRecords = 12);
 
 // An "aircraft.cfg" with the usual sections; a negative trimLimitDegrees leaves the key out.
+// flightModel is the sim= key of [fltsim.0], the name of the .air file without ".air"; empty
+// leaves the key out (the simulator then takes the one .air file of the folder).
 std::string SampleAircraftCfg(const std::string& title, double trimLimitDegrees,
-                              double trimEffectiveness = 1.0);
+                              double trimEffectiveness = 1.0, const std::string& flightModel = "");

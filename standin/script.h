@@ -1,4 +1,6 @@
-// The stand-in host's script: one command per line; lines beginning with '#' are comments.
+// The stand-in host's script: one command per line; lines beginning with '#' are comments. The
+// commands are one table (script.cpp): name, arguments, one line of help and the handler; the
+// usage that standin prints and the README's command table come from it.
 #pragma once
 #include <windows.h>
 
@@ -7,30 +9,28 @@
 #include <string>
 #include <vector>
 
-#include <sstream>
-
-class ScriptRunner {
-public:
-    explicit ScriptRunner(std::string modulePath);
-    // Exit codes: 0 when every command ran, 1 when one failed (the run stops there).
-    int RunFile(const std::string& path);
-    int RunLines(const std::vector<std::string>& lines);
-    bool RunCommand(const std::string& line);
-
-private:
-    bool RunOne(const std::string& command, std::istringstream& words);
+// What a script run keeps between its commands.
+struct Script {
+    std::string modulePath;    // the module that start, stop, log and settings mean
+    bool allModules = false;   // folder mode: start and stop mean every module of "modules"
     // The timeline: one line per tick (elevator, trim, what was sent) and per input, and a CSV
     // row per tick for plotting.
-    void TimedTick();
-    void PrintNewRecords(size_t events, size_t texts, size_t notifications, const char* indent);
-
-    std::string modulePath_;
-    bool started_ = false;
-    bool timeline_ = false;
-    FILE* timelineCsv_ = nullptr;
-    int tickNumber_ = 0;
-    double secondsPerTick_ = 0.05;
+    bool timeline = false;
+    FILE* timelineCsv = nullptr;
+    int tickNumber = 0;
+    double secondsPerTick = 0.05;
 };
+
+// Exit codes: 0 when every command ran, 1 when one failed (the run stops there).
+int RunScriptFile(Script& script, const std::string& path);
+int RunScriptLines(Script& script, const std::vector<std::string>& lines);
+// One line; false when the command failed or is unknown (then the commands are printed).
+bool RunScriptLine(Script& script, const std::string& line);
+
+// The script commands, one a line with their arguments and help.
+void PrintScriptCommands(FILE* out);
+// The same as the rows of a Markdown table (| `name arguments` | help |), as README.md has them.
+void PrintScriptCommandsMarkdown(FILE* out);
 
 // One item of a menu as USER32 reports it.
 struct MenuItemSeen {

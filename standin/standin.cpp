@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <map>
 
 namespace standin {
@@ -18,13 +19,26 @@ struct HostVariable {
     uint8_t value[8];
 };
 
+struct LoadedModule {
+    std::string file;
+    std::string path;
+    HMODULE handle = nullptr;
+    ImportTableRecord* importTable = nullptr;
+    LinkageRecord* linkage = nullptr;
+    bool started = false;
+};
+
 struct Host {
     HWND window = nullptr;
     char className[64] = "";
     HHOOK boxHook = nullptr;
-    HMODULE module = nullptr;
-    ImportTableRecord* importTable = nullptr;
-    LinkageRecord* linkage = nullptr;
+    std::vector<LoadedModule> modules;    // in load order; the first is LoadModule's
+    UnloadOrder unloadOrder = UnloadOrder::LoadOrder;
+    bool fpuKept = false;
+    uint16_t fpuWord = 0;
+    // The addresses last recorded as left pointing into no loaded module.
+    const void* leftWindowProc = nullptr;
+    const void* leftHandler = nullptr;
     // The host's service tables; the module finds the functions at fixed byte offsets.
     alignas(8) uint8_t variablesTable[kTableSize] = {};
     alignas(8) uint8_t notifyTable[kTableSize] = {};
@@ -240,6 +254,149 @@ void FillTables()
     memcpy(host.notifyTable + kHostNotifyHandlerOffset, &notify, sizeof notify);
 }
 
+uint16_t ReadControlWord()
+{
+    uint16_t word;
+    __asm__ volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+void LoadControlWord(uint16_t word)
+{
+    __asm__ volatile("fldcw %0" : : "m"(word));
+}
+
+// Before a call into a module: the host's word in. Answers the word the call goes in with.
+uint16_t EnterModuleCall()
+{
+    if (host.fpuKept)
+        LoadControlWord(host.fpuWord);
+    return ReadControlWord();
+}
+
+// After it: a call that came back with another word is recorded, and the host's word put back.
+void LeaveModuleCall(uint16_t calledWith, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void LeaveModuleCall(uint16_t calledWith, const char* format, ...)
+{
+    uint16_t returnedWith = ReadControlWord();
+    if (returnedWith == calledWith)
+        return;
+    LoadControlWord(calledWith);
+    char call[320];
+    va_list arguments;
+    va_start(arguments, format);
+    vsnprintf(call, sizeof call, format, arguments);
+    va_end(arguments);
+    ++host.records.fpuChangeCount;
+    if (host.recording)
+        host.records.fpuChanges.push_back({call, calledWith, returnedWith});
+    Trace("FPU control word: %s was called with 0x%04x and returned with 0x%04x", call, calledWith,
+          returnedWith);
+}
+
+void RecordModuleCall(const char* call, const LoadedModule& module)
+{
+    if (host.recording)
+        host.records.moduleCalls.push_back(std::string(call) + " " + module.file);
+    Trace("%s %s", call, module.file.c_str());
+}
+
+std::string FileName(const std::string& path)
+{
+    size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Letter by letter, without case for ASCII letters: the same order on every system.
+bool FileNameBefore(const std::string& a, const std::string& b)
+{
+    size_t length = std::min(a.size(), b.size());
+    for (size_t i = 0; i < length; ++i) {
+        int ca = tolower(static_cast<unsigned char>(a[i]));
+        int cb = tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb)
+            return ca < cb;
+    }
+    return a.size() < b.size();
+}
+
+bool EndsWithDll(const std::string& name)
+{
+    return name.size() > 4 && lstrcmpiA(name.c_str() + name.size() - 4, ".dll") == 0;
+}
+
+// A fresh host for a fresh set of modules: its tables with its own handler in the slot, the
+// variables at rest, the scriptable DirectInput loaded before any module imports it.
+void ResetHost()
+{
+    InstallBoxHook();
+    if (!host.startTime)
+        host.startTime = GetTickCount();
+    memset(host.variablesTable, 0, kTableSize);
+    memset(host.notifyTable, 0, kTableSize);
+    memset(host.textTable, 0, kTableSize);
+    FillTables();
+    // The variables the trim needs, as a simulator at rest has them.
+    host.variables.clear();
+    const uint8_t zero[8] = {};
+    SetVariableRaw(VarTrimInhibit, 1, zero);
+    SetVariable(VarElevatorDeflection, 0.0);
+    SetVariable(VarTrimDeflection, 0.0);
+    Joysticks();
+    host.modules.clear();
+    host.leftWindowProc = host.leftHandler = nullptr;
+}
+
+LoadedModule* ModuleRecord(int index)
+{
+    if (index < 0 || index >= static_cast<int>(host.modules.size()))
+        return nullptr;
+    return &host.modules[static_cast<size_t>(index)];
+}
+
+// Code at this address belongs to a module that is loaded (the program, a DLL, a pinned module).
+bool InLoadedImage(const void* address)
+{
+    // Wine hands out handles in place of procedures it has to translate; they are not code.
+    if (!address || reinterpret_cast<uintptr_t>(address) >= 0xFFFF0000u)
+        return true;
+    HMODULE owner = nullptr;
+    return GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                  GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              static_cast<LPCSTR>(address), &owner) &&
+           owner;
+}
+
+// After a module stopped or went: a window procedure or notification handler that points into no
+// loaded module is recorded, once for each address.
+void CheckHooks(const char* call, const LoadedModule& module)
+{
+    struct Hook { const char* name; const void* address; const void** reported; } hooks[] = {
+        {"window procedure",
+         host.window ? reinterpret_cast<const void*>(GetWindowLongA(host.window, GWL_WNDPROC)) : nullptr,
+         &host.leftWindowProc},
+        {"notification slot", reinterpret_cast<const void*>(NotifySlot()), &host.leftHandler}};
+    for (const Hook& hook : hooks) {
+        if (InLoadedImage(hook.address) || *hook.reported == hook.address)
+            continue;
+        *hook.reported = hook.address;
+        std::string after = std::string(call) + " " + module.file;
+        host.records.leftHooks.push_back({after, hook.name});
+        Trace("after %s the %s points into no loaded module (%p)", after.c_str(), hook.name,
+              hook.address);
+    }
+}
+
+std::vector<int> UnloadSequence()
+{
+    std::vector<int> sequence;
+    for (int i = 0; i < static_cast<int>(host.modules.size()); ++i)
+        sequence.push_back(i);
+    if (host.unloadOrder == UnloadOrder::ReverseOrder)
+        std::reverse(sequence.begin(), sequence.end());
+    return sequence;
+}
+
 }  // namespace
 
 void SetTrace(FILE* stream)
@@ -302,75 +459,227 @@ HWND MainWindow() { return host.window; }
 
 bool LoadModule(const char* path, std::string* error, bool fillTables)
 {
+    ResetHost();
+    return AddModule(path, error, fillTables);
+}
+
+bool AddModule(const char* path, std::string* error, bool fillTables)
+{
     InstallBoxHook();
-    if (!host.startTime)
-        host.startTime = GetTickCount();
-    memset(host.variablesTable, 0, kTableSize);
-    memset(host.notifyTable, 0, kTableSize);
-    memset(host.textTable, 0, kTableSize);
-    FillTables();
-    // The variables the trim needs, as a simulator at rest has them.
-    host.variables.clear();
-    const uint8_t zero[8] = {};
-    SetVariableRaw(VarTrimInhibit, 1, zero);
-    SetVariable(VarElevatorDeflection, 0.0);
-    SetVariable(VarTrimDeflection, 0.0);
-    Joysticks();
-    host.module = LoadLibraryA(path);
-    if (!host.module) {
-        if (error) *error = "LoadLibrary failed with error " + std::to_string(GetLastError());
+    LoadedModule module;
+    module.path = path;
+    module.file = FileName(path);
+    uint16_t calledWith = EnterModuleCall();
+    module.handle = LoadLibraryA(path);
+    DWORD loadError = GetLastError();
+    LeaveModuleCall(calledWith, "DllMain at load of %s", module.file.c_str());
+    if (!module.handle) {
+        if (error) *error = "LoadLibrary failed with error " + std::to_string(loadError);
         return false;
     }
-    host.importTable = reinterpret_cast<ImportTableRecord*>(GetProcAddress(host.module, "ImportTable"));
-    host.linkage = reinterpret_cast<LinkageRecord*>(GetProcAddress(host.module, "Linkage"));
-    if (!host.importTable || !host.linkage) {
+    module.importTable = reinterpret_cast<ImportTableRecord*>(GetProcAddress(module.handle, "ImportTable"));
+    module.linkage = reinterpret_cast<LinkageRecord*>(GetProcAddress(module.handle, "Linkage"));
+    if (!module.importTable || !module.linkage) {
         if (error) *error = "the module exports no ImportTable or Linkage";
-        FreeLibrary(host.module);
-        host.module = nullptr;
+        calledWith = EnterModuleCall();
+        FreeLibrary(module.handle);
+        LeaveModuleCall(calledWith, "DllMain at unload of %s", module.file.c_str());
         return false;
     }
     if (fillTables) {
-        for (ImportEntry& entry : host.importTable->entries) {
+        for (ImportEntry& entry : module.importTable->entries) {
             if (entry.tableId == kHostTableVariables) entry.table = host.variablesTable;
             else if (entry.tableId == kHostTableNotify) entry.table = host.notifyTable;
             else if (entry.tableId == kHostTableText) entry.table = host.textTable;
             else if (entry.tableId == 0) break;
         }
     }
-    Trace("module loaded: %s (Linkage version 0x%04x)", path, host.linkage->version);
+    Trace("module loaded: %s (Linkage version 0x%04x)", path, module.linkage->version);
+    if (host.recording)
+        host.records.moduleCalls.push_back("load " + module.file);
+    host.modules.push_back(module);
     return true;
 }
 
-uint32_t LinkageVersion() { return host.linkage ? host.linkage->version : 0; }
-
-void InitModule()
+std::vector<FolderEntry> LoadModuleFolder(const char* folder)
 {
-    if (host.linkage && host.linkage->initModule) {
-        Trace("InitModule");
-        host.linkage->initModule();
+    ResetHost();
+    std::vector<std::string> files;
+    std::string pattern = std::string(folder) + "\\*.dll";
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        Trace("no module in %s (FindFirstFileA error %lu)", folder, GetLastError());
+    } else {
+        do {
+            // The pattern also matches longer extensions through their short names.
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && EndsWithDll(found.cFileName))
+                files.push_back(found.cFileName);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    std::sort(files.begin(), files.end(), FileNameBefore);
+    std::vector<FolderEntry> entries;
+    for (const std::string& file : files) {
+        std::string error;
+        // A full path: a relative one would be looked for in the program's folder first.
+        std::string path = FullPath((std::string(folder) + "\\" + file).c_str());
+        bool loaded = AddModule(path.c_str(), &error);
+        entries.push_back({file, loaded, error});
+        if (!loaded)
+            Trace("skipped %s: %s", file.c_str(), error.c_str());
+    }
+    return entries;
+}
+
+int ModuleCount() { return static_cast<int>(host.modules.size()); }
+
+HostModule ModuleAt(int index)
+{
+    HostModule seen;
+    if (const LoadedModule* module = ModuleRecord(index)) {
+        seen.file = module->file;
+        seen.path = module->path;
+        seen.handle = module->handle;
+        seen.started = module->started;
+        seen.linkageVersion = module->linkage ? module->linkage->version : 0;
+    }
+    return seen;
+}
+
+void InitModuleAt(int index)
+{
+    LoadedModule* module = ModuleRecord(index);
+    if (!module || !module->linkage || !module->linkage->initModule)
+        return;
+    RecordModuleCall("InitModule", *module);
+    uint16_t calledWith = EnterModuleCall();
+    module->linkage->initModule();
+    LeaveModuleCall(calledWith, "InitModule %s", module->file.c_str());
+    module->started = true;
+}
+
+void DeinitModuleAt(int index)
+{
+    LoadedModule* module = ModuleRecord(index);
+    if (!module || !module->linkage || !module->linkage->deinitModule)
+        return;
+    RecordModuleCall("DeinitModule", *module);
+    uint16_t calledWith = EnterModuleCall();
+    module->linkage->deinitModule();
+    LeaveModuleCall(calledWith, "DeinitModule %s", module->file.c_str());
+    module->started = false;
+    CheckHooks("DeinitModule", *module);
+}
+
+void UnloadModuleAt(int index)
+{
+    LoadedModule* module = ModuleRecord(index);
+    if (!module || !module->handle)
+        return;
+    uint16_t calledWith = EnterModuleCall();
+    if (!FreeLibrary(module->handle))
+        Trace("FreeLibrary(%s) failed with error %lu", module->file.c_str(), GetLastError());
+    LeaveModuleCall(calledWith, "DllMain at unload of %s", module->file.c_str());
+    RecordModuleCall("unload", *module);
+    module->handle = nullptr;
+    module->importTable = nullptr;
+    module->linkage = nullptr;
+    module->started = false;
+    CheckHooks("unload", *module);
+}
+
+void StartModules()
+{
+    for (int i = 0; i < ModuleCount(); ++i) {
+        if (host.modules[static_cast<size_t>(i)].handle && !host.modules[static_cast<size_t>(i)].started)
+            InitModuleAt(i);
     }
 }
 
-void DeinitModule()
+void SetUnloadOrder(UnloadOrder order) { host.unloadOrder = order; }
+UnloadOrder CurrentUnloadOrder() { return host.unloadOrder; }
+
+void StopModules()
 {
-    if (host.linkage && host.linkage->deinitModule) {
-        Trace("DeinitModule");
-        host.linkage->deinitModule();
+    for (int index : UnloadSequence()) {
+        if (host.modules[static_cast<size_t>(index)].started)
+            DeinitModuleAt(index);
+        UnloadModuleAt(index);
     }
 }
 
-void UnloadModule()
+void DeinitModules()
 {
-    if (host.module) {
-        FreeLibrary(host.module);
-        Trace("module unloaded");
+    for (int index : UnloadSequence()) {
+        if (host.modules[static_cast<size_t>(index)].started)
+            DeinitModuleAt(index);
     }
-    host.module = nullptr;
-    host.importTable = nullptr;
-    host.linkage = nullptr;
 }
 
-HMODULE ModuleHandle() { return host.module; }
+void UnloadModules()
+{
+    for (int index : UnloadSequence())
+        UnloadModuleAt(index);
+}
+
+NeighbourRecord* NeighbourAt(int index)
+{
+    const LoadedModule* module = ModuleRecord(index);
+    if (!module || !module->handle)
+        return nullptr;
+    return reinterpret_cast<NeighbourRecord*>(GetProcAddress(module->handle, "NeighbourState"));
+}
+
+void RestoreHostHooks()
+{
+    if (host.window && !SetWindowLongA(host.window, GWL_WNDPROC, reinterpret_cast<LONG>(HostWindowProc)))
+        Trace("SetWindowLongA(GWL_WNDPROC) failed with error %lu", GetLastError());
+    void* notify = reinterpret_cast<void*>(HostOwnNotifyHandler);
+    memcpy(host.notifyTable + kHostNotifyHandlerOffset, &notify, sizeof notify);
+    host.leftWindowProc = host.leftHandler = nullptr;
+}
+
+uint32_t LinkageVersion() { return ModuleAt(0).linkageVersion; }
+void InitModule() { InitModuleAt(0); }
+void DeinitModule() { DeinitModuleAt(0); }
+void UnloadModule() { UnloadModuleAt(0); }
+HMODULE ModuleHandle() { return ModuleAt(0).handle; }
+
+bool ParseFpuControlWord(const std::string& text, uint16_t* word)
+{
+    if (lstrcmpiA(text.c_str(), "d3d") == 0) {
+        *word = kFpuDirect3D;
+    } else if (lstrcmpiA(text.c_str(), "default") == 0) {
+        *word = kFpuDefault;
+    } else {
+        char* end = nullptr;
+        unsigned long value = strtoul(text.c_str(), &end, 16);
+        if (text.empty() || *end || value > 0xFFFF)
+            return false;
+        *word = static_cast<uint16_t>(value);
+    }
+    return true;
+}
+
+void SetFpuControlWord(uint16_t word)
+{
+    host.fpuKept = true;
+    host.fpuWord = word;
+    LoadControlWord(word);
+    Trace("FPU control word 0x%04x", word);
+}
+
+void UnsetFpuControlWord() { host.fpuKept = false; }
+
+bool FpuControlWordKept(uint16_t* word)
+{
+    if (host.fpuKept && word)
+        *word = host.fpuWord;
+    return host.fpuKept;
+}
+
+uint16_t CurrentFpuControlWord() { return ReadControlWord(); }
 
 HostNotifyHandlerFn NotifySlot()
 {
@@ -386,7 +695,12 @@ void SetHostNotifyResult(int32_t result) { host.notifyResult = result; }
 int32_t Notify(int32_t kind, int32_t code, void* record)
 {
     HostNotifyHandlerFn handler = NotifySlot();
-    return handler ? handler(kind, code, record) : 0;
+    if (!handler)
+        return 0;
+    uint16_t calledWith = EnterModuleCall();
+    int32_t result = handler(kind, code, record);
+    LeaveModuleCall(calledWith, "notification %d %d", kind, code);
+    return result;
 }
 
 int32_t LoadAircraft(const char* folder, const char* airPathWithoutExtension, const char* title,
@@ -440,7 +754,10 @@ double Variable(int32_t number)
 
 LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return SendMessageA(host.window, message, wParam, lParam);
+    uint16_t calledWith = EnterModuleCall();
+    LRESULT result = SendMessageA(host.window, message, wParam, lParam);
+    LeaveModuleCall(calledWith, "message 0x%04x", message);
+    return result;
 }
 
 void Tick(int count)
@@ -456,7 +773,9 @@ void RunMessageLoop(DWORD milliseconds)
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&message);
+            uint16_t calledWith = EnterModuleCall();
             DispatchMessageA(&message);
+            LeaveModuleCall(calledWith, "message 0x%04x", message.message);
         }
         DWORD elapsed = GetTickCount() - start;
         if (elapsed >= milliseconds)
@@ -533,6 +852,50 @@ std::string FullPath(const char* relative)
     char full[MAX_PATH * 2];
     DWORD length = GetFullPathNameA(relative, sizeof full, full, nullptr);
     return length > 0 && length < sizeof full ? std::string(full) : std::string(relative);
+}
+
+int RunProgramOutput(const std::string& commandLine, std::string* output, DWORD timeoutMs)
+{
+    SECURITY_ATTRIBUTES security = {sizeof security, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &security, 0))
+        return -1;
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup;
+    memset(&startup, 0, sizeof startup);
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION process;
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                  nullptr, &startup, &process);
+    CloseHandle(writeEnd);
+    if (!started) {
+        CloseHandle(readEnd);
+        return -1;
+    }
+    // The pipe ends when the program and everything it started have closed their ends.
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(readEnd, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+        if (output)
+            output->append(buffer, read);
+    }
+    CloseHandle(readEnd);
+    DWORD exitCode = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) {
+        GetExitCodeProcess(process.hProcess, &exitCode);
+    } else {
+        TerminateProcess(process.hProcess, 99);
+        exitCode = 99;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(exitCode);
 }
 
 }  // namespace standin

@@ -4,6 +4,11 @@
 // variables the trim needs, applies the trim events as the simulator does, and records every
 // event, on-screen text, notification and message box that the module causes.
 //
+// Like the simulator it can also load every module of a folder: they share the one set of host
+// tables and the one notification slot, start in load order and stop in the order chosen.
+// It keeps the x87 FPU control word that it is given for every call into a module, and records a
+// module that returns with another.
+//
 // The tests link this library and drive the module from the same process; the standin program
 // (main.cpp) drives it from a script. One host per process; every function runs on the thread
 // that created the main window.
@@ -17,6 +22,7 @@
 
 #include "../src/base/host_protocol.h"
 #include "dinput/scriptable_dinput.h"
+#include "neighbour/neighbour.h"
 
 namespace standin {
 
@@ -56,6 +62,20 @@ struct NotificationSeen {    // notifications that reached the host's own handle
     int32_t code;
 };
 
+// A call into a module that came back with another FPU control word than it went in with.
+struct FpuChange {
+    std::string call;         // "message 0x0014", "notification 8 65615", "InitModule x.dll", ...
+    uint16_t calledWith;
+    uint16_t returnedWith;
+};
+
+// A hook left pointing into no loaded module after a module was stopped or unloaded: the next
+// message or notification would run code that is gone.
+struct LeftHook {
+    std::string after;        // the call after which it was seen: "DeinitModule a.dll", "unload a.dll"
+    std::string hook;         // "window procedure" or "notification slot"
+};
+
 struct Records {
     std::vector<SentEvent> events;
     std::vector<ShownText> texts;
@@ -72,6 +92,11 @@ struct Records {
     uint64_t eventCount = 0;
     uint64_t textCount = 0;
     uint64_t notificationCount = 0;    // that reached the host's own handler
+    // The modules' life: "load a.dll", "InitModule a.dll", "DeinitModule a.dll", "unload a.dll".
+    std::vector<std::string> moduleCalls;
+    std::vector<FpuChange> fpuChanges;
+    uint64_t fpuChangeCount = 0;       // counted also while recording is off
+    std::vector<LeftHook> leftHooks;   // always recorded, once for each address left
 };
 
 // Prints one line per host-side happening (events, texts, boxes, notifications) when set.
@@ -83,14 +108,81 @@ void DestroyMainWindow();
 HWND MainWindow();
 HMENU BuildHostMenuBar();    // a fresh copy of the host's own menu bar (File, Aircraft, Help)
 
-// The module. LoadModule: LoadLibraryA, fill ImportTable, put the host's handler in the slot,
-// read Linkage. With fillTables false the host leaves ImportTable as the module built it (no tables).
+// The module. LoadModule: a fresh host (its tables, the host's handler in the slot, the
+// variables at rest), then LoadLibraryA, fill ImportTable, read Linkage. With fillTables false the
+// host leaves ImportTable as the module built it (no tables). The module becomes the only one of
+// the list below; these five functions act on that first module.
 bool LoadModule(const char* path, std::string* error = nullptr, bool fillTables = true);
 uint32_t LinkageVersion();
 void InitModule();
 void DeinitModule();
 void UnloadModule();
 HMODULE ModuleHandle();
+
+// --- several modules, as the simulator loads them ---
+
+// One module of the host, in load order; kept in the list after it is unloaded.
+struct HostModule {
+    std::string file;          // file name ("neighbour.dll")
+    std::string path;          // as loaded
+    HMODULE handle = nullptr;  // null once unloaded
+    bool started = false;      // InitModule called, DeinitModule not since
+    uint32_t linkageVersion = 0;
+};
+
+// One DLL file of a modules folder as the host met it.
+struct FolderEntry {
+    std::string file;
+    bool loaded;
+    std::string reason;        // why it was skipped
+};
+
+enum class UnloadOrder { LoadOrder, ReverseOrder };
+
+// A fresh host (as LoadModule), then every "*.dll" of the folder in the order of their file
+// names compared letter by letter without case (ASCII): each is loaded, one that exports both
+// ImportTable and Linkage gets the host's tables, any other is unloaded again and skipped.
+std::vector<FolderEntry> LoadModuleFolder(const char* folder = "modules");
+// One more module after those loaded, with the same tables (no fresh host).
+bool AddModule(const char* path, std::string* error = nullptr, bool fillTables = true);
+int ModuleCount();
+HostModule ModuleAt(int index);    // an empty record for an index out of range
+void InitModuleAt(int index);
+void DeinitModuleAt(int index);
+void UnloadModuleAt(int index);
+// InitModule of every loaded module not started yet, in load order.
+void StartModules();
+// The order in which stop takes the modules; the load order until set.
+void SetUnloadOrder(UnloadOrder order);
+UnloadOrder CurrentUnloadOrder();
+// In the unload order: for each module DeinitModule (if started), then unloading it.
+void StopModules();
+// The same in two passes: DeinitModule of every started module, or unloading every module.
+void DeinitModules();
+void UnloadModules();
+// The neighbour module's record in module index (standin/neighbour); null for any other module.
+NeighbourRecord* NeighbourAt(int index);
+// Puts the host's own window procedure and notification handler back, whatever is there: for a
+// test that has shown a hook left pointing into an unloaded module (Records::leftHooks).
+void RestoreHostHooks();
+
+// --- the x87 FPU control word of the host's thread ---
+
+// What Direct3D leaves by default: 24-bit precision, round to nearest, exceptions masked.
+constexpr uint16_t kFpuDirect3D = 0x007F;
+// The platform's default for a new process: 53-bit precision, round to nearest.
+constexpr uint16_t kFpuDefault = 0x027F;
+// "d3d" or "default" (in any case; they win over the hexadecimal reading of "d3d"), or a
+// hexadecimal word ("0x027f" or "27f").
+bool ParseFpuControlWord(const std::string& text, uint16_t* word);
+// Loads the word now and keeps it: the host loads it again before every call into a module
+// (DllMain at load and unload, InitModule, DeinitModule, messages, notifications), and after the
+// call records one that came back with another word (Records::fpuChanges) and puts its own back.
+void SetFpuControlWord(uint16_t word);
+// Keeps none: every call runs with the word the thread has; changes are still recorded and undone.
+void UnsetFpuControlWord();
+bool FpuControlWordKept(uint16_t* word);
+uint16_t CurrentFpuControlWord();
 
 // The notification slot and the host's own handler.
 HostNotifyHandlerFn NotifySlot();
@@ -139,5 +231,8 @@ void SetRecording(bool on);
 std::string ReadFileText(const char* path);
 bool WriteFileText(const char* path, const std::string& text);
 std::string FullPath(const char* relative);
+// Runs a program with the command line, collects what it writes to standard output and error,
+// and answers its exit code (-1 when it cannot start; 99 when it is ended after timeoutMs).
+int RunProgramOutput(const std::string& commandLine, std::string* output, DWORD timeoutMs = 60000);
 
 }  // namespace standin

@@ -171,7 +171,7 @@ bool Fail(const char* what)
 // the trim keys where the simulator puts them.
 std::string FullAircraftCfg(const std::string& title)
 {
-    std::string cfg = SampleAircraftCfg(title, -1.0, 1.0);
+    std::string cfg = SampleAircraftCfg(title, -1.0, 1.0, "b737");
     char line[160];
     for (int variation = 1; variation <= 4; ++variation) {
         snprintf(line, sizeof line,
@@ -451,208 +451,277 @@ int TotalMenuItems(HMENU menu)
     return total;
 }
 
-}  // namespace
+// --- the run ---
 
-int main(int argc, char** argv)
-{
-    setvbuf(stdout, nullptr, _IONBF, 0);
+struct BenchOptions {
     int rounds = 31;
-    double scale = 1.0;
+    double scale = 1.0;    // share of the calls per batch (--quick)
     DWORD settleMs = 6000;
+};
+
+// The host with the release module started in it, and the two window procedures the figures
+// swap: the module's, or the host's own alone.
+struct BenchHost {
+    BenchOptions options;
+    HWND window = nullptr;
+    WNDPROC hostProc = nullptr;
+    WNDPROC moduleProc = nullptr;
+    const ScriptableDinput* dinput = nullptr;
+};
+
+int Calls(const BenchHost& bench, int calls)
+{
+    return std::max(1, static_cast<int>(calls * bench.options.scale));
+}
+
+// The window procedure as InitModule and DeinitModule swap it.
+void Hook(const BenchHost& bench)
+{
+    SetWindowLongA(bench.window, GWL_WNDPROC, reinterpret_cast<LONG>(bench.moduleProc));
+}
+
+void Unhook(const BenchHost& bench)
+{
+    SetWindowLongA(bench.window, GWL_WNDPROC, reinterpret_cast<LONG>(bench.hostProc));
+}
+
+void LoadBenchAircraft()
+{
+    standin::LoadAircraft("aircraft\\b737", "aircraft\\b737\\b737", "Boeing 737-800",
+                          20.0 * 3.141592653589793 / 180.0);
+}
+
+bool ParseOptions(int argc, char** argv, BenchOptions& options)
+{
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
-            rounds = atoi(argv[++i]);
+            options.rounds = atoi(argv[++i]);
         } else if (strcmp(argv[i], "--settle") == 0 && i + 1 < argc) {
-            settleMs = static_cast<DWORD>(atoi(argv[++i]));
+            options.settleMs = static_cast<DWORD>(atoi(argv[++i]));
         } else if (strcmp(argv[i], "--verbose") == 0) {
             verbose = true;
         } else if (strcmp(argv[i], "--quick") == 0) {
-            rounds = 5;
-            scale = 0.2;
+            options.rounds = 5;
+            options.scale = 0.2;
         } else {
             fprintf(stderr, "usage: varimond-wine-bench [--rounds N] [--settle MS] [--quick] "
                             "[--verbose]\n");
-            return 2;
+            return false;
         }
     }
-    if (rounds < 1)
-        rounds = 1;
-    auto calls = [scale](int n) { return std::max(1, static_cast<int>(n * scale)); };
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    ticksPerSecond = static_cast<double>(frequency.QuadPart);
+    if (options.rounds < 1)
+        options.rounds = 1;
+    return true;
+}
 
-    // A fresh simulator folder with the release module, a joystick and a realistic aircraft.
+// A fresh simulator folder, made the current directory, with the release module, default
+// settings and a realistic aircraft of 303 records.
+bool PrepareSimulatorFolder(std::vector<uint8_t>& air)
+{
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
     std::string sim = std::string(temp) + "varimond-wine-bench\\";
     for (const char* folder : {"", "modules", "aircraft", "aircraft\\b737"})
         CreateDirectoryA((sim + folder).c_str(), nullptr);
     if (!SetCurrentDirectoryA(sim.c_str()))
-        return Fail("cannot enter the simulator folder"), 1;
+        return Fail("cannot enter the simulator folder");
     if (!CopyFileA((ProgramFolder() + "varimond.dll").c_str(), "modules\\varimond.dll", FALSE))
-        return Fail("cannot copy varimond.dll"), 1;
+        return Fail("cannot copy varimond.dll");
     // Default settings: no log, as pilots run it.
     if (!standin::WriteFileText("modules\\varimond.ini", "[varimond]\r\n"))
-        return Fail("cannot write the settings file"), 1;
+        return Fail("cannot write the settings file");
     DeleteFileA("modules\\varimond.log");
-    std::vector<uint8_t> air = SampleAirFile(20.0, -0.85, 6861, 300);
+    air = SampleAirFile(20.0, -0.85, 6861, 300);
     if (!WriteBytes("aircraft\\b737\\b737.air", air) ||
         !standin::WriteFileText("aircraft\\b737\\aircraft.cfg", FullAircraftCfg("Boeing 737-800")))
-        return Fail("cannot write the aircraft"), 1;
+        return Fail("cannot write the aircraft");
+    return true;
+}
 
+// The host window, a joystick, the release module started, a paint and the aircraft loaded.
+bool StartModuleInHost(BenchHost& bench)
+{
     standin::SetRecording(false);
-    const ScriptableDinput* dinput = standin::Joysticks();
-    if (!dinput)
-        return Fail("no scriptable dinput.dll beside the program"), 1;
-    dinput->Reset();
-    dinput->AddJoystick("Bench Stick");
+    bench.dinput = standin::Joysticks();
+    if (!bench.dinput)
+        return Fail("no scriptable dinput.dll beside the program");
+    bench.dinput->Reset();
+    bench.dinput->AddJoystick("Bench Stick");
     if (!standin::CreateMainWindow())
-        return Fail("cannot create the host window"), 1;
-    HWND window = standin::MainWindow();
-    WNDPROC hostProc = reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
+        return Fail("cannot create the host window");
+    bench.window = standin::MainWindow();
+    bench.hostProc = reinterpret_cast<WNDPROC>(GetWindowLongA(bench.window, GWL_WNDPROC));
     std::string error;
-    if (!standin::LoadModule((sim + "modules\\varimond.dll").c_str(), &error))
-        return fprintf(stderr, "varimond-wine-bench: %s\n", error.c_str()), 1;
+    if (!standin::LoadModule(standin::FullPath("modules\\varimond.dll").c_str(), &error)) {
+        fprintf(stderr, "varimond-wine-bench: %s\n", error.c_str());
+        return false;
+    }
     standin::InitModule();
-    WNDPROC moduleProc = reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
-    if (moduleProc == hostProc)
-        return Fail("the module did not hook the window"), 1;
-    // The window procedure swapped as InitModule and DeinitModule swap it: the module's, or the
-    // host's own alone.
-    auto hooked = [&] { SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(moduleProc)); };
-    auto unhooked = [&] { SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(hostProc)); };
-    auto loadAircraft = [] {
-        standin::LoadAircraft("aircraft\\b737", "aircraft\\b737\\b737", "Boeing 737-800",
-                              20.0 * 3.141592653589793 / 180.0);
-    };
+    bench.moduleProc = reinterpret_cast<WNDPROC>(GetWindowLongA(bench.window, GWL_WNDPROC));
+    if (bench.moduleProc == bench.hostProc)
+        return Fail("the module did not hook the window");
     standin::Send(WM_NCPAINT, 1);
-    loadAircraft();
+    LoadBenchAircraft();
+    return true;
+}
+
+// Pass-through: a message the host answers at once, so the module's share shows most; and one
+// the host hands to DefWindowProc; then where the time goes.
+void PassThroughFigures(const BenchHost& bench)
+{
+    int rounds = bench.options.rounds;
+    auto hooked = [&] { Hook(bench); };
+    auto unhooked = [&] { Unhook(bench); };
+    auto echo = [] { standin::Send(standin::kHostEchoMessage, 7, 0); };
+    const char* platformShare =
+        "a procedure that only calls CallWindowProcA costs as much: see the two rows below";
+    rows.push_back({"pass-through message (host answers at once)", "same message, host procedure only",
+                    Compare(rounds, Calls(bench, 1000), hooked, echo, unhooked, echo), 1.10,
+                    platformShare});
+    auto move = [] { standin::Send(WM_MOUSEMOVE, 0, MAKELPARAM(100, 80)); };
+    rows.push_back({"pass-through WM_MOUSEMOVE (DefWindowProc)", "same message, host procedure only",
+                    Compare(rounds, Calls(bench, 1000), hooked, move, unhooked, move), 1.10,
+                    platformShare});
+    // Where the time goes: the least any subclass procedure does, hand the message on with
+    // CallWindowProcA, against the module's procedure and against the host alone.
+    forwardTo = bench.hostProc;
+    auto forwarder = [&] {
+        SetWindowLongA(bench.window, GWL_WNDPROC, reinterpret_cast<LONG>(ForwardByCallWindowProc));
+    };
+    rows.push_back({"  the module's procedure", "a procedure only calling CallWindowProcA",
+                    Compare(rounds, Calls(bench, 1000), hooked, echo, forwarder, echo), 1.10,
+                    "the module's own share of a pass-through message"});
+    rows.push_back({"  a procedure only calling CallWindowProcA", "same message, host procedure only",
+                    Compare(rounds, Calls(bench, 1000), forwarder, echo, unhooked, echo), 0.0,
+                    "the platform's share: CallWindowProcA itself"});
+}
+
+// Ticks, per call: idle (the trim button read once), and every tick of a hold. The DirectInput
+// call record is emptied before every batch, so each batch records alike.
+void TickFigures(const BenchHost& bench)
+{
+    int rounds = bench.options.rounds;
+    auto tick = [] { standin::Send(WM_TIMER, 0, 0); };
+    auto unhooked = [&] { Unhook(bench); };
+    auto hookedFreshRecord = [&] {
+        Hook(bench);
+        bench.dinput->ClearCalls();
+    };
+    Hook(bench);
+    standin::Tick(2);    // the first read fails and acquires the device
+    Comparison idle = Compare(rounds, Calls(bench, 1000), hookedFreshRecord, tick, unhooked, tick);
+    rows.push_back({"tick, idle (one trim button read)", "WM_TIMER, host procedure only", idle, 0.0,
+                    "the module's share per tick: " + Micros(idle.measured - idle.baseline)});
+
+    bench.dinput->SetButton(0, 0, 0x80);
+    Hook(bench);
+    standin::Tick(2);    // the hold begins
+    Comparison hold = Compare(rounds, Calls(bench, 1000), hookedFreshRecord, tick, unhooked, tick);
+    bench.dinput->SetButton(0, 0, 0);
+    Hook(bench);
+    standin::Tick(1);    // the hold ends
+    rows.push_back({"tick of a hold (3 variable reads, 1 event)", "WM_TIMER, host procedure only",
+                    hold, 0.0, "the module's share per tick: " + Micros(hold.measured - hold.baseline)});
+}
+
+// Aircraft load: the notification through the module, against reading both files once.
+void AircraftLoadFigure(const BenchHost& bench)
+{
+    Hook(bench);
+    auto readBoth = [] {
+        ReadWholeFile("aircraft\\b737\\b737.air");
+        ReadWholeFile("aircraft\\b737\\aircraft.cfg");
+    };
+    auto nothing = [] {};
+    // File calls wait on the wine server, whose answers vary with what else runs: here the two
+    // sides alternate call by call, ten pairs per round.
+    rows.push_back({"aircraft-loaded notification", "reading .air and aircraft.cfg once",
+                    Compare(bench.options.rounds * Calls(bench, 10), 1, nothing, LoadBenchAircraft,
+                            nothing, readBoth),
+                    3.0, ""});
+}
+
+// Menu refresh: this program's copy of the module code applies the same three entries to the
+// menu bar the release module filled; nothing may be created. Then WM_NCPAINT with and without
+// the module.
+bool MenuRefreshFigures(const BenchHost& bench)
+{
+    int rounds = bench.options.rounds;
+    HWND window = bench.window;
+    Hook(bench);
+    std::vector<BareEntry> entries;
+    if (!ModuleEntries(window, entries))
+        return Fail("the module's entries are not in the menu bar");
+    ClearMenuTable();
+    for (const BareEntry& entry : entries)
+        AddMenuEntry(static_cast<int32_t>(entry.commandId),
+                     ("&Modules|&Varimond|" + entry.itemText).c_str(), entry.checkFlag != 0);
+    HMODULE self = GetModuleHandleA(nullptr);
+    realCreateMenu = reinterpret_cast<HMENU(WINAPI*)()>(standin::PatchModuleImport(
+        self, "USER32.dll", "CreateMenu", reinterpret_cast<void*>(CountCreateMenu)));
+    realAppendMenuA = reinterpret_cast<BOOL(WINAPI*)(HMENU, UINT, UINT_PTR, LPCSTR)>(
+        standin::PatchModuleImport(self, "USER32.dll", "AppendMenuA",
+                                   reinterpret_cast<void*>(CountAppendMenuA)));
+    if (!realCreateMenu || !realAppendMenuA)
+        return Fail("cannot count this program's menu calls");
+    int itemsBefore = TotalMenuItems(GetMenu(window));
+    auto nothing = [] {};
+    Comparison c = Compare(
+        rounds, Calls(bench, 100), nothing, [&] { ApplyMenuEntries(window); }, nothing,
+        [&] { BareMenuReads(window, entries); });
+    int itemsAfter = TotalMenuItems(GetMenu(window));
+    char note[160];
+    snprintf(note, sizeof note,
+             "%d entries; during the run: %d menus created, %d items appended; menu items "
+             "%d before, %d after",
+             static_cast<int>(entries.size()), menusCreated, popupsAppended, itemsBefore, itemsAfter);
+    rows.push_back({"ApplyMenuEntries, entries in place", "the bare menu reads", c, 2.0, note});
+    rows.back().conditionMissed =
+        menusCreated != 0 || popupsAppended != 0 || itemsBefore != itemsAfter;
+
+    // The other way to see it: WM_NCPAINT through the module and without it. The host's
+    // DefWindowProc paints the frame and the menu bar, which buries the refresh.
+    auto hooked = [&] { Hook(bench); };
+    auto unhooked = [&] { Unhook(bench); };
+    auto paint = [] { standin::Send(WM_NCPAINT, 1, 0); };
+    Comparison p = Compare(rounds, Calls(bench, 20), hooked, paint, unhooked, paint);
+    rows.push_back({"WM_NCPAINT (refresh and the host's painting)", "WM_NCPAINT, host procedure only",
+                    p, 0.0, "the module's share per paint: " + Micros(p.measured - p.baseline)});
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    BenchHost bench;
+    if (!ParseOptions(argc, argv, bench.options))
+        return 2;
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    ticksPerSecond = static_cast<double>(frequency.QuadPart);
+
+    std::vector<uint8_t> air;
+    if (!PrepareSimulatorFolder(air) || !StartModuleInHost(bench))
+        return 1;
     printf("varimond-wine-bench: %d rounds; aircraft: %lu-byte .air of %d records, %lu-byte "
            "aircraft.cfg\n",
-           rounds, static_cast<unsigned long>(air.size()), 300 + 3,
+           bench.options.rounds, static_cast<unsigned long>(air.size()), 300 + 3,
            static_cast<unsigned long>(FileSize("aircraft\\b737\\aircraft.cfg")));
     // Wine starts its session's services with the first program of a run; while they come up,
     // calls that go through the wine server (file and profile calls above all) take several
     // times longer at random. Let them settle before measuring.
-    Sleep(settleMs);
+    Sleep(bench.options.settleMs);
 
-    // Pass-through: a message the host answers at once, so the module's share shows most; and
-    // one the host hands to DefWindowProc.
-    {
-        auto echo = [] { standin::Send(standin::kHostEchoMessage, 7, 0); };
-        const char* platformShare =
-            "a procedure that only calls CallWindowProcA costs as much: see the two rows below";
-        rows.push_back({"pass-through message (host answers at once)",
-                        "same message, host procedure only",
-                        Compare(rounds, calls(1000), hooked, echo, unhooked, echo), 1.10,
-                        platformShare});
-        auto move = [] { standin::Send(WM_MOUSEMOVE, 0, MAKELPARAM(100, 80)); };
-        rows.push_back({"pass-through WM_MOUSEMOVE (DefWindowProc)",
-                        "same message, host procedure only",
-                        Compare(rounds, calls(1000), hooked, move, unhooked, move), 1.10,
-                        platformShare});
-        // Where the time goes: the least any subclass procedure does, hand the message on with
-        // CallWindowProcA, against the module's procedure and against the host alone.
-        forwardTo = hostProc;
-        auto forwarder = [&] {
-            SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(ForwardByCallWindowProc));
-        };
-        rows.push_back({"  the module's procedure", "a procedure only calling CallWindowProcA",
-                        Compare(rounds, calls(1000), hooked, echo, forwarder, echo), 1.10,
-                        "the module's own share of a pass-through message"});
-        rows.push_back({"  a procedure only calling CallWindowProcA",
-                        "same message, host procedure only",
-                        Compare(rounds, calls(1000), forwarder, echo, unhooked, echo), 0.0,
-                        "the platform's share: CallWindowProcA itself"});
-    }
-
-    // Ticks, per call: idle (the trim button read once), and every tick of a hold. The
-    // DirectInput call record is emptied before every batch, so each batch records alike.
-    {
-        auto tick = [] { standin::Send(WM_TIMER, 0, 0); };
-        auto hookedFreshRecord = [&] {
-            hooked();
-            dinput->ClearCalls();
-        };
-        hooked();
-        standin::Tick(2);    // the first read fails and acquires the device
-        Comparison idle = Compare(rounds, calls(1000), hookedFreshRecord, tick, unhooked, tick);
-        rows.push_back({"tick, idle (one trim button read)", "WM_TIMER, host procedure only", idle,
-                        0.0, "the module's share per tick: " + Micros(idle.measured - idle.baseline)});
-
-        dinput->SetButton(0, 0, 0x80);
-        hooked();
-        standin::Tick(2);    // the hold begins
-        Comparison hold = Compare(rounds, calls(1000), hookedFreshRecord, tick, unhooked, tick);
-        dinput->SetButton(0, 0, 0);
-        hooked();
-        standin::Tick(1);    // the hold ends
-        rows.push_back({"tick of a hold (3 variable reads, 1 event)",
-                        "WM_TIMER, host procedure only", hold, 0.0,
-                        "the module's share per tick: " + Micros(hold.measured - hold.baseline)});
-    }
-
-    // Aircraft load: the notification through the module, against reading both files once.
-    {
-        hooked();
-        auto readBoth = [] {
-            ReadWholeFile("aircraft\\b737\\b737.air");
-            ReadWholeFile("aircraft\\b737\\aircraft.cfg");
-        };
-        auto nothing = [] {};
-        // File calls wait on the wine server, whose answers vary with what else runs: here the
-        // two sides alternate call by call, ten pairs per round.
-        rows.push_back({"aircraft-loaded notification", "reading .air and aircraft.cfg once",
-                        Compare(rounds * calls(10), 1, nothing, loadAircraft, nothing, readBoth),
-                        3.0, ""});
-    }
-
-    // Menu refresh: this program's copy of the module code applies the same three entries to the
-    // menu bar the release module filled; nothing may be created.
-    {
-        hooked();
-        std::vector<BareEntry> entries;
-        if (!ModuleEntries(window, entries))
-            return Fail("the module's entries are not in the menu bar"), 1;
-        ClearMenuTable();
-        for (const BareEntry& entry : entries)
-            AddMenuEntry(static_cast<int32_t>(entry.commandId),
-                         ("&Modules|&Varimond|" + entry.itemText).c_str(), entry.checkFlag != 0);
-        HMODULE self = GetModuleHandleA(nullptr);
-        realCreateMenu = reinterpret_cast<HMENU(WINAPI*)()>(standin::PatchModuleImport(
-            self, "USER32.dll", "CreateMenu", reinterpret_cast<void*>(CountCreateMenu)));
-        realAppendMenuA = reinterpret_cast<BOOL(WINAPI*)(HMENU, UINT, UINT_PTR, LPCSTR)>(
-            standin::PatchModuleImport(self, "USER32.dll", "AppendMenuA",
-                                       reinterpret_cast<void*>(CountAppendMenuA)));
-        if (!realCreateMenu || !realAppendMenuA)
-            return Fail("cannot count this program's menu calls"), 1;
-        int itemsBefore = TotalMenuItems(GetMenu(window));
-        auto nothing = [] {};
-        Comparison c = Compare(
-            rounds, calls(100), nothing, [&] { ApplyMenuEntries(window); }, nothing,
-            [&] { BareMenuReads(window, entries); });
-        int itemsAfter = TotalMenuItems(GetMenu(window));
-        char note[160];
-        snprintf(note, sizeof note,
-                 "%d entries; during the run: %d menus created, %d items appended; menu items "
-                 "%d before, %d after",
-                 static_cast<int>(entries.size()), menusCreated, popupsAppended, itemsBefore,
-                 itemsAfter);
-        rows.push_back({"ApplyMenuEntries, entries in place", "the bare menu reads", c, 2.0, note});
-        rows.back().conditionMissed =
-            menusCreated != 0 || popupsAppended != 0 || itemsBefore != itemsAfter;
-
-        // The other way to see it: WM_NCPAINT through the module and without it. The host's
-        // DefWindowProc paints the frame and the menu bar, which buries the refresh.
-        auto paint = [] { standin::Send(WM_NCPAINT, 1, 0); };
-        Comparison p = Compare(rounds, calls(20), hooked, paint, unhooked, paint);
-        rows.push_back({"WM_NCPAINT (refresh and the host's painting)", "WM_NCPAINT, host procedure only",
-                        p, 0.0, "the module's share per paint: " + Micros(p.measured - p.baseline)});
-    }
+    PassThroughFigures(bench);
+    TickFigures(bench);
+    AircraftLoadFigure(bench);
+    if (!MenuRefreshFigures(bench))
+        return 1;
 
     PrintTable();
-    PrintAircraftLoadBreakdown(loadAircraft);
+    PrintAircraftLoadBreakdown(LoadBenchAircraft);
     standin::DeinitModule();
     standin::UnloadModule();
     standin::DestroyMainWindow();
