@@ -30,12 +30,16 @@ mkdir -p "$logs"
 # module file checks and the fuzz stage. Prints "passed failed skipped", nothing without a summary.
 summary_of() {    # summary_of gtest|plain <log>
     tr -d '\r' <"$2" | awk -v kind="$1" '
-        kind == "gtest" && /^\[==========\] [0-9]+ tests? from .* ran\./ { ran = 1 }
+        # GoogleTest, also with --gtest_brief (which lists no failed test): the cases that ran,
+        # less those that passed and those skipped, failed.
+        kind == "gtest" && /^\[==========\] [0-9]+ tests? from .* ran\./ { ran = 1; total = $2 }
         kind == "gtest" && /^\[  PASSED  \] [0-9]+ tests?\./ { passed = $4 }
-        kind == "gtest" && /^\[  FAILED  \] [0-9]+ tests?, listed below:/ { failed = $4 }
-        kind == "gtest" && /^\[  SKIPPED \] [0-9]+ tests?, listed below:/ { skipped = $4 }
+        kind == "gtest" && /^\[  SKIPPED \] [0-9]+ tests?[.,]/ { skipped = $4 }
         kind == "plain" && /^[0-9]+ passed, [0-9]+ failed$/ { ran = 1; passed = $1; failed = $3 }
-        END { if (ran) print passed + 0, failed + 0, skipped + 0 }'
+        END {
+            if (kind == "gtest") failed = total - passed - skipped
+            if (ran) print passed + 0, failed + 0, skipped + 0
+        }'
 }
 
 passed=0; failed=0; skipped=0; failures=()
