@@ -54,13 +54,46 @@ std::string ReleaseModulePath()
     return ProgramFolder() + "varimond.dll";
 }
 
-int RunProgram(const std::string& commandLine, std::string* output, DWORD timeoutMs)
+ChildProcess::ChildProcess()
 {
+    InitializeCriticalSection(&outputLock_);
+}
+
+ChildProcess::~ChildProcess()
+{
+    End();
+    if (reader_) {
+        WaitForSingleObject(reader_, 10000);
+        CloseHandle(reader_);
+    }
+    if (readEnd_)
+        CloseHandle(readEnd_);
+    if (process_)
+        CloseHandle(process_);
+    if (job_)
+        CloseHandle(job_);
+    DeleteCriticalSection(&outputLock_);
+}
+
+bool ChildProcess::Start(const std::string& commandLine, std::string* error)
+{
+    char reason[160];
     SECURITY_ATTRIBUTES security = {sizeof security, nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &security, 0))
-        return -1;
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd_, &writeEnd, &security, 0)) {
+        snprintf(reason, sizeof reason, "CreatePipe failed, error %lu", GetLastError());
+        *error = reason;
+        return false;
+    }
+    SetHandleInformation(readEnd_, HANDLE_FLAG_INHERIT, 0);
+    // Ended, with whatever it starts, when the last handle of the job is closed.
+    job_ = CreateJobObjectA(nullptr, nullptr);
+    if (job_) {
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits;
+        memset(&limits, 0, sizeof limits);
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    }
     STARTUPINFOA startup;
     memset(&startup, 0, sizeof startup);
     startup.cb = sizeof startup;
@@ -71,28 +104,102 @@ int RunProgram(const std::string& commandLine, std::string* output, DWORD timeou
     PROCESS_INFORMATION process;
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
-    BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                  nullptr, &startup, &process);
-    CloseHandle(writeEnd);
+    // Suspended until it is in the job, so that nothing it starts can escape the job.
+    BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
+                                  nullptr, nullptr, &startup, &process);
+    DWORD startError = GetLastError();
+    CloseHandle(writeEnd);    // the child's copy is the only one left: the pipe ends with it
     if (!started) {
-        CloseHandle(readEnd);
-        return -1;
+        snprintf(reason, sizeof reason, "CreateProcess failed, error %lu", startError);
+        *error = reason;
+        return false;
     }
+    process_ = process.hProcess;
+    if (job_ && !AssignProcessToJobObject(job_, process_)) {
+        // Ended by TerminateProcess alone then, which reaches the child but not what it starts.
+        CloseHandle(job_);
+        job_ = nullptr;
+    }
+    ResumeThread(process.hThread);
+    CloseHandle(process.hThread);
+    reader_ = CreateThread(nullptr, 0, ReadOutput, this, 0, nullptr);
+    if (!reader_) {
+        snprintf(reason, sizeof reason, "CreateThread for its output failed, error %lu",
+                 GetLastError());
+        *error = reason;
+        End();
+        return false;
+    }
+    return true;
+}
+
+DWORD WINAPI ChildProcess::ReadOutput(void* self)
+{
+    ChildProcess* child = static_cast<ChildProcess*>(self);
     char buffer[4096];
     DWORD read = 0;
-    while (ReadFile(readEnd, buffer, sizeof buffer, &read, nullptr) && read > 0) {
-        if (output)
-            output->append(buffer, read);
+    while (ReadFile(child->readEnd_, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+        EnterCriticalSection(&child->outputLock_);
+        child->output_.append(buffer, read);
+        LeaveCriticalSection(&child->outputLock_);
     }
-    CloseHandle(readEnd);
-    DWORD exitCode = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.hProcess, &exitCode);
-    else
-        TerminateProcess(process.hProcess, 99);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<int>(exitCode);
+    return 0;
+}
+
+bool ChildProcess::Wait(DWORD timeoutMs, int* exitCode)
+{
+    if (!process_ || WaitForSingleObject(process_, timeoutMs) != WAIT_OBJECT_0)
+        return false;
+    DWORD code = static_cast<DWORD>(-1);
+    GetExitCodeProcess(process_, &code);
+    *exitCode = static_cast<int>(code);
+    // Everything it printed is read once the pipe has ended.
+    if (reader_)
+        WaitForSingleObject(reader_, 10000);
+    return true;
+}
+
+void ChildProcess::End()
+{
+    if (!process_)
+        return;
+    if (WaitForSingleObject(process_, 0) != WAIT_OBJECT_0) {
+        if (!job_ || !TerminateJobObject(job_, 99))
+            TerminateProcess(process_, 99);
+        WaitForSingleObject(process_, 10000);
+    }
+    // What it started, should it still run.
+    if (job_)
+        TerminateJobObject(job_, 99);
+}
+
+std::string ChildProcess::Output() const
+{
+    EnterCriticalSection(&outputLock_);
+    std::string copy = output_;
+    LeaveCriticalSection(&outputLock_);
+    return copy;
+}
+
+int RunProgram(const std::string& commandLine, std::string* output, DWORD timeoutMs)
+{
+    ChildProcess child;
+    std::string error;
+    if (!child.Start(commandLine, &error)) {
+        ADD_FAILURE() << "cannot run " << commandLine << ": " << error;
+        return -1;
+    }
+    int exitCode = -1;
+    bool ended = child.Wait(timeoutMs, &exitCode);
+    if (!ended)
+        child.End();
+    if (output)
+        *output = child.Output();
+    if (!ended) {
+        ADD_FAILURE() << commandLine << "\nran past " << timeoutMs
+                      << " ms and was ended; it printed:\n" << child.Output();
+    }
+    return exitCode;
 }
 
 std::string Visible(const std::string& text)

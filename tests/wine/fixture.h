@@ -16,8 +16,42 @@
 std::string ProgramFolder();
 // The release module beside this program.
 std::string ReleaseModulePath();
-// Runs a program of this folder (standin.exe, ...) and collects its standard output.
+// A program of this folder (standin.exe, the trim inspector) run as a child process. A thread of
+// its own reads what the child prints (standard output and error) as it comes, so a child that
+// prints much or never ends cannot block the test. The child runs in a job object that is ended
+// with the ChildProcess: no child outlives its test, whatever the test's outcome.
+class ChildProcess {
+public:
+    ChildProcess();
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // False, with the reason in *error, when the program cannot be started.
+    bool Start(const std::string& commandLine, std::string* error);
+    // Waits up to timeoutMs: true with the exit code once the child has ended, false while it runs.
+    bool Wait(DWORD timeoutMs, int* exitCode);
+    // Ends the child and whatever it started, and waits until it is gone.
+    void End();
+    // What the child printed so far.
+    std::string Output() const;
+
+private:
+    static DWORD WINAPI ReadOutput(void* self);
+
+    HANDLE job_ = nullptr;
+    HANDLE process_ = nullptr;
+    HANDLE readEnd_ = nullptr;
+    HANDLE reader_ = nullptr;
+    mutable CRITICAL_SECTION outputLock_;
+    std::string output_;
+};
+
+// Runs a program to its end and collects what it prints; answers its exit code. A program that
+// cannot start, or runs past timeoutMs (it is ended then), fails the current test with the
+// command line and what the program printed, and answers -1.
 int RunProgram(const std::string& commandLine, std::string* output, DWORD timeoutMs = 60000);
+
 
 class ModuleTest : public ::testing::Test {
 protected:

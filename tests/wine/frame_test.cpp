@@ -179,22 +179,20 @@ TEST_F(ModuleTest, WindowOfAnotherProcessGivesFailureB)
     WriteSettings("[varimond]\r\nLogging=1\r\n");
     std::string script = SimPath("window.txt");
     ASSERT_TRUE(standin::WriteFileText(script.c_str(), "window\r\nrun 60000\r\n"));
-    STARTUPINFOA startup;
-    memset(&startup, 0, sizeof startup);
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION other;
-    std::string line = "\"" + ProgramFolder() + "standin.exe\" --quiet \"" + SimFolder() + ".\" \"" +
-                       ReleaseModulePath() + "\" \"" + script + "\"";
-    std::vector<char> commandLine(line.begin(), line.end());
-    commandLine.push_back('\0');
-    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &other));
+    // Ended with the test, however it ends: no window of it is left for later tests to find.
+    ChildProcess other;
+    std::string error;
+    ASSERT_TRUE(other.Start("\"" + ProgramFolder() + "standin.exe\" --quiet \"" + SimFolder() +
+                                ".\" \"" + ReleaseModulePath() + "\" \"" + script + "\"",
+                            &error))
+        << error;
     HWND foreign = nullptr;
-    for (int i = 0; i < 300 && !foreign; ++i) {
+    for (int waited = 0; waited < 30000 && !foreign; waited += 50) {
         Sleep(50);
         foreign = FindWindowA("FS98MAIN", nullptr);
     }
-    ASSERT_NE(nullptr, foreign);
+    ASSERT_NE(nullptr, foreign) << "no FS98MAIN window of the second standin.exe in 30 s; it printed:\n"
+                                << other.Output();
     WNDPROC foreignProc = WindowProcOf(foreign);
 
     StartModule("varimond.dll", false);
@@ -205,10 +203,6 @@ TEST_F(ModuleTest, WindowOfAnotherProcessGivesFailureB)
     EXPECT_EQ(standin::HostHandler(), standin::NotifySlot());
     StopModule();
     EXPECT_EQ(foreignProc, WindowProcOf(foreign));
-    TerminateProcess(other.hProcess, 0);
-    WaitForSingleObject(other.hProcess, 10000);
-    CloseHandle(other.hThread);
-    CloseHandle(other.hProcess);
     EXPECT_EQ(std::vector<std::string>(
                   {"varimond:InitModule",
                    "varimond:SetWindowLong(\"handle, GWL_WNDPROC, proc\") returned null"}),
