@@ -485,29 +485,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- the tick timer ---
 
-UINT_PTR(WINAPI* realSetTimer)(HWND, UINT_PTR, UINT, TIMERPROC);
-int refusedTimers = 0;
-UINT_PTR WINAPI RefuseTimer(HWND, UINT_PTR, UINT, TIMERPROC)
-{
-    ++refusedTimers;
-    return 0;
-}
+UINT_PTR WINAPI RefuseTimer(HWND, UINT_PTR, UINT, TIMERPROC) { return 0; }
 
-// The platform refuses the tick timer: no tick of the module's own runs; the menu, the switches
-// and the trim keys work, and a key taken over is applied at the next timer message the host's
-// own timers bring.
+// The platform refuses the tick timer: the module asks once and runs without ticks of its own;
+// the menu, the switches and the trim keys work, and a key taken over is applied at the next
+// timer message the host's own timers bring.
 TEST_F(FaultTest, RefusedTickTimer)
 {
     WriteSettings("[varimond]\r\nLogging=1\r\n");
     LoadModule();
-    void* original = standin::PatchModuleImport(standin::ModuleHandle(), "USER32.dll", "SetTimer",
-                                                reinterpret_cast<void*>(RefuseTimer));
-    ASSERT_NE(nullptr, original);
-    refusedTimers = 0;
+    standin::CountedImport* setTimer =
+        standin::CountModuleImport(standin::ModuleHandle(), "USER32.dll", "SetTimer");
+    ASSERT_NE(nullptr, setTimer);
+    setTimer->target = reinterpret_cast<void*>(RefuseTimer);
     InitModule();
-    EXPECT_EQ(1, refusedTimers);
-    standin::RunMessageLoop(300);
-    EXPECT_EQ(0u, standin::Recorded().hostTimerMessages);
     standin::Send(WM_NCPAINT, 1);
     EXPECT_TRUE(AdjustChecked());
     LoadTwentyDegreeAircraft();
@@ -518,6 +509,7 @@ TEST_F(FaultTest, RefusedTickTimer)
     EXPECT_FALSE(AdjustChecked());
     EXPECT_EQ(0u, standin::Recorded().boxes.size());
     StopModule();
+    EXPECT_EQ(1, setTimer->calls) << "asked once, never again";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "aircraft_files.h"
 #include "fixture.h"
+#include "import_patch.h"
 
 namespace {
 
@@ -142,7 +143,11 @@ TEST_F(ModuleTest, NoWindowGivesFailureAAndAnInertModule)
     ASSERT_TRUE(standin::CreateMainWindow("OTHERSIM"));    // a window, but not the simulator's
     WNDPROC hostProc = WindowProcOf(standin::MainWindow());
     int menuItems = GetMenuItemCount(GetMenu(standin::MainWindow()));
-    StartModule();
+    LoadModule();
+    standin::CountedImport* setTimer =
+        standin::CountModuleImport(standin::ModuleHandle(), "USER32.dll", "SetTimer");
+    ASSERT_NE(nullptr, setTimer);
+    InitModule();
 
     ASSERT_EQ(1u, standin::Recorded().boxes.size());
     const standin::MessageBoxSeen& box = standin::Recorded().boxes[0];
@@ -155,8 +160,7 @@ TEST_F(ModuleTest, NoWindowGivesFailureAAndAnInertModule)
     EXPECT_EQ(standin::HostHandler(), standin::NotifySlot());
     standin::Send(WM_NCPAINT, 1);
     EXPECT_EQ(menuItems, GetMenuItemCount(GetMenu(standin::MainWindow())));
-    standin::RunMessageLoop(200);
-    EXPECT_EQ(0u, standin::Recorded().hostTimerMessages);
+    EXPECT_EQ(0, setTimer->calls);
 
     // The host puts another handler in its slot; DeinitModule must leave it there.
     HostNotifyHandlerFn* slot = reinterpret_cast<HostNotifyHandlerFn*>(

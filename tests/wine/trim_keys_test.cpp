@@ -177,13 +177,13 @@ TEST_F(TrimTest, NothingIsSentWithoutATrimLimit)
 // The tick rate asked of the platform follows TrimFrequency: seen by redirecting the module's
 // import of SetTimer before InitModule.
 namespace {
-struct TimerRequest { HWND window; UINT_PTR id; UINT interval; TIMERPROC procedure; int calls; };
+struct TimerRequest { HWND window; UINT_PTR id; UINT interval; TIMERPROC procedure; };
 TimerRequest timerRequest;
-UINT_PTR(WINAPI* realSetTimer)(HWND, UINT_PTR, UINT, TIMERPROC);
+standin::CountedImport* setTimer = nullptr;
 UINT_PTR WINAPI RecordSetTimer(HWND window, UINT_PTR id, UINT interval, TIMERPROC procedure)
 {
-    timerRequest = {window, id, interval, procedure, timerRequest.calls + 1};
-    return realSetTimer(window, id, interval, procedure);
+    timerRequest = {window, id, interval, procedure};
+    return reinterpret_cast<decltype(&SetTimer)>(setTimer->real)(window, id, interval, procedure);
 }
 }  // namespace
 
@@ -200,13 +200,12 @@ TEST_F(TrimTest, TickTimerFollowsTrimFrequency)
         else
             DeleteFileA(SimPath("modules\\varimond.ini").c_str());
         LoadModule();
-        void* original = standin::PatchModuleImport(standin::ModuleHandle(), "USER32.dll",
-                                                    "SetTimer", reinterpret_cast<void*>(RecordSetTimer));
-        ASSERT_NE(nullptr, original);
-        realSetTimer = reinterpret_cast<decltype(realSetTimer)>(original);
+        setTimer = standin::CountModuleImport(standin::ModuleHandle(), "USER32.dll", "SetTimer");
+        ASSERT_NE(nullptr, setTimer);
+        setTimer->target = reinterpret_cast<void*>(RecordSetTimer);
         timerRequest = TimerRequest();
         InitModule();
-        EXPECT_EQ(1, timerRequest.calls);
+        EXPECT_EQ(1, setTimer->calls);
         EXPECT_EQ(standin::MainWindow(), timerRequest.window);
         EXPECT_EQ(0u, timerRequest.id);
         EXPECT_EQ(nullptr, timerRequest.procedure);

@@ -77,14 +77,15 @@ TEST_F(WindowTest, FirstPaintPutsTheEntriesAtTheEndOfTheMenuBar)
 TEST_F(WindowTest, ApplyingAgainCreatesNothing)
 {
     StartModule();
-    MenuCallCounts& calls = CountModuleMenuCalls(standin::ModuleHandle());
+    ModuleMenuCalls calls = CountModuleMenuCalls(standin::ModuleHandle());
+    ASSERT_TRUE(calls.createMenu && calls.appendMenu);
     Paint();
-    EXPECT_EQ(2, calls.createMenu);
+    EXPECT_EQ(2, calls.createMenu->calls);
     HMENU modules = ModulesPopup(Window());
     HMENU varimond = VarimondPopup(Window());
     int barItems = GetMenuItemCount(Bar());
 
-    calls.createMenu = calls.appendMenu = 0;
+    calls.createMenu->calls = calls.appendMenu->calls = 0;
     uint64_t hostPaints = standin::Recorded().hostNcPaintMessages;
     for (int i = 0; i < 1000; ++i)
         Paint();
@@ -93,8 +94,8 @@ TEST_F(WindowTest, ApplyingAgainCreatesNothing)
     standin::Send(WM_COMMAND, 44446);    // a module command applies the table too
     standin::Send(WM_COMMAND, 44446);
 
-    EXPECT_EQ(0, calls.createMenu);
-    EXPECT_EQ(0, calls.appendMenu);
+    EXPECT_EQ(0, calls.createMenu->calls);
+    EXPECT_EQ(0, calls.appendMenu->calls);
     EXPECT_EQ(barItems, GetMenuItemCount(Bar()));
     EXPECT_EQ(std::vector<HMENU>{modules}, PopupsNamed(Bar(), "&Modules"));
     EXPECT_EQ(std::vector<HMENU>{varimond}, PopupsNamed(modules, "&Varimond"));
@@ -209,28 +210,29 @@ TEST_F(WindowTest, ReplacedMenuBarGetsTheEntriesBack)
 TEST_F(WindowTest, NothingIsLeftUnattached)
 {
     StartModule();
-    MenuCallCounts& calls = CountModuleMenuCalls(standin::ModuleHandle());
+    ModuleMenuCalls calls = CountModuleMenuCalls(standin::ModuleHandle());
+    ASSERT_TRUE(calls.createMenu && calls.destroyMenu && calls.appendMenu);
     HMENU bar = Bar();
     SetMenu(Window(), nullptr);
     for (int i = 0; i < 10; ++i)
         Paint();
-    EXPECT_EQ(0, calls.createMenu);
+    EXPECT_EQ(0, calls.createMenu->calls);
 
-    calls.failAppendPopup = true;
+    FailPopupAppend(calls, true);
     int barItems = GetMenuItemCount(bar);
     SetMenu(Window(), bar);
     for (int i = 0; i < 10; ++i)
         Paint();
-    EXPECT_GE(calls.createMenu, 10);
-    EXPECT_EQ(calls.createMenu, calls.destroyMenu);
-    EXPECT_EQ(barItems, GetMenuItemCount(bar));
+    EXPECT_GE(calls.createMenu->calls, 10);
+    EXPECT_EQ(calls.createMenu->calls, calls.destroyMenu->calls);
+    EXPECT_EQ(barItems, GetMenuItemCount(bar)) << Describe(bar);
 
-    calls.failAppendPopup = false;
-    calls.failCreateMenu = true;
+    FailPopupAppend(calls, false);
+    FailCreateMenu(calls, true);
     Paint();
-    EXPECT_EQ(barItems, GetMenuItemCount(bar));
+    EXPECT_EQ(barItems, GetMenuItemCount(bar)) << Describe(bar);
 
-    calls.failCreateMenu = false;
+    FailCreateMenu(calls, false);
     Paint();
     ExpectModuleItems(VarimondPopup(Window()));
 }
