@@ -15,11 +15,6 @@ WNDPROC WindowProcOf(HWND window)
     return reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
 }
 
-bool FileExists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 uint64_t FileSize(const std::string& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;
@@ -260,7 +255,8 @@ TEST(VersionStamp, LinkageCarriesTheHostProductVersion)
     }
 }
 
-// The release module carries its own version resource.
+// The release module carries its own version resource, with the project's version (CMake's
+// project() gives the resource source and this test the same numbers).
 TEST(ReleaseModule, CarriesItsVersionResource)
 {
     std::string path = ReleaseModulePath();
@@ -270,22 +266,28 @@ TEST(ReleaseModule, CarriesItsVersionResource)
     std::vector<char> block(size);
     ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, block.data()));
     struct { const char* key; const char* expected; } strings[] = {
-        {"\\StringFileInfo\\040904b0\\ProductName", "Varimond"},
-        {"\\StringFileInfo\\040904b0\\OriginalFilename", "varimond.dll"}};
+        {"ProductName", "Varimond"},
+        {"FileDescription", "Varimond elevator trim module for the flight simulator"},
+        {"FileVersion", VARIMOND_VERSION},
+        {"ProductVersion", VARIMOND_VERSION},
+        {"OriginalFilename", "varimond.dll"},
+        {"InternalName", "varimond"}};
     for (const auto& s : strings) {
+        std::string key = std::string("\\StringFileInfo\\040904b0\\") + s.key;
         char* value = nullptr;
         UINT length = 0;
-        ASSERT_TRUE(VerQueryValueA(block.data(), s.key, reinterpret_cast<void**>(&value), &length))
-            << s.key;
-        EXPECT_STREQ(s.expected, value) << s.key;
+        ASSERT_TRUE(VerQueryValueA(block.data(), key.c_str(), reinterpret_cast<void**>(&value), &length))
+            << key;
+        EXPECT_STREQ(s.expected, value) << key;
     }
-    char* description = nullptr;
-    UINT length = 0;
-    ASSERT_TRUE(VerQueryValueA(block.data(), "\\StringFileInfo\\040904b0\\FileDescription",
-                               reinterpret_cast<void**>(&description), &length));
-    EXPECT_GT(strlen(description), 10u);
     VS_FIXEDFILEINFO* info = nullptr;
+    UINT length = 0;
     ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&info), &length));
-    EXPECT_EQ(VFT_DLL, info->dwFileType);
-    EXPECT_GE(info->dwProductVersionMS, 0x00010000u);
+    const DWORD versionHigh = (VARIMOND_VERSION_MAJOR << 16) | VARIMOND_VERSION_MINOR;
+    const DWORD versionLow = VARIMOND_VERSION_PATCH << 16;
+    EXPECT_EQ(static_cast<DWORD>(VFT_DLL), info->dwFileType);
+    EXPECT_EQ(versionHigh, info->dwFileVersionMS);
+    EXPECT_EQ(versionLow, info->dwFileVersionLS);
+    EXPECT_EQ(versionHigh, info->dwProductVersionMS);
+    EXPECT_EQ(versionLow, info->dwProductVersionLS);
 }
