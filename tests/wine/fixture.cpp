@@ -2,6 +2,8 @@
 
 #include <stdio.h>
 
+#include <algorithm>
+
 #include "aircraft_files.h"
 
 namespace {
@@ -202,6 +204,72 @@ int RunProgram(const std::string& commandLine, std::string* output, DWORD timeou
     return exitCode;
 }
 
+void SetTrimInhibit(bool inhibited)
+{
+    int32_t raw[2] = {inhibited ? 1 : 0, 0};
+    standin::SetVariableRaw(VarTrimInhibit, 1, raw);
+}
+
+EventList SentEvents()
+{
+    EventList events;
+    for (const standin::SentEvent& sent : standin::Recorded().events)
+        events.push_back({sent.event, sent.value});
+    return events;
+}
+
+std::vector<int32_t> SentValues(int32_t event)
+{
+    std::vector<int32_t> values;
+    for (const standin::SentEvent& sent : standin::Recorded().events) {
+        if (sent.event == event)
+            values.push_back(sent.value);
+    }
+    return values;
+}
+
+bool operator==(const KeyStep& a, const KeyStep& b)
+{
+    return a.takenOver == b.takenOver && a.events == b.events;
+}
+
+void PrintTo(const KeyStep& step, std::ostream* out)
+{
+    *out << (step.takenOver ? "taken over" : "passed on to the host");
+    if (step.events.empty())
+        *out << ", nothing sent";
+    for (const auto& event : step.events)
+        *out << ", event " << event.first << " " << event.second;
+}
+
+KeyStep TrimUpStep()
+{
+    standin::SetVariable(VarTrimDeflection, 0.0);
+    standin::ClearRecords();
+    KeyStep step;
+    step.takenOver = standin::KeyEvent(EventTrimUp) == 0 && standin::Recorded().notifications.empty();
+    standin::Tick();
+    step.events = SentEvents();
+    return step;
+}
+
+KeyStep StepSends(int32_t value) { return {true, {{EventTrimSet, value}}}; }
+KeyStep StepSendsNothing() { return {true, {}}; }
+KeyStep StepPassedOn() { return {false, {}}; }
+
+std::string Listed(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += "    " + line + "\n";
+    return text.empty() ? "    (none)\n" : text;
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
 std::string Visible(const std::string& text)
 {
     std::string out;
@@ -321,6 +389,11 @@ int32_t ModuleTest::LoadAircraft(const std::string& name, double hostLimitDegree
 {
     std::string folder = "aircraft\\" + name;
     return standin::LoadAircraft(folder.c_str(), (folder + "\\" + name).c_str(),
-                                 (title.empty() ? name : title).c_str(),
-                                 hostLimitDegrees * 3.141592653589793 / 180.0);
+                                 (title.empty() ? name : title).c_str(), Radians(hostLimitDegrees));
+}
+
+void ModuleTest::LoadTwentyDegreeAircraft()
+{
+    WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
+    LoadAircraft("c172");
 }

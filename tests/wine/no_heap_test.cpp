@@ -147,19 +147,5 @@ TEST_F(NoHeapTest, LongMixedRunAllocatesNothing)
     EXPECT_LE(after.blocks, before.blocks) << "the process heaps hold "
                                            << (after.blocks - before.blocks) << " more blocks";
 
-    // The module is still at work: one trim key step with the 20 degree aircraft.
-    standin::SetRecording(true);
-    standin::LoadAircraft("aircraft\\valid", "aircraft\\valid\\valid", "Valid 20 deg",
-                          20.0 * 3.141592653589793 / 180.0);
-    if (!counts.adjustTrimIncrements)
-        standin::Send(WM_COMMAND, 44446, 0);
-    standin::Send(WM_KEYDOWN, VK_ESCAPE, 0);    // a capture still running ends
-    standin::Tick(2);                           // so does a hold
-    standin::SetVariable(VarTrimDeflection, 0.0);
-    standin::ClearRecords();
-    EXPECT_EQ(0, standin::KeyEvent(EventTrimUp));
-    standin::Tick();
-    ASSERT_EQ(1u, standin::Recorded().events.size());
-    EXPECT_EQ(EventTrimSet, standin::Recorded().events[0].event);
-    EXPECT_EQ(204, standin::Recorded().events[0].value);
+    ExpectTheModuleStillTrims(counts);
 }
