@@ -1,7 +1,9 @@
 // The fixture's child processes: a child that runs past its time is ended and fails the test with
 // what it printed, and a child is ended with its ChildProcess whatever the test's outcome. The
 // child is the stand-in host with a script that opens its own simulator window and then runs its
-// message loop for ten minutes: a hanging child that later tests could find with FindWindow.
+// message loop for ten minutes: a hanging child that later tests could find with FindWindow. With
+// --product-version the stand-in host runs the script in a copy of itself that it starts and
+// waits for, so the window belongs to the child's child: ended too, by the job object.
 #include <windows.h>
 
 #include <gtest/gtest-spi.h>
@@ -16,8 +18,8 @@ std::string HangingHostCommand()
     GetTempPathA(sizeof temp, temp);
     std::string script = std::string(temp) + "varimond-hanging-host.txt";
     standin::WriteFileText(script.c_str(), "echo waiting for ever\r\nwindow\r\nrun 600000\r\n");
-    return "\"" + ProgramFolder() + "standin.exe\" --quiet \"" + temp + ".\" \"" +
-           ReleaseModulePath() + "\" \"" + script + "\"";
+    return "\"" + ProgramFolder() + "standin.exe\" --product-version 9.1 --quiet \"" + temp +
+           ".\" \"" + ReleaseModulePath() + "\" \"" + script + "\"";
 }
 
 // Waits a generous while for the hanging host's window to come or to go.

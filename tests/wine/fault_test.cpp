@@ -73,7 +73,7 @@ bool AdjustChecked()
     return state != static_cast<UINT>(-1) && (state & MF_CHECKED);
 }
 
-// The failures here happen on the way (no test needs more than the fixture's 20 degree aircraft).
+// The fault injection tests, under one name for RELIABILITY.md's table.
 class FaultTest : public ModuleTest {};
 
 // --- the settings file ---

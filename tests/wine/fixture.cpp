@@ -56,38 +56,53 @@ std::string ReleaseModulePath()
     return ProgramFolder() + "varimond.dll";
 }
 
-ChildProcess::ChildProcess()
-{
-    InitializeCriticalSection(&outputLock_);
-}
+struct ChildProcess::Pipe {
+    HANDLE readEnd = nullptr;
+    CRITICAL_SECTION lock;
+    std::string text;
+
+    Pipe() { InitializeCriticalSection(&lock); }
+    ~Pipe()
+    {
+        if (readEnd)
+            CloseHandle(readEnd);
+        DeleteCriticalSection(&lock);
+    }
+};
 
 ChildProcess::~ChildProcess()
 {
     End();
     if (reader_) {
-        WaitForSingleObject(reader_, 10000);
+        // A pipe that does not end (a process outside the job holds its write end) stays with
+        // the thread that reads it.
+        if (WaitForSingleObject(reader_, 10000) != WAIT_OBJECT_0)
+            pipe_ = nullptr;
         CloseHandle(reader_);
     }
-    if (readEnd_)
-        CloseHandle(readEnd_);
+    delete pipe_;
     if (process_)
         CloseHandle(process_);
     if (job_)
         CloseHandle(job_);
-    DeleteCriticalSection(&outputLock_);
 }
 
 bool ChildProcess::Start(const std::string& commandLine, std::string* error)
 {
+    if (pipe_) {
+        *error = "started already";
+        return false;
+    }
     char reason[160];
     SECURITY_ATTRIBUTES security = {sizeof security, nullptr, TRUE};
     HANDLE writeEnd = nullptr;
-    if (!CreatePipe(&readEnd_, &writeEnd, &security, 0)) {
+    pipe_ = new Pipe;
+    if (!CreatePipe(&pipe_->readEnd, &writeEnd, &security, 0)) {
         snprintf(reason, sizeof reason, "CreatePipe failed, error %lu", GetLastError());
         *error = reason;
         return false;
     }
-    SetHandleInformation(readEnd_, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(pipe_->readEnd, HANDLE_FLAG_INHERIT, 0);
     // Ended, with whatever it starts, when the last handle of the job is closed.
     job_ = CreateJobObjectA(nullptr, nullptr);
     if (job_) {
@@ -124,7 +139,7 @@ bool ChildProcess::Start(const std::string& commandLine, std::string* error)
     }
     ResumeThread(process.hThread);
     CloseHandle(process.hThread);
-    reader_ = CreateThread(nullptr, 0, ReadOutput, this, 0, nullptr);
+    reader_ = CreateThread(nullptr, 0, ReadOutput, pipe_, 0, nullptr);
     if (!reader_) {
         snprintf(reason, sizeof reason, "CreateThread for its output failed, error %lu",
                  GetLastError());
@@ -135,15 +150,15 @@ bool ChildProcess::Start(const std::string& commandLine, std::string* error)
     return true;
 }
 
-DWORD WINAPI ChildProcess::ReadOutput(void* self)
+DWORD WINAPI ChildProcess::ReadOutput(void* pipe)
 {
-    ChildProcess* child = static_cast<ChildProcess*>(self);
+    Pipe* from = static_cast<Pipe*>(pipe);
     char buffer[4096];
     DWORD read = 0;
-    while (ReadFile(child->readEnd_, buffer, sizeof buffer, &read, nullptr) && read > 0) {
-        EnterCriticalSection(&child->outputLock_);
-        child->output_.append(buffer, read);
-        LeaveCriticalSection(&child->outputLock_);
+    while (ReadFile(from->readEnd, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+        EnterCriticalSection(&from->lock);
+        from->text.append(buffer, read);
+        LeaveCriticalSection(&from->lock);
     }
     return 0;
 }
@@ -177,9 +192,11 @@ void ChildProcess::End()
 
 std::string ChildProcess::Output() const
 {
-    EnterCriticalSection(&outputLock_);
-    std::string copy = output_;
-    LeaveCriticalSection(&outputLock_);
+    if (!pipe_)
+        return "";
+    EnterCriticalSection(&pipe_->lock);
+    std::string copy = pipe_->text;
+    LeaveCriticalSection(&pipe_->lock);
     return copy;
 }
 

@@ -32,7 +32,7 @@ std::string ReleaseModulePath();
 // with the ChildProcess: no child outlives its test, whatever the test's outcome.
 class ChildProcess {
 public:
-    ChildProcess();
+    ChildProcess() = default;
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -47,14 +47,13 @@ public:
     std::string Output() const;
 
 private:
-    static DWORD WINAPI ReadOutput(void* self);
+    struct Pipe;    // the read end and what came through it, shared with the reading thread
+    static DWORD WINAPI ReadOutput(void* pipe);
 
     HANDLE job_ = nullptr;
     HANDLE process_ = nullptr;
-    HANDLE readEnd_ = nullptr;
     HANDLE reader_ = nullptr;
-    mutable CRITICAL_SECTION outputLock_;
-    std::string output_;
+    Pipe* pipe_ = nullptr;
 };
 
 // Runs a program to its end and collects what it prints; answers its exit code. A program that
