@@ -56,7 +56,10 @@ TEST(ChildProcessTest, HangingChildIsEndedAndReportedWithinItsBound)
     // Ended at its bound; the margin is for ending it and reading the rest of its output.
     EXPECT_GE(elapsed, bound);
     EXPECT_LT(elapsed, bound + 30000) << "RunProgram returned after " << elapsed << " ms";
-    ASSERT_EQ(1, failures.size()) << "RunProgram must fail the test once";
+    std::string seen;
+    for (int i = 0; i < failures.size(); ++i)
+        seen += std::string(failures.GetTestPartResult(i).message()) + "\n";
+    ASSERT_EQ(1, failures.size()) << "RunProgram must fail the test once; it reported:\n" << seen;
     const ::testing::TestPartResult& failure = failures.GetTestPartResult(0);
     EXPECT_TRUE(failure.nonfatally_failed());
     std::string message = failure.message();

@@ -77,7 +77,7 @@ TEST_F(WindowTest, ApplyingAgainCreatesNothing)
 {
     StartModule();
     ModuleMenuCalls calls = CountModuleMenuCalls(standin::ModuleHandle());
-    ASSERT_TRUE(calls.createMenu && calls.appendMenu);
+    ASSERT_TRUE(calls.createMenu && calls.appendMenu) << "CreateMenu or AppendMenuA not imported";
     Paint();
     EXPECT_EQ(2, calls.createMenu->calls);
     HMENU modules = ModulesPopup(Window());
@@ -213,7 +213,8 @@ TEST_F(WindowTest, NothingIsLeftUnattached)
 {
     StartModule();
     ModuleMenuCalls calls = CountModuleMenuCalls(standin::ModuleHandle());
-    ASSERT_TRUE(calls.createMenu && calls.destroyMenu && calls.appendMenu);
+    ASSERT_TRUE(calls.createMenu && calls.destroyMenu && calls.appendMenu)
+        << "CreateMenu, DestroyMenu or AppendMenuA not imported";
     HMENU bar = Bar();
     SetMenu(Window(), nullptr);
     for (int i = 0; i < 10; ++i)
