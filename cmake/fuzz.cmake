@@ -10,7 +10,8 @@ add_library(varimond_fuzz_code STATIC ${CMAKE_SOURCE_DIR}/src/aircraft/air_recor
 target_compile_options(varimond_fuzz_code PRIVATE ${FUZZ_COMPILE_OPTIONS} -Werror)
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-foreach(target air_records_fuzz value_parse_fuzz)
+# failing_fuzz fails on purpose (VARIMOND_FUZZ_FAIL), to watch scripts/fuzz.sh fail.
+foreach(target air_records_fuzz value_parse_fuzz failing_fuzz)
     add_executable(${target} ${CMAKE_SOURCE_DIR}/fuzz/${target}.cpp)
     target_compile_options(${target} PRIVATE ${FUZZ_COMPILE_OPTIONS})
     target_link_options(${target} PRIVATE -fsanitize=fuzzer,${FUZZ_SANITIZERS})

@@ -1,28 +1,75 @@
 #!/bin/bash
 # Every test of the project, on a fresh Debian machine (run as root: it installs what it needs).
-#   1. the module file itself (PE32, exports, imports)
+#   1. the module file itself (PE32, exports, imports): each check a case
 #   2. native tests of the platform-free code (GoogleTest, AddressSanitizer, UBSan)
 #   3. the release module in the stand-in host under Wine (GoogleTest)
-#   4. a short fuzz pass over the ".air" walk and the value parsers (libFuzzer, about a minute)
-# Ends with one line "N passed, N failed" over the stages; exits non-zero on any failure.
+#   4. a short fuzz pass over the ".air" walk and the value parsers (libFuzzer, about a minute):
+#      each fuzzer a case
+# Each stage prints its own count; the last line counts the cases of every stage:
+# "N passed, N failed" (", N skipped" when some were skipped). A stage that ends without its
+# summary line counts as one failed case, and so does a stage whose tool exits with an error
+# after a summary without failures. The exit status is 1 on any failure. Stage outputs are kept
+# in build/test-logs.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh || exit 1
-scripts/wine32/setup.sh || exit 1
-scripts/build.sh windows native || exit 1
 
-passed=0; failed=0; failures=()
-stage() {    # stage <name> <command...>
-    local name="$1"; shift
-    echo; echo "=== $name"
-    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); failures+=("$name"); fi
+prepare() {    # prepare <what> <command...>: a step the stages need; its failure ends the run
+    local what="$1"; shift
+    "$@" && return
+    echo; echo "$what failed: no stage ran"
+    echo "0 passed, 1 failed"
+    exit 1
 }
-stage "module file" tests/pe/check_module_pe.sh build/windows/bin/varimond.dll
-stage "native tests" build/native/tests/native/varimond-native-tests --gtest_brief=1
-stage "wine tests" scripts/wine32/run.sh build/windows/bin/varimond-wine-tests.exe --gtest_brief=1
-stage "short fuzz" scripts/fuzz.sh
+prepare "installing packages" scripts/install-packages.sh
+prepare "the Wine set-up" scripts/wine32/setup.sh
+prepare "the build" scripts/build.sh windows native
+logs=build/test-logs
+mkdir -p "$logs"
+
+# The counts in a stage's output: GoogleTest's summary, or the "N passed, N failed" line of the
+# module file checks and the fuzz stage. Prints "passed failed skipped", nothing without a summary.
+summary_of() {    # summary_of gtest|plain <log>
+    tr -d '\r' <"$2" | awk -v kind="$1" '
+        # GoogleTest, also with --gtest_brief (which lists no failed test): the cases that ran,
+        # less those that passed and those skipped, failed.
+        kind == "gtest" && /^\[==========\] [0-9]+ tests? from .* ran\./ { ran = 1; total = $2 }
+        kind == "gtest" && /^\[  PASSED  \] [0-9]+ tests?\./ { passed = $4 }
+        kind == "gtest" && /^\[  SKIPPED \] [0-9]+ tests?[.,]/ { skipped = $4 }
+        kind == "plain" && /^[0-9]+ passed, [0-9]+ failed$/ { ran = 1; passed = $1; failed = $3 }
+        END {
+            if (kind == "gtest") failed = total - passed - skipped
+            if (ran) print passed + 0, failed + 0, skipped + 0
+        }'
+}
+
+passed=0; failed=0; skipped=0; failures=()
+stage() {    # stage <name> <gtest|plain> <command...>
+    local name="$1" kind="$2"; shift 2
+    local log="$logs/${name// /-}.log" status counts p f s
+    echo; echo "=== $name"
+    "$@" 2>&1 | tee "$log"
+    status=${PIPESTATUS[0]}
+    counts=$(summary_of "$kind" "$log")
+    if [ -z "$counts" ]; then
+        p=0; f=1; s=0
+        echo "--- $name ended without its summary (exit status $status): one failed case"
+    else
+        read -r p f s <<<"$counts"
+        if [ "$status" -ne 0 ] && [ "$f" -eq 0 ]; then
+            f=1
+            echo "--- $name exited with status $status after a summary without failures: one failed case"
+        fi
+    fi
+    echo "--- $name: $p passed, $f failed$([ "$s" -gt 0 ] && echo ", $s skipped")"
+    passed=$((passed + p)); failed=$((failed + f)); skipped=$((skipped + s))
+    [ "$f" -gt 0 ] && failures+=("$name")
+}
+stage "module file" plain tests/pe/check_module_pe.sh build/windows/bin/varimond.dll
+stage "native tests" gtest build/native/tests/native/varimond-native-tests --gtest_brief=1
+stage "wine tests" gtest scripts/wine32/run.sh build/windows/bin/varimond-wine-tests.exe --gtest_brief=1
+stage "short fuzz" plain scripts/fuzz.sh
 
 echo
 [ $failed -gt 0 ] && echo "failed stages: ${failures[*]}"
-echo "$passed passed, $failed failed"
+echo "$passed passed, $failed failed$([ $skipped -gt 0 ] && echo ", $skipped skipped")"
 [ $failed -eq 0 ]

@@ -49,10 +49,6 @@ ModuleFields WalkModuleRequests(const std::vector<uint8_t>& file)
     return WalkModuleRequests(MakeAirMemorySource(&memory));
 }
 
-
-
-
-
 std::vector<uint8_t> LimitFile(double degrees)
 {
     return BuildAirFile({{0x0320, RecordWithDouble(96, 64, degrees)}});

@@ -4,13 +4,22 @@
 
 #include <string.h>
 
-TEST(ButtonCode, Parts)
+// Codes as the settings file writes them (TrimButton=0105 is button 5 of joystick 1): the device
+// in the high byte, the button in the low byte, 0xFFFF for no button.
+TEST(ButtonCode, DeviceInTheHighByteButtonInTheLowByte)
 {
-    EXPECT_EQ(1, ButtonDevice(0x0105));
-    EXPECT_EQ(5, ButtonIndex(0x0105));
-    EXPECT_EQ(0x0105, MakeButtonCode(1, 5));
-    EXPECT_EQ(0x23, ButtonDevice(0x2345));
-    EXPECT_EQ(0xFF, ButtonDevice(kNoButton));
+    struct Case { ButtonCode code; int device; int button; };
+    const Case cases[] = {
+        {0x0000, 0, 0},     {0x0105, 1, 5},     {0x007F, 0, 127}, {0x00C8, 0, 200},
+        {0x0700, 7, 0},     {0x2345, 35, 69},   {0xFFFF, 255, 255},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.device, ButtonDevice(c.code)) << "code 0x" << std::hex << c.code;
+        EXPECT_EQ(c.button, ButtonIndex(c.code)) << "code 0x" << std::hex << c.code;
+        EXPECT_EQ(c.code, MakeButtonCode(c.device, c.button))
+            << "device " << c.device << ", button " << c.button;
+    }
+    EXPECT_EQ(0xFFFF, kNoButton);
 }
 
 TEST(ButtonCode, NewPressIsAChangeFromZeroToNonzero)

@@ -84,8 +84,8 @@ protected:
 
 TEST_F(HostServicesTest, ReadVariableGivesDoublesAndBcdDigits)
 {
-    SetDouble(782, -0.125);
-    EXPECT_EQ(-0.125, ReadVariable(782));
+    SetDouble(VarElevatorDeflection, -0.125);
+    EXPECT_EQ(-0.125, ReadVariable(VarElevatorDeflection));
     struct Case { int32_t type; uint32_t word; double expected; };
     const Case cases[] = {
         {14, 0x1234, 1234}, {15, 0x0009, 9}, {14, 0x9999, 9999},
@@ -94,8 +94,9 @@ TEST_F(HostServicesTest, ReadVariableGivesDoublesAndBcdDigits)
         {13, 0x00000000, 0},         // any other type is a double (here 0.0)
     };
     for (const Case& c : cases) {
-        SetRaw(783, c.type, c.word);
-        EXPECT_EQ(c.expected, ReadVariable(783)) << "type " << c.type << " word " << c.word;
+        SetRaw(VarTrimDeflection, c.type, c.word);
+        EXPECT_EQ(c.expected, ReadVariable(VarTrimDeflection)) << "type " << c.type << " word 0x"
+                                                               << std::hex << c.word;
     }
     // A variable the host does not know reads as zero.
     EXPECT_EQ(0.0, ReadVariable(9999));
@@ -122,21 +123,23 @@ TEST_F(HostServicesTest, ShowTextMapsModesAndEmptyText)
 
 TEST_F(HostServicesTest, TrimInhibitIsTheFirstWordWhateverTheType)
 {
-    SetRaw(103, 1, 0, 0xFFFFFFFF);
+    SetRaw(VarTrimInhibit, 1, 0, 0xFFFFFFFF);
     EXPECT_FALSE(IsTrimInhibited());
-    SetRaw(103, 14, 1);
+    SetRaw(VarTrimInhibit, 14, 1);
     EXPECT_TRUE(IsTrimInhibited());
-    SetRaw(103, 4, 0x80000000);
+    SetRaw(VarTrimInhibit, 4, 0x80000000);
     EXPECT_TRUE(IsTrimInhibited());
 }
 
 TEST_F(HostServicesTest, SendEventAndNotifySlot)
 {
-    SendEvent(65706, -204);
+    SendEvent(EventTrimSet, -204);
     ASSERT_EQ(1u, host.events.size());
-    EXPECT_EQ(65706, host.events[0].first);
+    EXPECT_EQ(EventTrimSet, host.events[0].first);
     EXPECT_EQ(-204, host.events[0].second);
-    EXPECT_EQ(reinterpret_cast<void*>(host.notifyTable + 1088), reinterpret_cast<void*>(HostNotifySlot()));
+    // The slot lies 1088 bytes into the host's notification table.
+    EXPECT_EQ(reinterpret_cast<void*>(host.notifyTable + 1088),
+              reinterpret_cast<void*>(HostNotifySlot()));
 }
 
 // A host that gave no tables: the wrappers do nothing and read zero instead of crashing.
@@ -144,9 +147,9 @@ TEST_F(HostServicesTest, MissingTablesAreHarmless)
 {
     for (ImportEntry& entry : ImportTable.entries)
         entry.table = nullptr;
-    EXPECT_EQ(0.0, ReadVariable(783));
+    EXPECT_EQ(0.0, ReadVariable(VarTrimDeflection));
     EXPECT_FALSE(IsTrimInhibited());
-    SendEvent(65706, 1);
+    SendEvent(EventTrimSet, 1);
     ShowText("x", 1);
     EXPECT_EQ(nullptr, HostNotifySlot());
     EXPECT_TRUE(host.events.empty());

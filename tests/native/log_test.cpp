@@ -43,9 +43,17 @@ TEST(LogMessage, WritesNameColonMessageAndCrLf)
     fclose(stream);
 }
 
-TEST(LogMessage, WithoutAStreamNothingHappens)
+// A message logged while no log is open is dropped, not kept for a log opened later.
+TEST(LogMessage, WithoutAStreamTheMessageIsDropped)
 {
+    SetModuleFiles("varimond", "", "");
     SetLogStream(nullptr);
     LogMessage("dropped %s", "quietly");
-    SUCCEED() << "no stream, no crash";
+    FILE* stream = tmpfile();
+    ASSERT_NE(nullptr, stream);
+    SetLogStream(stream);
+    LogMessage("kept");
+    EXPECT_EQ("varimond:kept\r\n", Contents(stream));
+    SetLogStream(nullptr);
+    fclose(stream);
 }

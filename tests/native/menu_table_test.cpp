@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../../src/base/module_files.h"
+#include "../../src/trim/options.h"
 
 namespace {
 
@@ -41,17 +42,17 @@ protected:
 
 TEST_F(MenuTableTest, RegistersInFreeSlotsAndLogsThePosition)
 {
-    EXPECT_TRUE(AddMenuEntry(44444, "&Modules|&Varimond|Trim &Button...", false));
-    EXPECT_TRUE(AddMenuEntry(44446, "&Modules|&Varimond|&Adjust Trim Increments", true));
-    EXPECT_TRUE(AddMenuEntry(44447, "&Modules|&Varimond|Trim with &Mouse Wheel", false));
+    EXPECT_TRUE(AddMenuEntry(CmdTrimButton, "&Modules|&Varimond|Trim &Button...", false));
+    EXPECT_TRUE(AddMenuEntry(CmdAdjustTrimIncrements, "&Modules|&Varimond|&Adjust Trim Increments", true));
+    EXPECT_TRUE(AddMenuEntry(CmdTrimWithMouseWheel, "&Modules|&Varimond|Trim with &Mouse Wheel", false));
     EXPECT_EQ("varimond:Adding menu &Modules|&Varimond|Trim &Button... at position 0\r\n"
               "varimond:Adding menu &Modules|&Varimond|&Adjust Trim Increments at position 1\r\n"
               "varimond:Adding menu &Modules|&Varimond|Trim with &Mouse Wheel at position 2\r\n",
               Logged());
-    EXPECT_EQ(44446, CurrentMenuTable().entries[1].commandId);
+    EXPECT_EQ(CmdAdjustTrimIncrements, CurrentMenuTable().entries[1].commandId);
     EXPECT_EQ(1, CurrentMenuTable().entries[1].checked);
-    EXPECT_TRUE(IsMenuCommand(44447));
-    EXPECT_FALSE(IsMenuCommand(44445));
+    EXPECT_TRUE(IsMenuCommand(CmdTrimWithMouseWheel));
+    EXPECT_FALSE(IsMenuCommand(CmdTrimButton + 1));
     EXPECT_FALSE(IsMenuCommand(0));
 }
 
@@ -71,10 +72,10 @@ TEST_F(MenuTableTest, RefusesDuplicatesIdZeroAndANinthEntry)
 
 TEST_F(MenuTableTest, UpdateChangesTextAndCheckOfAKnownId)
 {
-    ASSERT_TRUE(AddMenuEntry(44446, "&Modules|&Varimond|&Adjust Trim Increments", true));
-    EXPECT_FALSE(UpdateMenuEntry(44447, "x|y", true));
+    ASSERT_TRUE(AddMenuEntry(CmdAdjustTrimIncrements, "&Modules|&Varimond|&Adjust Trim Increments", true));
+    EXPECT_FALSE(UpdateMenuEntry(CmdTrimWithMouseWheel, "x|y", true));
     EXPECT_FALSE(UpdateMenuEntry(0, "x|y", true));
-    EXPECT_TRUE(UpdateMenuEntry(44446, "&Modules|&Varimond|Fixed steps", false));
+    EXPECT_TRUE(UpdateMenuEntry(CmdAdjustTrimIncrements, "&Modules|&Varimond|Fixed steps", false));
     EXPECT_STREQ("&Modules|&Varimond|Fixed steps", CurrentMenuTable().entries[0].path);
     EXPECT_EQ(0, CurrentMenuTable().entries[0].checked);
 }

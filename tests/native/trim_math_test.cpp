@@ -9,13 +9,17 @@ namespace {
 const double kLimit20 = 0.3490658503988659;
 }
 
-TEST(TrimMath, TwentyDegreesInRadians)
+// The angles against values worked out apart from the module: the double nearest each of
+// pi = 3.14159265358979323846..., a quarter degree pi / 720 = 0.00436332312998582394..., and a
+// 120th of it for one unit of wheel delta, pi / 86400 = 0.0000363610260832151995...
+TEST(TrimMath, AnglesInRadians)
 {
     EXPECT_EQ(kLimit20, DegreesToRadians(20.0));
     EXPECT_EQ(0.2617993877991494, DegreesToRadians(15.0));
     EXPECT_NEAR(20.0, RadiansToDegrees(kLimit20), 1e-12);
-    EXPECT_EQ(kPi / 720.0, TrimStepRadians);
-    EXPECT_EQ(TrimStepRadians / 120.0, WheelTrimPerUnit);
+    EXPECT_EQ(3.141592653589793, kPi);
+    EXPECT_EQ(0.004363323129985824, TrimStepRadians);
+    EXPECT_EQ(0.0000363610260832152, WheelTrimPerUnit);
 }
 
 TEST(TrimMath, CommandTable)

@@ -2,17 +2,22 @@
 # Checks the built module file: PE32 for i386, exactly the two data exports ImportTable and
 # Linkage (undecorated, in a data section, no function), only system DLLs imported, and a
 # resource section (its version resource is read back under Wine by the Wine tests).
+# Each check is one case; the last line is "N passed, N failed", the exit status 1 when one failed.
 # usage: check_module_pe.sh path/to/varimond.dll
 set -uo pipefail
 dll="$1"
 objdump=i686-w64-mingw32-objdump
-failures=0
+passes=0; failures=0
 check() {    # check <description> <command...>
     local what="$1"; shift
-    if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
+    if "$@"; then
+        echo "ok   $what"; passes=$((passes + 1))
+    else
+        echo "FAIL $what"; failures=$((failures + 1))
+    fi
 }
 
-headers=$($objdump -p "$dll") || { echo "FAIL cannot read $dll"; exit 1; }
+headers=$($objdump -p "$dll") || { echo "FAIL cannot read $dll"; echo "0 passed, 1 failed"; exit 1; }
 sections=$($objdump -h "$dll")
 
 check "file format pei-i386" grep -q "file format pei-i386" <<<"$headers"
@@ -45,5 +50,5 @@ done
 check "imports DirectInput (dinput.dll)" grep -q "dinput.dll" <<<"$imports"
 check "has a resource section" grep -qE "^ *[0-9]+ \.rsrc" <<<"$sections"
 
-if [ $failures -gt 0 ]; then echo "$failures failed"; exit 1; fi
-echo "module file checks passed"
+echo "$passes passed, $failures failed"
+[ $failures -eq 0 ]

@@ -148,30 +148,20 @@ std::vector<AirCase> Cases()
     return cases;
 }
 
-int readFileCalls = 0;
-BOOL(WINAPI* realReadFile)(HANDLE, LPVOID, DWORD, LPDWORD, LPOVERLAPPED);
-BOOL WINAPI CountReadFile(HANDLE file, LPVOID buffer, DWORD size, LPDWORD read, LPOVERLAPPED overlapped)
-{
-    ++readFileCalls;
-    return realReadFile(file, buffer, size, read, overlapped);
-}
-
 }  // namespace
 
 TEST_F(ModuleTest, AirFileReadsMatchTheWalkOverMemory)
 {
     // This program's own import of ReadFile is the one the module code built into it uses.
-    void* original = standin::PatchModuleImport(GetModuleHandleA(nullptr), "KERNEL32.dll",
-                                                "ReadFile", reinterpret_cast<void*>(CountReadFile));
-    ASSERT_NE(nullptr, original);
-    if (original != reinterpret_cast<void*>(CountReadFile))
-        realReadFile = reinterpret_cast<decltype(realReadFile)>(original);
+    HMODULE self = GetModuleHandleA(nullptr);
+    standin::CountedImport* readFile = standin::CountModuleImport(self, "KERNEL32.dll", "ReadFile");
+    ASSERT_NE(nullptr, readFile);
 
     for (const AirCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         std::string path = SimPath("plane.air");
         ASSERT_TRUE(standin::WriteFileText(path.c_str(), std::string(c.bytes.begin(), c.bytes.end())));
-        readFileCalls = 0;
+        readFile->calls = 0;
         bool opened = false;
         Outcome fromFile = Walk([&](AirFieldRequest* requests) {
             opened = ReadAirRecords(path.c_str(), requests);
@@ -180,15 +170,14 @@ TEST_F(ModuleTest, AirFileReadsMatchTheWalkOverMemory)
         EXPECT_EQ(FromMemory(c.bytes), fromFile) << c.bytes.size() << " bytes";
         // Read in blocks: never a read per record.
         size_t blocks = c.bytes.size() / kBuffer + 2;
-        EXPECT_LE(static_cast<size_t>(readFileCalls), blocks)
-            << readFileCalls << " reads for " << c.bytes.size() << " bytes";
+        EXPECT_LE(static_cast<size_t>(readFile->calls), blocks)
+            << readFile->calls << " reads for " << c.bytes.size() << " bytes";
     }
     // The cases do reach the interesting outcomes, not only untouched destinations.
     EXPECT_EQ(20.0, FromMemory(WantedAt(kBuffer - 4)).limit);
     EXPECT_EQ(15.0, FromMemory(Cases()[6].bytes).limit);
     EXPECT_EQ(111.0, FromMemory(Cut(WantedAt(kBuffer - 20), kBuffer + 30)).limit);
-    standin::PatchModuleImport(GetModuleHandleA(nullptr), "KERNEL32.dll", "ReadFile",
-                               reinterpret_cast<void*>(realReadFile));
+    standin::PatchModuleImport(self, "KERNEL32.dll", "ReadFile", readFile->real);
 }
 
 // A file that cannot be opened is the one failure ReadAirRecords reports.

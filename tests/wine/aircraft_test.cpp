@@ -15,7 +15,6 @@
 namespace {
 
 const char kLogging[] = "[varimond]\r\nLogging=1\r\n";
-const double kPi = 3.141592653589793;
 
 // The module's lines about aircraft files, in order, without the "varimond:" prefix.
 std::vector<std::string> AircraftLines(const std::vector<std::string>& lines)
@@ -49,20 +48,12 @@ bool Matches(const std::string& pattern, const std::string& line)
            line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += "  " + line + "\n";
-    return text;
-}
-
 void ExpectLines(const std::vector<std::string>& expected, const std::vector<std::string>& got)
 {
     bool same = expected.size() == got.size();
     for (size_t i = 0; same && i < got.size(); ++i)
         same = Matches(expected[i], got[i]);
-    EXPECT_TRUE(same) << "expected:\n" << Joined(expected) << "got:\n" << Joined(got);
+    EXPECT_TRUE(same) << "expected:\n" << Listed(expected) << "got:\n" << Listed(got);
 }
 
 // The five lines of every aircraft load.
@@ -103,47 +94,11 @@ std::string ToText(const std::vector<uint8_t>& bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
-
-
-
 AirRecordSpec Limit(double degrees) { return {0x0320, RecordWithDouble(96, 64, degrees)}; }
 
-// What one trim-up key step does from a trim of 0: the key event's result and the trim events
-// sent at the next tick.
-struct KeyStep {
-    int32_t result;
-    std::vector<standin::SentEvent> events;
-};
-
-KeyStep TrimUpStep()
-{
-    standin::SetVariable(VarTrimDeflection, 0.0);
-    standin::ClearRecords();
-    KeyStep step;
-    step.result = standin::KeyEvent(EventTrimUp);
-    standin::Tick();
-    step.events = standin::Recorded().events;
-    return step;
-}
-
-// Expects one EventTrimSet with the value, or none when value is negative; the key is taken over
-// in both cases.
-void ExpectStep(const KeyStep& step, int32_t value)
-{
-    EXPECT_EQ(0, step.result);
-    if (value < 0) {
-        EXPECT_EQ(0u, step.events.size()) << "first event value "
-                                          << (step.events.empty() ? 0 : step.events[0].value);
-        return;
-    }
-    ASSERT_EQ(1u, step.events.size());
-    EXPECT_EQ(EventTrimSet, step.events[0].event);
-    EXPECT_EQ(value, step.events[0].value);
-}
-
-// Trim-up steps from 0, trunc(0.25 / limit in degrees * 16383).
-const int32_t kStep20 = 204, kStep15 = 273, kStep12 = 341, kStep25 = 163, kStep30 = 136;
-const int32_t kNoStep = -1;
+// Trim-up steps from 0, trunc(0.25 / limit in degrees * 16383), and none without a usable limit.
+const KeyStep kStep20 = StepSends(204), kStep15 = StepSends(273), kStep25 = StepSends(163),
+              kNoStep = StepSendsNothing();
 
 }  // namespace
 
@@ -152,10 +107,13 @@ struct LimitCase {
     std::vector<uint8_t> air;    // empty: no .air file
     std::string cfg;             // empty: no aircraft.cfg
     std::vector<std::string> lines;
-    int32_t step;
+    KeyStep step;
 };
 
-// The first aircraft after start: what each pair of files gives, with the exact log lines.
+// The first aircraft after start: what each pair of files gives, with the exact log lines. Which
+// fields a .air file gives (records cut, repeated, hidden, lengths that wrap) is the native
+// WalkAirRecords test, and that the module reads the file as that walk is ModuleTest.
+// AirFileReadsMatchTheWalkOverMemory; here what the module makes of the two files.
 TEST_F(ModuleTest, TrimLimitFromTheAircraftsFiles)
 {
     const std::string missingAir =
@@ -171,33 +129,13 @@ TEST_F(ModuleTest, TrimLimitFromTheAircraftsFiles)
          TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"), kStep20},
         {"an unparsable limit in aircraft.cfg counts as absent", SampleAirFile(20.0), Cfg("abc"),
          TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"), kStep20},
-        {"id 0 first: no values from the .air file",
-         BuildAirFile({{0, RecordWithDouble(96, 64, 30.0)}, Limit(20.0),
-                       {0x1101, PitchMomentRecord(2.0, 6861)}}),
-         Cfg(nullptr),
-         Plus({noLimit}, TrimLines("plane", "0.000000", "0.0", "0.000000", "1.000000", "0.000000")),
+        {"a .air file without the limit record",
+         BuildAirFile({{0x1101, PitchMomentRecord(2.5, 2765)}}), Cfg(nullptr, "1.25"),
+         Plus({noLimit}, TrimLines("plane", "0.000000", "0.0", "2.500000", "1.250000", "-1.000000")),
          kNoStep},
-        {"id 0 first, the limit from aircraft.cfg",
-         BuildAirFile({{0, {}}, Limit(20.0)}), Cfg("15"),
-         TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000"), kStep15},
-        {"record 0x1101 serves both of its fields",
-         BuildAirFile({Limit(12.0), {0x1101, PitchMomentRecord(2.5, 4813)}}), Cfg(nullptr, "1.25"),
-         TrimLines("plane", "0.209440", "12.0", "2.500000", "1.250000", "0.000000"), kStep12},
-        {"elevator pitch moment 2765 is -1",
-         BuildAirFile({Limit(12.0), {0x1101, PitchMomentRecord(-0.5, 2765)}}), Cfg(nullptr),
-         TrimLines("plane", "0.209440", "12.0", "-0.500000", "1.000000", "-1.000000"), kStep12},
-        {"record 0x0320 twice: the last wins",
-         BuildAirFile({Limit(10.0), {0x0300, std::vector<uint8_t>(40, 7)}, Limit(30.0)}),
-         Cfg(nullptr),
-         TrimLines("plane", "0.523599", "30.0", "0.000000", "1.000000", "0.000000"), kStep30},
-        // A 0x0320 header inside another record's data, and an id above 0xFFFF, are not read.
-        {"records skipped by their length",
-         BuildAirFile({{0x0300, ConcatBytes({AirRecordHeader(0x0320, 96), RecordWithDouble(96, 64, 30.0)})},
-                       {0x00010320, RecordWithDouble(96, 64, 30.0)},
-                       Limit(25.0),
-                       {0x1204, std::vector<uint8_t>(64, 0x5A)}}),
-         Cfg(nullptr),
-         TrimLines("plane", "0.436332", "25.0", "0.000000", "1.000000", "0.000000"), kStep25},
+        {"a .air file without the limit record, the limit from aircraft.cfg",
+         BuildAirFile({{0x1101, PitchMomentRecord(2.5, 2765)}}), Cfg("25"),
+         TrimLines("plane", "0.436332", "25.0", "2.500000", "1.000000", "-1.000000"), kStep25},
         {"the .air file missing, the limit from aircraft.cfg", {}, Cfg("15"),
          Plus({missingAir}, TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000")),
          kStep15},
@@ -207,22 +145,6 @@ TEST_F(ModuleTest, TrimLimitFromTheAircraftsFiles)
          kNoStep},
         {"aircraft.cfg missing", SampleAirFile(20.0, 1.5, 4813), "",
          TrimLines("plane", "0.349066", "20.0", "1.500000", "1.000000", "0.000000"), kStep20},
-        {"the limit field crossing the end of its record",
-         BuildAirFile({{0x0320, CutBytes(RecordWithDouble(96, 64, 30.0), 68)},
-                       {0x0300, RecordWithDouble(96, 0, 30.0)}}),
-         Cfg(nullptr),
-         Plus({noLimit}, TrimLines("plane", "0.000000", "0.0", "0.000000", "1.000000", "0.000000")),
-         kNoStep},
-        {"the limit field crossing the end of the file",
-         CutBytes(BuildAirFile({Limit(30.0)}, false), 8 + 68), Cfg(nullptr),
-         Plus({noLimit}, TrimLines("plane", "0.000000", "0.0", "0.000000", "1.000000", "0.000000")),
-         kNoStep},
-        // In 32 bits 104 + 8 + 0xFFFFFFF8 is 104 again: the walk must end there.
-        {"a record length wrapping to its own header",
-         ConcatBytes({BuildAirFile({Limit(20.0)}, false), AirRecordHeader(0x0300, 0xFFFFFFF8),
-                 BuildAirFile({Limit(30.0)})}),
-         Cfg(nullptr),
-         TrimLines("plane", "0.349066", "20.0", "0.000000", "1.000000", "0.000000"), kStep20},
         {"a negative limit in the .air file", SampleAirFile(-20.0, -0.85, 6861), Cfg(nullptr),
          Plus({"Unusable elevator trim limit -20.000000 deg: no trim commands for plane"},
               TrimLines("plane", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")),
@@ -253,7 +175,7 @@ TEST_F(ModuleTest, TrimLimitFromTheAircraftsFiles)
         LoadAircraft("plane");
         KeyStep step = TrimUpStep();
         StopModule();
-        ExpectStep(step, c.step);
+        EXPECT_EQ(c.step, step);
         ExpectLines(c.lines, AircraftLines(LogLines()));
     }
 }
@@ -271,11 +193,11 @@ TEST_F(ModuleTest, NoLimitKeepsThePreviousOne)
     StartModule();
 
     const char* order[] = {"first", "bare", "nofile", "broken", "bare"};
-    const int32_t steps[] = {kStep20, kStep20, kStep20, kNoStep, kNoStep};
+    const KeyStep steps[] = {kStep20, kStep20, kStep20, kNoStep, kNoStep};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(order[i]);
         LoadAircraft(order[i]);
-        ExpectStep(TrimUpStep(), steps[i]);
+        EXPECT_EQ(steps[i], TrimUpStep());
     }
     StopModule();
     auto keeping = [](const std::string& title) {
@@ -344,14 +266,14 @@ TEST_F(ModuleTest, NotificationsReachTheHost)
     // The aircraft load itself: read, then passed on with the host's result.
     standin::ClearRecords();
     standin::SetHostNotifyResult(42);
-    EXPECT_EQ(42, standin::Notify(16, 96, &aircraft.record));
+    EXPECT_EQ(42, standin::Notify(NotifyAircraftLoadedKind, NotifyAircraftLoadedCode, &aircraft.record));
     ASSERT_EQ(1u, standin::Recorded().notifications.size());
-    EXPECT_EQ(16, standin::Recorded().notifications[0].kind);
-    EXPECT_EQ(96, standin::Recorded().notifications[0].code);
+    EXPECT_EQ(NotifyAircraftLoadedKind, standin::Recorded().notifications[0].kind);
+    EXPECT_EQ(NotifyAircraftLoadedCode, standin::Recorded().notifications[0].code);
     // ...also when neither file can be read.
     standin::ClearRecords();
     AircraftNotification nowhere("aircraft\\none", "aircraft\\none\\none", "none");
-    EXPECT_EQ(42, standin::Notify(16, 96, &nowhere.record));
+    EXPECT_EQ(42, standin::Notify(NotifyAircraftLoadedKind, NotifyAircraftLoadedCode, &nowhere.record));
     EXPECT_EQ(1u, standin::Recorded().notifications.size());
     StopModule();
     // Only the two aircraft-loaded notifications were read.
@@ -362,61 +284,6 @@ TEST_F(ModuleTest, NotificationsReachTheHost)
                           TrimLines("none", "0.349066", "20.0", "-0.850000", "1.000000",
                                     "1.000000"))),
                 lines);
-}
-
-// A trim key taken over gives the host 0 and never reaches its handler; with the option off,
-// while the trim is inhibited, or for other keys, the host's handler gets the event.
-TEST_F(ModuleTest, TrimKeysTakenOverOrPassedOn)
-{
-    struct Case {
-        const char* settings;
-        int32_t inhibit;    // the host's flag: an integer in the first word of the value
-        int32_t event;
-        bool consumed;
-    };
-    const Case cases[] = {
-        {"", 0, EventTrimUp, true},
-        {"", 0, EventTrimDown, true},
-        {"AdjustTrimIncrements=1\r\n", 0, EventTrimUp, true},
-        {"AdjustTrimIncrements=0\r\n", 0, EventTrimUp, false},
-        {"AdjustTrimIncrements=0\r\n", 0, EventTrimDown, false},
-        {"", 1, EventTrimUp, false},
-        {"", 0, EventTrimSet, false},
-        {"", 0, 65608, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.settings << " inhibit " << c.inhibit << " event "
-                                        << c.event);
-        WriteSettings(std::string("[varimond]\r\n") + c.settings);
-        WriteAircraft("plane", SampleAirFile(20.0), Cfg(nullptr));
-        StartModule();
-        LoadAircraft("plane", 16.0);
-        int32_t inhibit[2] = {c.inhibit, 0};
-        standin::SetVariableRaw(VarTrimInhibit, 1, inhibit);
-        standin::SetVariable(VarTrimDeflection, 0.0);
-        standin::SetHostNotifyResult(7);
-        standin::ClearRecords();
-        int32_t result = standin::KeyEvent(c.event);
-        const auto& seen = standin::Recorded().notifications;
-        if (c.consumed) {
-            EXPECT_EQ(0, result);
-            EXPECT_EQ(0u, seen.size());
-        } else {
-            EXPECT_EQ(7, result);
-            ASSERT_EQ(1u, seen.size());
-            EXPECT_EQ(8, seen[0].kind);
-            EXPECT_EQ(c.event, seen[0].code);
-        }
-        // The host's own key step (a 32nd of its limit) only for a trim key it was given.
-        double hostStep = 16.0 * kPi / 180.0 * standin::kHostKeyStepShare;
-        double expectedTrim = 0.0;
-        if (!c.consumed && c.event == EventTrimUp) expectedTrim = hostStep;
-        if (!c.consumed && c.event == EventTrimDown) expectedTrim = -hostStep;
-        EXPECT_NEAR(expectedTrim, standin::Variable(VarTrimDeflection), 1e-12);
-        StopModule();
-        int32_t clear[2] = {0, 0};
-        standin::SetVariableRaw(VarTrimInhibit, 1, clear);
-    }
 }
 
 // Paths that do not fit 260 characters are logged and not used (no cut path names another file);
@@ -437,7 +304,7 @@ TEST_F(ModuleTest, TooLongAircraftPathsAreNotUsed)
         std::string folder;
         std::string air;
         std::vector<std::string> lines;
-        int32_t step;
+        KeyStep step;
     };
     const Case cases[] = {
         {".air path longer than a path buffer", "aircraft\\plane", longRelative,
@@ -463,10 +330,10 @@ TEST_F(ModuleTest, TooLongAircraftPathsAreNotUsed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartModule();
-        standin::LoadAircraft(c.folder.c_str(), c.air.c_str(), "plane", 20.0 * kPi / 180.0);
+        standin::LoadAircraft(c.folder.c_str(), c.air.c_str(), "plane", kTwentyDegrees);
         KeyStep step = TrimUpStep();
         StopModule();
-        ExpectStep(step, c.step);
+        EXPECT_EQ(c.step, step);
         ExpectLines(c.lines, AircraftLines(LogLines()));
     }
 }
@@ -526,7 +393,6 @@ TEST_F(ModuleTest, InspectorShowsEachAircraftsLimitAndSource)
     WriteAircraft("b737", SampleAirFile(20.0, 2.5, 4813), cfgFor("b737", "15"));
     WriteAircraft("glider", BuildAirFile({{0, {}}, Limit(20.0)}), cfgFor("glider", nullptr));
     WriteAircraft("zero", SampleAirFile(12.0), cfgFor("zero", "0"));
-    WriteAircraft("twice", BuildAirFile({Limit(10.0), Limit(30.0)}), cfgFor("twice", nullptr));
     WriteAircraft("negative", SampleAirFile(-5.0), cfgFor("negative", nullptr));
     // The sim= key picks the flight model among several.
     WriteAircraft("simkey", SampleAirFile(30.0), cfgFor("real", nullptr));
@@ -566,7 +432,6 @@ TEST_F(ModuleTest, InspectorShowsEachAircraftsLimitAndSource)
         {"b737", "15.000000", "0.261799", "aircraft.cfg", "yes", "b737.air"},
         {"glider", "", "", "none", "no", "glider.air"},
         {"zero", "12.000000", "0.209440", "air", "yes", "zero.air"},
-        {"twice", "30.000000", "0.523599", "air", "yes", "twice.air"},
         {"negative", "-5.000000", "0.000000", "air", "no", "negative.air"},
         {"simkey", "25.000000", "0.436332", "air", "yes", "real.air"},
         {"nosim", "18.000000", "0.314159", "air", "yes", "other.air"},

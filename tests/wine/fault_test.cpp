@@ -22,10 +22,6 @@
 
 namespace {
 
-constexpr int32_t kNoStep = -99999;
-constexpr WPARAM kAdjustIncrements = 44446;
-constexpr WPARAM kTrimButton = 44444;
-
 // A file held open by another opener: with no sharing at all nobody else can open it; a reader
 // that shares reading only lets others read it but not write it.
 class HeldFile {
@@ -71,54 +67,14 @@ bool IsFolder(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// What one trim-up key does with the trim at 0: whether the module took the key over, and the
-// EventTrimSet value sent at the next tick (kNoStep for none).
-struct KeyStep {
-    bool takenOver;
-    int32_t value;
-};
-
-KeyStep TrimUpStep()
-{
-    standin::SetVariable(VarTrimDeflection, 0.0);
-    standin::ClearRecords();
-    KeyStep step = {standin::KeyEvent(EventTrimUp) == 0, kNoStep};
-    standin::Tick();
-    for (const standin::SentEvent& sent : standin::Recorded().events) {
-        if (sent.event == EventTrimSet)
-            step.value = sent.value;
-    }
-    return step;
-}
-
 bool AdjustChecked()
 {
-    UINT state = GetMenuState(GetMenu(standin::MainWindow()), kAdjustIncrements, MF_BYCOMMAND);
+    UINT state = GetMenuState(GetMenu(standin::MainWindow()), CmdAdjustTrimIncrements, MF_BYCOMMAND);
     return state != static_cast<UINT>(-1) && (state & MF_CHECKED);
 }
 
-std::string Lines(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += "  " + line + "\n";
-    return text.empty() ? "  (none)\n" : text;
-}
-
-bool Contains(const std::vector<std::string>& lines, const std::string& line)
-{
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-class FaultTest : public ModuleTest {
-protected:
-    // An aircraft with a 20 degree limit in its .air file.
-    void LoadTwentyDegreeAircraft()
-    {
-        WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
-        LoadAircraft("c172");
-    }
-};
+// The fault injection tests, under one name for RELIABILITY.md's table.
+class FaultTest : public ModuleTest {};
 
 // --- the settings file ---
 
@@ -161,20 +117,18 @@ TEST_P(SettingsFaultTest, SwitchesHoldUntilTheEnd)
     const bool readable = fault == SettingsReadOnly || fault == SettingsHeldByReader;
     bool increments = !readable;
     EXPECT_EQ(increments, AdjustChecked());
-    EXPECT_EQ(increments, TrimUpStep().takenOver);
+    EXPECT_EQ(increments ? StepSends(204) : StepPassedOn(), TrimUpStep());
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(testing::Message() << "switch " << i + 1);
-        EXPECT_EQ(0, standin::Send(WM_COMMAND, kAdjustIncrements));
+        EXPECT_EQ(0, standin::Send(WM_COMMAND, CmdAdjustTrimIncrements));
         increments = !increments;
         EXPECT_EQ(increments, AdjustChecked());
-        KeyStep step = TrimUpStep();
-        EXPECT_EQ(increments, step.takenOver);
-        EXPECT_EQ(increments ? 204 : kNoStep, step.value);
+        EXPECT_EQ(increments ? StepSends(204) : StepPassedOn(), TrimUpStep());
     }
 
     // A captured trim button is the trim button, though it cannot be saved. (The key steps'
     // ticks have acquired the joystick already.)
-    standin::Send(WM_COMMAND, kTrimButton);
+    standin::Send(WM_COMMAND, CmdTrimButton);
     dinput->SetButton(0, 5, 0x80);
     standin::Tick();    // captures button 5
     standin::Tick();    // the hold begins
@@ -245,11 +199,9 @@ TEST_P(LogFaultTest, ModuleRunsWithoutALog)
     standin::Send(WM_NCPAINT, 1);
     EXPECT_NE(nullptr, VarimondPopup(standin::MainWindow())) << Describe(GetMenu(standin::MainWindow()));
     LoadTwentyDegreeAircraft();
-    KeyStep step = TrimUpStep();
-    EXPECT_TRUE(step.takenOver);
-    EXPECT_EQ(204, step.value);
-    EXPECT_EQ(0, standin::Send(WM_COMMAND, kAdjustIncrements));
-    EXPECT_NE(std::string::npos, ReadSettings().find("AdjustTrimIncrements=0"));
+    EXPECT_EQ(StepSends(204), TrimUpStep());
+    EXPECT_EQ(0, standin::Send(WM_COMMAND, CmdAdjustTrimIncrements));
+    EXPECT_NE(std::string::npos, ReadSettings().find("AdjustTrimIncrements=0")) << ReadSettings();
     EXPECT_EQ(0u, standin::Recorded().boxes.size());
     StopModule();
 
@@ -321,7 +273,7 @@ TEST_P(HostTablesTest, MissingTablesDisableOnlyWhatNeedsThem)
     int32_t loadResult = LoadAircraft("c172");
     KeyStep step = TrimUpStep();
     standin::ClearRecords();
-    standin::Send(WM_COMMAND, kTrimButton);
+    standin::Send(WM_COMMAND, CmdTrimButton);
     dinput->SetButton(0, 3, 0x80);
     standin::Tick();    // captures button 3 (the key step's tick acquired the joystick)
     standin::Tick();    // the hold begins
@@ -342,8 +294,7 @@ TEST_P(HostTablesTest, MissingTablesDisableOnlyWhatNeedsThem)
     // The notification path: the module sees aircraft and keys only in the host's chain.
     const bool notified = c.notify;
     const bool sends = c.variables && notified;    // commands need a trim limit and the events
-    EXPECT_EQ(notified, step.takenOver);
-    EXPECT_EQ(sends ? 204 : kNoStep, step.value);
+    EXPECT_EQ(sends ? StepSends(204) : notified ? StepSendsNothing() : StepPassedOn(), step);
     if (notified && c.emptySlot) {
         EXPECT_EQ(1, loadResult) << "no handler of the host's to pass on to: the host goes on";
     }
@@ -355,8 +306,8 @@ TEST_P(HostTablesTest, MissingTablesDisableOnlyWhatNeedsThem)
     std::vector<std::string> log = LogLines();
     EXPECT_EQ(!c.notify, Contains(log, "varimond:No notification table from the host: aircraft "
                                        "and trim keys not seen"))
-        << Lines(log);
-    EXPECT_EQ(notified, Contains(log, "varimond:Changed trim variables for c172")) << Lines(log);
+        << Listed(log);
+    EXPECT_EQ(notified, Contains(log, "varimond:Changed trim variables for c172")) << Listed(log);
     EXPECT_EQ(0u, standin::Recorded().boxes.size());
 }
 
@@ -388,8 +339,8 @@ TEST_F(FaultTest, AircraftNotificationWithoutItsRecord)
     std::vector<std::string> log = LogLines();
     EXPECT_EQ("varimond:InitModule", log.front());
     for (const std::string& line : log) {
-        EXPECT_EQ(std::string::npos, line.find("Changed trim variables")) << Lines(log);
-        EXPECT_EQ(std::string::npos, line.find("Couldn't read")) << Lines(log);
+        EXPECT_EQ(std::string::npos, line.find("Changed trim variables")) << Listed(log);
+        EXPECT_EQ(std::string::npos, line.find("Couldn't read")) << Listed(log);
     }
 }
 
@@ -440,12 +391,12 @@ TEST_P(AircraftFileFaultTest, UnreadableFilesAreMissingFiles)
     KeyStep step = TrimUpStep();
     EXPECT_EQ(0u, standin::Recorded().boxes.size());
     StopModule();
-    EXPECT_EQ(c.step, step.value);
+    EXPECT_EQ(StepSends(c.step), step);
 
     // The jet's lines: everything after the c172's last line.
     std::vector<std::string> log = LogLines();
     auto c172End = std::find(log.begin(), log.end(), "varimond:elevator pitch moment = 1.000000");
-    ASSERT_NE(log.end(), c172End) << Lines(log);
+    ASSERT_NE(log.end(), c172End) << Listed(log);
     std::vector<std::string> jet(c172End + 1, log.end());
     std::vector<std::string> expected;
     for (std::string line : c.lines) {
@@ -454,7 +405,7 @@ TEST_P(AircraftFileFaultTest, UnreadableFilesAreMissingFiles)
             line.replace(at, 1, air);
         expected.push_back("varimond:" + line);
     }
-    EXPECT_EQ(Lines(expected), Lines(jet));
+    EXPECT_EQ(Listed(expected), Listed(jet));
 }
 
 const std::vector<std::string> kJetFromAir = {
@@ -485,39 +436,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- the tick timer ---
 
-UINT_PTR(WINAPI* realSetTimer)(HWND, UINT_PTR, UINT, TIMERPROC);
-int refusedTimers = 0;
-UINT_PTR WINAPI RefuseTimer(HWND, UINT_PTR, UINT, TIMERPROC)
-{
-    ++refusedTimers;
-    return 0;
-}
+UINT_PTR WINAPI RefuseTimer(HWND, UINT_PTR, UINT, TIMERPROC) { return 0; }
 
-// The platform refuses the tick timer: no tick of the module's own runs; the menu, the switches
-// and the trim keys work, and a key taken over is applied at the next timer message the host's
-// own timers bring.
+// The platform refuses the tick timer: the module asks once and runs without ticks of its own;
+// the menu, the switches and the trim keys work, and a key taken over is applied at the next
+// timer message the host's own timers bring.
 TEST_F(FaultTest, RefusedTickTimer)
 {
     WriteSettings("[varimond]\r\nLogging=1\r\n");
     LoadModule();
-    void* original = standin::PatchModuleImport(standin::ModuleHandle(), "USER32.dll", "SetTimer",
-                                                reinterpret_cast<void*>(RefuseTimer));
-    ASSERT_NE(nullptr, original);
-    refusedTimers = 0;
+    standin::CountedImport* setTimer =
+        standin::CountModuleImport(standin::ModuleHandle(), "USER32.dll", "SetTimer");
+    ASSERT_NE(nullptr, setTimer);
+    setTimer->target = reinterpret_cast<void*>(RefuseTimer);
     InitModule();
-    EXPECT_EQ(1, refusedTimers);
-    standin::RunMessageLoop(300);
-    EXPECT_EQ(0u, standin::Recorded().hostTimerMessages);
     standin::Send(WM_NCPAINT, 1);
     EXPECT_TRUE(AdjustChecked());
     LoadTwentyDegreeAircraft();
-    KeyStep step = TrimUpStep();    // the tick here is the host's own timer message
-    EXPECT_TRUE(step.takenOver);
-    EXPECT_EQ(204, step.value);
-    EXPECT_EQ(0, standin::Send(WM_COMMAND, kAdjustIncrements));
+    EXPECT_EQ(StepSends(204), TrimUpStep());    // the tick here is the host's own timer message
+    EXPECT_EQ(0, standin::Send(WM_COMMAND, CmdAdjustTrimIncrements));
     EXPECT_FALSE(AdjustChecked());
     EXPECT_EQ(0u, standin::Recorded().boxes.size());
     StopModule();
+    EXPECT_EQ(1, setTimer->calls) << "asked once, never again";
 }
 
 }  // namespace

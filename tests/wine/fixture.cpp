@@ -2,6 +2,8 @@
 
 #include <stdio.h>
 
+#include <algorithm>
+
 #include "aircraft_files.h"
 
 namespace {
@@ -54,13 +56,61 @@ std::string ReleaseModulePath()
     return ProgramFolder() + "varimond.dll";
 }
 
-int RunProgram(const std::string& commandLine, std::string* output, DWORD timeoutMs)
+struct ChildProcess::Pipe {
+    HANDLE readEnd = nullptr;
+    CRITICAL_SECTION lock;
+    std::string text;
+
+    Pipe() { InitializeCriticalSection(&lock); }
+    ~Pipe()
+    {
+        if (readEnd)
+            CloseHandle(readEnd);
+        DeleteCriticalSection(&lock);
+    }
+};
+
+ChildProcess::~ChildProcess()
 {
+    End();
+    if (reader_) {
+        // A pipe that does not end (a process outside the job holds its write end) stays with
+        // the thread that reads it.
+        if (WaitForSingleObject(reader_, 10000) != WAIT_OBJECT_0)
+            pipe_ = nullptr;
+        CloseHandle(reader_);
+    }
+    delete pipe_;
+    if (process_)
+        CloseHandle(process_);
+    if (job_)
+        CloseHandle(job_);
+}
+
+bool ChildProcess::Start(const std::string& commandLine, std::string* error)
+{
+    if (pipe_) {
+        *error = "started already";
+        return false;
+    }
+    char reason[160];
     SECURITY_ATTRIBUTES security = {sizeof security, nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &security, 0))
-        return -1;
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    HANDLE writeEnd = nullptr;
+    pipe_ = new Pipe;
+    if (!CreatePipe(&pipe_->readEnd, &writeEnd, &security, 0)) {
+        snprintf(reason, sizeof reason, "CreatePipe failed, error %lu", GetLastError());
+        *error = reason;
+        return false;
+    }
+    SetHandleInformation(pipe_->readEnd, HANDLE_FLAG_INHERIT, 0);
+    // Ended, with whatever it starts, when the last handle of the job is closed.
+    job_ = CreateJobObjectA(nullptr, nullptr);
+    if (job_) {
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits;
+        memset(&limits, 0, sizeof limits);
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    }
     STARTUPINFOA startup;
     memset(&startup, 0, sizeof startup);
     startup.cb = sizeof startup;
@@ -71,28 +121,170 @@ int RunProgram(const std::string& commandLine, std::string* output, DWORD timeou
     PROCESS_INFORMATION process;
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
-    BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                  nullptr, &startup, &process);
-    CloseHandle(writeEnd);
+    // Suspended until it is in the job, so that nothing it starts can escape the job.
+    BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
+                                  nullptr, nullptr, &startup, &process);
+    DWORD startError = GetLastError();
+    CloseHandle(writeEnd);    // the child's copy is the only one left: the pipe ends with it
     if (!started) {
-        CloseHandle(readEnd);
-        return -1;
+        snprintf(reason, sizeof reason, "CreateProcess failed, error %lu", startError);
+        *error = reason;
+        return false;
     }
+    process_ = process.hProcess;
+    if (job_ && !AssignProcessToJobObject(job_, process_)) {
+        // Ended by TerminateProcess alone then, which reaches the child but not what it starts.
+        CloseHandle(job_);
+        job_ = nullptr;
+    }
+    ResumeThread(process.hThread);
+    CloseHandle(process.hThread);
+    reader_ = CreateThread(nullptr, 0, ReadOutput, pipe_, 0, nullptr);
+    if (!reader_) {
+        snprintf(reason, sizeof reason, "CreateThread for its output failed, error %lu",
+                 GetLastError());
+        *error = reason;
+        End();
+        return false;
+    }
+    return true;
+}
+
+DWORD WINAPI ChildProcess::ReadOutput(void* pipe)
+{
+    Pipe* from = static_cast<Pipe*>(pipe);
     char buffer[4096];
     DWORD read = 0;
-    while (ReadFile(readEnd, buffer, sizeof buffer, &read, nullptr) && read > 0) {
-        if (output)
-            output->append(buffer, read);
+    while (ReadFile(from->readEnd, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+        EnterCriticalSection(&from->lock);
+        from->text.append(buffer, read);
+        LeaveCriticalSection(&from->lock);
     }
-    CloseHandle(readEnd);
-    DWORD exitCode = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.hProcess, &exitCode);
-    else
-        TerminateProcess(process.hProcess, 99);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<int>(exitCode);
+    return 0;
+}
+
+bool ChildProcess::Wait(DWORD timeoutMs, int* exitCode)
+{
+    if (!process_ || WaitForSingleObject(process_, timeoutMs) != WAIT_OBJECT_0)
+        return false;
+    DWORD code = static_cast<DWORD>(-1);
+    GetExitCodeProcess(process_, &code);
+    *exitCode = static_cast<int>(code);
+    // Everything it printed is read once the pipe has ended.
+    if (reader_)
+        WaitForSingleObject(reader_, 10000);
+    return true;
+}
+
+void ChildProcess::End()
+{
+    if (!process_)
+        return;
+    if (WaitForSingleObject(process_, 0) != WAIT_OBJECT_0) {
+        if (!job_ || !TerminateJobObject(job_, 99))
+            TerminateProcess(process_, 99);
+        WaitForSingleObject(process_, 10000);
+    }
+    // What it started, should it still run.
+    if (job_)
+        TerminateJobObject(job_, 99);
+}
+
+std::string ChildProcess::Output() const
+{
+    if (!pipe_)
+        return "";
+    EnterCriticalSection(&pipe_->lock);
+    std::string copy = pipe_->text;
+    LeaveCriticalSection(&pipe_->lock);
+    return copy;
+}
+
+int RunProgram(const std::string& commandLine, std::string* output, DWORD timeoutMs)
+{
+    ChildProcess child;
+    std::string error;
+    if (!child.Start(commandLine, &error)) {
+        ADD_FAILURE() << "cannot run " << commandLine << ": " << error;
+        return -1;
+    }
+    int exitCode = -1;
+    bool ended = child.Wait(timeoutMs, &exitCode);
+    if (!ended)
+        child.End();
+    if (output)
+        *output = child.Output();
+    if (!ended) {
+        ADD_FAILURE() << commandLine << "\nran past " << timeoutMs
+                      << " ms and was ended; it printed:\n" << child.Output();
+    }
+    return exitCode;
+}
+
+void SetTrimInhibit(bool inhibited)
+{
+    int32_t raw[2] = {inhibited ? 1 : 0, 0};
+    standin::SetVariableRaw(VarTrimInhibit, 1, raw);
+}
+
+EventList SentEvents()
+{
+    EventList events;
+    for (const standin::SentEvent& sent : standin::Recorded().events)
+        events.push_back({sent.event, sent.value});
+    return events;
+}
+
+std::vector<int32_t> SentValues(int32_t event)
+{
+    std::vector<int32_t> values;
+    for (const standin::SentEvent& sent : standin::Recorded().events) {
+        if (sent.event == event)
+            values.push_back(sent.value);
+    }
+    return values;
+}
+
+bool operator==(const KeyStep& a, const KeyStep& b)
+{
+    return a.takenOver == b.takenOver && a.events == b.events;
+}
+
+void PrintTo(const KeyStep& step, std::ostream* out)
+{
+    *out << (step.takenOver ? "taken over" : "passed on to the host");
+    if (step.events.empty())
+        *out << ", nothing sent";
+    for (const auto& event : step.events)
+        *out << ", event " << event.first << " " << event.second;
+}
+
+KeyStep TrimUpStep()
+{
+    standin::SetVariable(VarTrimDeflection, 0.0);
+    standin::ClearRecords();
+    KeyStep step;
+    step.takenOver = standin::KeyEvent(EventTrimUp) == 0 && standin::Recorded().notifications.empty();
+    standin::Tick();
+    step.events = SentEvents();
+    return step;
+}
+
+KeyStep StepSends(int32_t value) { return {true, {{EventTrimSet, value}}}; }
+KeyStep StepSendsNothing() { return {true, {}}; }
+KeyStep StepPassedOn() { return {false, {}}; }
+
+std::string Listed(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += "    " + line + "\n";
+    return text.empty() ? "    (none)\n" : text;
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 std::string Visible(const std::string& text)
@@ -214,6 +406,11 @@ int32_t ModuleTest::LoadAircraft(const std::string& name, double hostLimitDegree
 {
     std::string folder = "aircraft\\" + name;
     return standin::LoadAircraft(folder.c_str(), (folder + "\\" + name).c_str(),
-                                 (title.empty() ? name : title).c_str(),
-                                 hostLimitDegrees * 3.141592653589793 / 180.0);
+                                 (title.empty() ? name : title).c_str(), Radians(hostLimitDegrees));
+}
+
+void ModuleTest::LoadTwentyDegreeAircraft()
+{
+    WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
+    LoadAircraft("c172");
 }

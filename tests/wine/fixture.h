@@ -2,22 +2,99 @@
 // into its "modules" folder under the name a test asks for, and the stand-in host driving it from
 // this process. Unloading the module between tests gives every test a fresh module, and every
 // test starts with no joystick attached to the stand-in host's scriptable DirectInput.
+//
+// Also the helpers the test files share: child processes, trim key steps, the events the host
+// received, and the module's own constants (from its headers, never written again here).
 #pragma once
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <stdint.h>
+
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "../../src/aircraft/trim_limit.h"
+#include "../../src/base/host_protocol.h"
+#include "../../src/trim/options.h"
+#include "../../src/trim/trim_math.h"
 #include "standin.h"
 
 // The folder this test program lives in, with a trailing backslash.
 std::string ProgramFolder();
 // The release module beside this program.
 std::string ReleaseModulePath();
-// Runs a program of this folder (standin.exe, ...) and collects its standard output.
+
+// A program of this folder (standin.exe, the trim inspector) run as a child process. A thread of
+// its own reads what the child prints (standard output and error) as it comes, so a child that
+// prints much or never ends cannot block the test. The child runs in a job object that is ended
+// with the ChildProcess: no child outlives its test, whatever the test's outcome.
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // False, with the reason in *error, when the program cannot be started.
+    bool Start(const std::string& commandLine, std::string* error);
+    // Waits up to timeoutMs: true with the exit code once the child has ended, false while it runs.
+    bool Wait(DWORD timeoutMs, int* exitCode);
+    // Ends the child and whatever it started, and waits until it is gone.
+    void End();
+    // What the child printed so far.
+    std::string Output() const;
+
+private:
+    struct Pipe;    // the read end and what came through it, shared with the reading thread
+    static DWORD WINAPI ReadOutput(void* pipe);
+
+    HANDLE job_ = nullptr;
+    HANDLE process_ = nullptr;
+    HANDLE reader_ = nullptr;
+    Pipe* pipe_ = nullptr;
+};
+
+// Runs a program to its end and collects what it prints; answers its exit code. A program that
+// cannot start, or runs past timeoutMs (it is ended then), fails the current test with the
+// command line and what the program printed, and answers -1.
 int RunProgram(const std::string& commandLine, std::string* output, DWORD timeoutMs = 60000);
+
+// The 20 degree trim limit of the tests' sample aircraft, in radians.
+constexpr double kTwentyDegrees = 0.3490658503988659;
+inline double Radians(double degrees) { return degrees * kPi / 180.0; }
+
+// The on-screen text of a trim button capture.
+constexpr char kCapturePrompt[] = "Varimond: Press Trim Button on Joystick, ESC to cancel";
+
+// The host's trim inhibit flag (VarTrimInhibit): an integer in the first word of the value.
+void SetTrimInhibit(bool inhibited);
+
+// The events the host received, as {event, value}; the values of one event.
+typedef std::vector<std::pair<int32_t, int32_t>> EventList;
+EventList SentEvents();
+std::vector<int32_t> SentValues(int32_t event);
+
+// What one trim-up key does with the trim at 0: whether the module took it over (the host got 0
+// and its own handler never saw the key), and the events the next tick sent.
+struct KeyStep {
+    bool takenOver;
+    EventList events;
+};
+bool operator==(const KeyStep& a, const KeyStep& b);
+void PrintTo(const KeyStep& step, std::ostream* out);
+KeyStep TrimUpStep();
+// The steps a test expects: taken over and one EventTrimSet with the value, taken over and
+// nothing sent (no usable limit), passed on to the host.
+KeyStep StepSends(int32_t value);
+KeyStep StepSendsNothing();
+KeyStep StepPassedOn();
+
+// Lines, one a row and indented, for failure messages; "(none)" for no line.
+std::string Listed(const std::vector<std::string>& lines);
+bool Contains(const std::vector<std::string>& lines, const std::string& line);
 
 class ModuleTest : public ::testing::Test {
 protected:
@@ -50,6 +127,8 @@ protected:
                        const std::string& cfg);
     int32_t LoadAircraft(const std::string& name, double hostLimitDegrees = 20.0,
                          const std::string& title = "");
+    // The sample Cessna (aircraft\c172) with a 20 degree limit in its .air file, written and loaded.
+    void LoadTwentyDegreeAircraft();
 
 private:
     std::string simFolder_;

@@ -6,17 +6,13 @@
 
 #include "aircraft_files.h"
 #include "fixture.h"
+#include "import_patch.h"
 
 namespace {
 
 WNDPROC WindowProcOf(HWND window)
 {
     return reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
-}
-
-bool FileExists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 uint64_t FileSize(const std::string& path)
@@ -142,7 +138,11 @@ TEST_F(ModuleTest, NoWindowGivesFailureAAndAnInertModule)
     ASSERT_TRUE(standin::CreateMainWindow("OTHERSIM"));    // a window, but not the simulator's
     WNDPROC hostProc = WindowProcOf(standin::MainWindow());
     int menuItems = GetMenuItemCount(GetMenu(standin::MainWindow()));
-    StartModule();
+    LoadModule();
+    standin::CountedImport* setTimer =
+        standin::CountModuleImport(standin::ModuleHandle(), "USER32.dll", "SetTimer");
+    ASSERT_NE(nullptr, setTimer);
+    InitModule();
 
     ASSERT_EQ(1u, standin::Recorded().boxes.size());
     const standin::MessageBoxSeen& box = standin::Recorded().boxes[0];
@@ -155,8 +155,7 @@ TEST_F(ModuleTest, NoWindowGivesFailureAAndAnInertModule)
     EXPECT_EQ(standin::HostHandler(), standin::NotifySlot());
     standin::Send(WM_NCPAINT, 1);
     EXPECT_EQ(menuItems, GetMenuItemCount(GetMenu(standin::MainWindow())));
-    standin::RunMessageLoop(200);
-    EXPECT_EQ(0u, standin::Recorded().hostTimerMessages);
+    EXPECT_EQ(0, setTimer->calls);
 
     // The host puts another handler in its slot; DeinitModule must leave it there.
     HostNotifyHandlerFn* slot = reinterpret_cast<HostNotifyHandlerFn*>(
@@ -179,22 +178,20 @@ TEST_F(ModuleTest, WindowOfAnotherProcessGivesFailureB)
     WriteSettings("[varimond]\r\nLogging=1\r\n");
     std::string script = SimPath("window.txt");
     ASSERT_TRUE(standin::WriteFileText(script.c_str(), "window\r\nrun 60000\r\n"));
-    STARTUPINFOA startup;
-    memset(&startup, 0, sizeof startup);
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION other;
-    std::string line = "\"" + ProgramFolder() + "standin.exe\" --quiet \"" + SimFolder() + ".\" \"" +
-                       ReleaseModulePath() + "\" \"" + script + "\"";
-    std::vector<char> commandLine(line.begin(), line.end());
-    commandLine.push_back('\0');
-    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &other));
+    // Ended with the test, however it ends: no window of it is left for later tests to find.
+    ChildProcess other;
+    std::string error;
+    ASSERT_TRUE(other.Start("\"" + ProgramFolder() + "standin.exe\" --quiet \"" + SimFolder() +
+                                ".\" \"" + ReleaseModulePath() + "\" \"" + script + "\"",
+                            &error))
+        << error;
     HWND foreign = nullptr;
-    for (int i = 0; i < 300 && !foreign; ++i) {
+    for (int waited = 0; waited < 30000 && !foreign; waited += 50) {
         Sleep(50);
         foreign = FindWindowA("FS98MAIN", nullptr);
     }
-    ASSERT_NE(nullptr, foreign);
+    ASSERT_NE(nullptr, foreign) << "no FS98MAIN window of the second standin.exe in 30 s; it printed:\n"
+                                << other.Output();
     WNDPROC foreignProc = WindowProcOf(foreign);
 
     StartModule("varimond.dll", false);
@@ -205,10 +202,6 @@ TEST_F(ModuleTest, WindowOfAnotherProcessGivesFailureB)
     EXPECT_EQ(standin::HostHandler(), standin::NotifySlot());
     StopModule();
     EXPECT_EQ(foreignProc, WindowProcOf(foreign));
-    TerminateProcess(other.hProcess, 0);
-    WaitForSingleObject(other.hProcess, 10000);
-    CloseHandle(other.hThread);
-    CloseHandle(other.hProcess);
     EXPECT_EQ(std::vector<std::string>(
                   {"varimond:InitModule",
                    "varimond:SetWindowLong(\"handle, GWL_WNDPROC, proc\") returned null"}),
@@ -262,7 +255,8 @@ TEST(VersionStamp, LinkageCarriesTheHostProductVersion)
     }
 }
 
-// The release module carries its own version resource.
+// The release module carries its own version resource, with the project's version (CMake's
+// project() gives the resource source and this test the same numbers).
 TEST(ReleaseModule, CarriesItsVersionResource)
 {
     std::string path = ReleaseModulePath();
@@ -272,22 +266,28 @@ TEST(ReleaseModule, CarriesItsVersionResource)
     std::vector<char> block(size);
     ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, block.data()));
     struct { const char* key; const char* expected; } strings[] = {
-        {"\\StringFileInfo\\040904b0\\ProductName", "Varimond"},
-        {"\\StringFileInfo\\040904b0\\OriginalFilename", "varimond.dll"}};
+        {"ProductName", "Varimond"},
+        {"FileDescription", "Varimond elevator trim module for the flight simulator"},
+        {"FileVersion", VARIMOND_VERSION},
+        {"ProductVersion", VARIMOND_VERSION},
+        {"OriginalFilename", "varimond.dll"},
+        {"InternalName", "varimond"}};
     for (const auto& s : strings) {
+        std::string key = std::string("\\StringFileInfo\\040904b0\\") + s.key;
         char* value = nullptr;
         UINT length = 0;
-        ASSERT_TRUE(VerQueryValueA(block.data(), s.key, reinterpret_cast<void**>(&value), &length))
-            << s.key;
-        EXPECT_STREQ(s.expected, value) << s.key;
+        ASSERT_TRUE(VerQueryValueA(block.data(), key.c_str(), reinterpret_cast<void**>(&value), &length))
+            << key;
+        EXPECT_STREQ(s.expected, value) << key;
     }
-    char* description = nullptr;
-    UINT length = 0;
-    ASSERT_TRUE(VerQueryValueA(block.data(), "\\StringFileInfo\\040904b0\\FileDescription",
-                               reinterpret_cast<void**>(&description), &length));
-    EXPECT_GT(strlen(description), 10u);
     VS_FIXEDFILEINFO* info = nullptr;
+    UINT length = 0;
     ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&info), &length));
-    EXPECT_EQ(VFT_DLL, info->dwFileType);
-    EXPECT_GE(info->dwProductVersionMS, 0x00010000u);
+    const DWORD versionHigh = (VARIMOND_VERSION_MAJOR << 16) | VARIMOND_VERSION_MINOR;
+    const DWORD versionLow = VARIMOND_VERSION_PATCH << 16;
+    EXPECT_EQ(static_cast<DWORD>(VFT_DLL), info->dwFileType);
+    EXPECT_EQ(versionHigh, info->dwFileVersionMS);
+    EXPECT_EQ(versionLow, info->dwFileVersionLS);
+    EXPECT_EQ(versionHigh, info->dwProductVersionMS);
+    EXPECT_EQ(versionLow, info->dwProductVersionLS);
 }

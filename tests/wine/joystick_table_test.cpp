@@ -36,9 +36,6 @@ protected:
         ModuleTest::TearDown();
     }
 
-    // The log so far (the stream is flushed after every line).
-    std::string Log() const { return standin::ReadFileText(SimPath("table.log").c_str()); }
-
     const ScriptableDinput& Dinput() const { return *dinput_; }
 
 private:
@@ -68,8 +65,6 @@ TEST_F(JoystickTableTest, GetButtonNameLeavesTheBufferForNoDevice)
         const Case untouched[] = {{0xFFFF, 64}, {static_cast<ButtonCode>(joysticks << 8), 64},
                                   {0x0805, 64}, {0xFF05, 64}, {0x0005, 0}, {0x0005, -1}};
         for (const Case& c : untouched) {
-            if (c.size > 0 && (c.code >> 8) < joysticks)
-                continue;    // names a device: not a case here
             char buffer[64];
             memset(buffer, '#', sizeof buffer);
             GetButtonName(buffer, c.size, c.code);
@@ -78,17 +73,6 @@ TEST_F(JoystickTableTest, GetButtonNameLeavesTheBufferForNoDevice)
         }
         EXPECT_EQ(0, Dinput().CallCount());
     }
-    // The empty table: nothing is pressed, nothing is found, nothing is read or logged.
-    ReleaseJoysticks();
-    Dinput().Reset();
-    DirectInputInit(GetModuleHandleA(nullptr), standin::MainWindow());
-    Dinput().ClearCalls();
-    std::string logAfterInit = Log();
-    EXPECT_FALSE(IsButtonPressed(0x0000));
-    EXPECT_EQ(kNoButton, PollForAnyButton());
-    EXPECT_EQ(0, Dinput().CallCount());
-    EXPECT_EQ(logAfterInit, Log());
-    EXPECT_EQ(std::string::npos, logAfterInit.find("Poll for any button")) << logAfterInit;
 }
 
 // The name is cut to the buffer with its terminator, and nothing after the buffer is written,
@@ -129,9 +113,6 @@ TEST_F(JoystickTableTest, PollJoystickAnswersWhetherTheStateWasRead)
     EXPECT_EQ(0, PollJoystick(0));    // not acquired yet: the read fails and asks for it
     EXPECT_EQ(1, PollJoystick(0));
     Dinput().SetButton(0, 127, 0x80);
-    EXPECT_FALSE(IsButtonPressed(0x0080));
-    EXPECT_FALSE(IsButtonPressed(0x00FF));
-    EXPECT_FALSE(IsButtonPressed(0xFFFF));
     EXPECT_TRUE(IsButtonPressed(0x007F));
     EXPECT_EQ(4, Dinput().CallCount());    // read, Acquire, read, and the read of 0x007F
 }

@@ -3,8 +3,8 @@
 // press during a trim button capture, button names, and what is left after DeinitModule.
 //
 // The module is reached through the trim controller as the simulator reaches it: every idle tick
-// asks whether the trim button (TrimButton) is down, every tick of a capture (menu command 44444)
-// polls for any new press, and the end of a capture shows the button's name.
+// asks whether the trim button (TrimButton) is down, every tick of a capture (menu command
+// CmdTrimButton) polls for any new press, and the end of a capture shows the button's name.
 #define DIRECTINPUT_VERSION 0x0700
 #include <windows.h>
 
@@ -14,8 +14,6 @@
 #include "fixture.h"
 
 namespace {
-
-constexpr WPARAM kTrimButtonCommand = 44444;
 
 const char kCreateOk[] = "DirectInputCreateA(varimond.dll, 0x0700, outer null) = DI_OK -> dinput";
 const char kEnumOk[] = "dinput.EnumDevices(type 4, callback, context itself, flags 0x1) = DI_OK";
@@ -67,22 +65,6 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
     return all;
 }
 
-std::string Lines(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += "    " + line + "\n";
-    return text.empty() ? "    (none)\n" : text;
-}
-
-size_t CountEvents(int32_t event)
-{
-    size_t count = 0;
-    for (const standin::SentEvent& sent : standin::Recorded().events)
-        count += sent.event == event;
-    return count;
-}
-
 class JoystickTest : public ModuleTest {
 protected:
     void SetUp() override
@@ -107,9 +89,8 @@ protected:
     void Start(const std::string& settings)
     {
         WriteSettings("[varimond]\r\nLogging=1\r\n" + settings + "\r\n");
-        WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
         StartModule();
-        LoadAircraft("c172");
+        LoadTwentyDegreeAircraft();
     }
 
     // The calls made on the scriptable DirectInput since the last TakeCalls, as lines.
@@ -160,7 +141,7 @@ protected:
         TakeCalls();
         StopModule();
         std::vector<std::string> calls = TakeCalls();
-        EXPECT_EQ("", LiveObjects()) << "calls at stop:\n" << Lines(calls);
+        EXPECT_EQ("", LiveObjects()) << "calls at stop:\n" << Listed(calls);
         for (int i = 0; i < Dinput().ObjectCount(); ++i) {
             SdiObject object;
             ASSERT_TRUE(Dinput().ObjectAt(i, &object));
@@ -186,7 +167,7 @@ void ExpectLinesAt(const char* file, int line, const std::vector<std::string>& e
                    const std::vector<std::string>& actual)
 {
     if (expected != actual)
-        ADD_FAILURE_AT(file, line) << "expected:\n" << Lines(expected) << "saw:\n" << Lines(actual);
+        ADD_FAILURE_AT(file, line) << "expected:\n" << Listed(expected) << "saw:\n" << Listed(actual);
 }
 #define EXPECT_LINES(...) ExpectLinesAt(__FILE__, __LINE__, __VA_ARGS__)
 
@@ -230,10 +211,10 @@ TEST_F(JoystickTest, EmptyTableIsNormal)
 
         EXPECT_LINES({}, TickCalls(3));
         EXPECT_EQ(0u, standin::Recorded().events.size());
-        standin::Send(WM_COMMAND, kTrimButtonCommand);
+        standin::Send(WM_COMMAND, CmdTrimButton);
         EXPECT_LINES({}, TickCalls(3));
         // Only the capture prompt: no button was found, so none was named.
-        EXPECT_LINES({"Varimond: Press Trim Button on Joystick, ESC to cancel"}, Texts());
+        EXPECT_LINES({kCapturePrompt}, Texts());
         standin::Send(WM_KEYDOWN, VK_ESCAPE);
 
         StopAndExpectNothingLeft();
@@ -314,12 +295,12 @@ TEST_F(JoystickTest, FailedSetUpKeepsIndexesDense)
 
         EXPECT_LINES({Read(2, "DIERR_NOTACQUIRED"), Acquire(2)}, TickCalls());
         EXPECT_LINES({Read(2, "DI_OK, buttons 3")}, TickCalls());    // the hold begins
-        EXPECT_EQ(0u, CountEvents(EventTrimHoldSet));
+        EXPECT_EQ(0u, SentValues(EventTrimHoldSet).size());
         EXPECT_LINES({Read(2, "DI_OK, buttons 3")}, TickCalls());
-        EXPECT_EQ(1u, CountEvents(EventTrimHoldSet));
+        EXPECT_EQ(1u, SentValues(EventTrimHoldSet).size());
 
         // The capture names the third joystick as device 1.
-        standin::Send(WM_COMMAND, kTrimButtonCommand);
+        standin::Send(WM_COMMAND, CmdTrimButton);
         Dinput().SetButton(2, 6, 0x80);
         TickCalls();
         EXPECT_EQ("Varimond: Trim Button is Button #6 on joystick Charlie", Texts().back());
@@ -347,13 +328,13 @@ TEST_F(JoystickTest, TrimButtonReadsAcquireAfterAFailedRead)
     EXPECT_LINES({Read(0, "DIERR_NOTACQUIRED"), Acquire(0)}, TickCalls());
     EXPECT_LINES({Read(0, "DI_OK, buttons 2")}, TickCalls());
     EXPECT_LINES({Read(0, "DI_OK, buttons 2")}, TickCalls());
-    EXPECT_EQ(1u, CountEvents(EventTrimHoldSet));
+    EXPECT_EQ(1u, SentValues(EventTrimHoldSet).size());
 
     // Acquisition lost: the read fails, the hold ends, and the next read has the device again.
     Dinput().LoseAcquisition(0);
     EXPECT_LINES({Read(0, "DIERR_INPUTLOST"), Acquire(0)}, TickCalls());
     EXPECT_LINES({Read(0, "DI_OK, buttons 2")}, TickCalls());    // a new hold begins
-    EXPECT_EQ(1u, CountEvents(EventTrimHoldSet));
+    EXPECT_EQ(1u, SentValues(EventTrimHoldSet).size());
 
     // Acquire refused (the simulator in the background): one Acquire per read, no hold.
     ASSERT_TRUE(Dinput().SetFailure(0, SdiAcquire, DIERR_OTHERAPPHASPRIO));
@@ -380,7 +361,7 @@ TEST_F(JoystickTest, CaptureFindsNewPressesOnly)
     Attach({"Left", "Right"});
     Start("TrimButton=ffff");
     TakeCalls();
-    standin::Send(WM_COMMAND, kTrimButtonCommand);
+    standin::Send(WM_COMMAND, CmdTrimButton);
 
     // Neither device is acquired yet; both are, after one tick.
     EXPECT_LINES({Read(0, "DIERR_NOTACQUIRED"), Acquire(0), Read(1, "DIERR_NOTACQUIRED"),
@@ -396,7 +377,7 @@ TEST_F(JoystickTest, CaptureFindsNewPressesOnly)
     EXPECT_EQ("Varimond: Trim Button is Button #7 on joystick Left", Texts().back());
 
     // The next capture: 9 is stored already, so device 1's button is the news.
-    standin::Send(WM_COMMAND, kTrimButtonCommand);
+    standin::Send(WM_COMMAND, CmdTrimButton);
     EXPECT_LINES({Read(0, "DI_OK, buttons 7 9"), Read(1, "DI_OK, buttons 1")}, TickCalls());
     EXPECT_EQ("Varimond: Trim Button is Button #1 on joystick Right", Texts().back());
 
@@ -405,7 +386,7 @@ TEST_F(JoystickTest, CaptureFindsNewPressesOnly)
     EXPECT_LINES({Read(1, "DI_OK, buttons 1")}, TickCalls());
     Dinput().SetButton(1, 6, 0x80);
     EXPECT_LINES({Read(1, "DI_OK, buttons 1 6")}, TickCalls());
-    standin::Send(WM_COMMAND, kTrimButtonCommand);
+    standin::Send(WM_COMMAND, CmdTrimButton);
     size_t textsBefore = Texts().size();
     std::vector<std::string> bothRead = {Read(0, "DI_OK, buttons 7 9"), Read(1, "DI_OK, buttons 1 6")};
     EXPECT_LINES(Concat({bothRead, bothRead}), TickCalls(2));
@@ -434,7 +415,7 @@ TEST_F(JoystickTest, CaptureLogsOnlySuccessfulReacquisition)
     ASSERT_TRUE(Dinput().SetFailure(0, SdiAcquire, DIERR_OTHERAPPHASPRIO));
     Dinput().SetButton(0, 4, 0x80);
     Start("TrimButton=ffff");
-    standin::Send(WM_COMMAND, kTrimButtonCommand);
+    standin::Send(WM_COMMAND, CmdTrimButton);
     EXPECT_LINES({Read(0, "DIERR_NOTACQUIRED"), Acquire(0, "DIERR_OTHERAPPHASPRIO"),
                    Read(0, "DIERR_NOTACQUIRED"), Acquire(0, "DIERR_OTHERAPPHASPRIO")},
                  TickCalls(2));
@@ -445,7 +426,7 @@ TEST_F(JoystickTest, CaptureLogsOnlySuccessfulReacquisition)
     EXPECT_EQ("Varimond: Trim Button is Button #4 on joystick Stick", Texts().back());
 
     // Acquisition lost during the next capture: that tick skips the device, even with a press.
-    standin::Send(WM_COMMAND, kTrimButtonCommand);
+    standin::Send(WM_COMMAND, CmdTrimButton);
     EXPECT_LINES({Read(0, "DI_OK, buttons 4")}, TickCalls());
     Dinput().LoseAcquisition(0);
     Dinput().SetButton(0, 5, 0x80);
@@ -488,7 +469,7 @@ TEST_F(JoystickTest, ButtonNamesAreCutNeverOverrun)
         Attach({c.name});
         Dinput().SetButton(0, 5, 0x80);
         Start("TrimButton=ffff");
-        standin::Send(WM_COMMAND, kTrimButtonCommand);
+        standin::Send(WM_COMMAND, CmdTrimButton);
         standin::Tick(2);
         std::string name = (prefix + c.stored).substr(0, 127);
         EXPECT_EQ("Varimond: Trim Button is " + name, Texts().back());
@@ -527,12 +508,12 @@ TEST_F(JoystickTest, TrimButtonCodesOutsideTheTableReadNoDevice)
         std::vector<std::string> calls = TickCalls(3);
         if (c.readsJoystick < 0) {
             EXPECT_LINES({}, calls);
-            EXPECT_EQ(0u, CountEvents(EventTrimHoldSet));
+            EXPECT_EQ(0u, SentValues(EventTrimHoldSet).size());
         } else {
-            ASSERT_EQ(4u, calls.size()) << Lines(calls);
+            ASSERT_EQ(4u, calls.size()) << Listed(calls);
             EXPECT_EQ(Read(c.readsJoystick, "DIERR_NOTACQUIRED"), calls[0]);
             EXPECT_EQ(Read(c.readsJoystick, "DI_OK"), calls[2].substr(0, Read(c.readsJoystick, "DI_OK").size()));
-            EXPECT_EQ(1u, CountEvents(EventTrimHoldSet));
+            EXPECT_EQ(1u, SentValues(EventTrimHoldSet).size());
         }
         StopAndExpectNothingLeft();
     }

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr WPARAM kTrimButtonCommand = 44444;
-constexpr WPARAM kAdjustIncrementsCommand = 44446;
-constexpr WPARAM kMouseWheelCommand = 44447;
 constexpr WPARAM kHostOwnCommand = 101;    // "&Open Flight..." of the host's own menu
 
 // The aircraft of a long run: the host's record texts, fixed so that loading allocates nothing.
@@ -46,12 +43,6 @@ constexpr int kAircraftKinds = sizeof kAircraft / sizeof kAircraft[0];
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     standin::WriteFileText(path.c_str(), std::string(bytes.begin(), bytes.end()));
-}
-
-void SetInhibit(int32_t value)
-{
-    int32_t raw[2] = {value, 0};
-    standin::SetVariableRaw(VarTrimInhibit, 1, raw);
 }
 
 // Numbers that look random and are the same in every run.
@@ -134,9 +125,9 @@ void Tick(RunState& run)
         standin::SetVariable(VarElevatorDeflection, 0.2 * sin(static_cast<double>(tick) * 0.05));
     }
     if (phase == 30)
-        SetInhibit(1);    // ends the hold; the next tick begins a new one, the one after ends it
+        SetTrimInhibit(true);    // ends the hold; the next tick begins a new one, the one after ends it
     else if (phase == 33)
-        SetInhibit(0);
+        SetTrimInhibit(false);
     if (phase == 100 || phase == 150 || phase == 151 || phase == 200) {
         standin::KeyEvent(phase == 150 ? EventTrimDown : EventTrimUp);
         ++counts.keyEvents;
@@ -152,24 +143,24 @@ void MenuCommand(RunState& run)
     LongRunCounts& counts = run.counts;
     switch (run.commandCycle++ % 5) {
     case 0:
-        standin::Send(WM_COMMAND, MAKEWPARAM(kAdjustIncrementsCommand, 0), 0);
+        standin::Send(WM_COMMAND, MAKEWPARAM(CmdAdjustTrimIncrements, 0), 0);
         counts.adjustTrimIncrements = !counts.adjustTrimIncrements;
         break;
     case 1:
-        standin::Send(WM_COMMAND, MAKEWPARAM(kMouseWheelCommand, 1), 0);    // an accelerator
+        standin::Send(WM_COMMAND, MAKEWPARAM(CmdTrimWithMouseWheel, 1), 0);    // an accelerator
         counts.trimWithMouseWheel = !counts.trimWithMouseWheel;
         break;
     case 2:
-        standin::Send(WM_COMMAND, MAKEWPARAM(kTrimButtonCommand, 0), 0);
+        standin::Send(WM_COMMAND, MAKEWPARAM(CmdTrimButton, 0), 0);
         ++counts.captures;
         break;
     case 3:
-        standin::Send(WM_COMMAND, MAKEWPARAM(kTrimButtonCommand, 0), 0);
+        standin::Send(WM_COMMAND, MAKEWPARAM(CmdTrimButton, 0), 0);
         ++counts.captures;
         run.escapePending = true;
         break;
     case 4:
-        standin::Send(WM_COMMAND, MAKEWPARAM(kMouseWheelCommand, 0), 0);
+        standin::Send(WM_COMMAND, MAKEWPARAM(CmdTrimWithMouseWheel, 0), 0);
         counts.trimWithMouseWheel = !counts.trimWithMouseWheel;
         break;
     }
@@ -338,7 +329,7 @@ void SettleProfileCache(const char* settingsPath)
 {
     for (const LongRunAircraft& aircraft : kAircraft)
         standin::LoadAircraft(aircraft.folder, aircraft.airPath, aircraft.title,
-                              20.0 * 3.141592653589793 / 180.0);
+                              kTwentyDegrees);
     GetPrivateProfileIntA("varimond", "Logging", 0, settingsPath);
 }
 
@@ -364,7 +355,7 @@ void RunLongRun(const LongRunPlan& plan, LongRunCounts& counts, LongRunCheckpoin
         if (Due(step, plan.messages, plan.aircraftLoads, 7)) {
             const LongRunAircraft& aircraft = kAircraft[counts.aircraftLoads % kAircraftKinds];
             standin::LoadAircraft(aircraft.folder, aircraft.airPath, aircraft.title,
-                                  20.0 * 3.141592653589793 / 180.0);
+                                  kTwentyDegrees);
             ++counts.aircraftLoads;
         }
         if (Due(step, plan.messages, plan.menuBarReplacements, 13)) {
@@ -384,7 +375,7 @@ void RunLongRun(const LongRunPlan& plan, LongRunCounts& counts, LongRunCheckpoin
             run.dinput->SetFailure(joystick, SdiAcquire, 0);
         }
     }
-    SetInhibit(0);
+    SetTrimInhibit(false);
 }
 
 HeapUse MeasureProcessHeaps()
@@ -432,6 +423,20 @@ void LongRunTest::StartForLongRun()
     WriteLongRunAircraft();
     StartModule();
     standin::SetRecording(false);
+}
+
+void LongRunTest::ExpectTheModuleStillTrims(LongRunCounts& counts)
+{
+    standin::SetRecording(true);
+    const LongRunAircraft& valid = kAircraft[0];
+    standin::LoadAircraft(valid.folder, valid.airPath, valid.title, kTwentyDegrees);
+    standin::Send(WM_KEYDOWN, VK_ESCAPE, 0);    // a capture still running ends
+    standin::Tick(2);                           // so does a hold
+    if (!counts.adjustTrimIncrements) {
+        standin::Send(WM_COMMAND, CmdAdjustTrimIncrements, 0);
+        counts.adjustTrimIncrements = true;
+    }
+    EXPECT_EQ(StepSends(204), TrimUpStep());
 }
 
 void LongRunTest::TearDown()

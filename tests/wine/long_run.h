@@ -79,5 +79,9 @@ int TotalMenuItems(HMENU menu);
 class LongRunTest : public ModuleTest {
 protected:
     void StartForLongRun();
+    // After a run: the host's recording back on, the valid aircraft loaded, a capture or a hold
+    // the run left going ended, the increments switched on (counts follows); then one trim key
+    // must step exactly 204.
+    void ExpectTheModuleStillTrims(LongRunCounts& counts);
     void TearDown() override;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "import_patch.h"
 #include "script.h"
 
 // The popups of a menu whose text is exactly the given one, in position order.
@@ -14,15 +15,14 @@ HMENU ModulesPopup(HWND window);
 HMENU VarimondPopup(HWND window);
 std::string Describe(HMENU menu);
 
-// Counts (and can fail) the module's own calls of the menu functions, by redirecting its imports.
-struct MenuCallCounts {
-    int createMenu = 0;
-    int destroyMenu = 0;
-    int appendMenu = 0;
-    int modifyMenu = 0;
-    int getMenuItemInfo = 0;
-    int getMenuItemCount = 0;
-    bool failCreateMenu = false;
-    bool failAppendPopup = false;    // AppendMenuA with MF_POPUP fails
+// The module's own calls of the menu functions that create and attach menus, counted by
+// redirecting its imports (standin::CountModuleImport); null where it does not import one.
+struct ModuleMenuCalls {
+    standin::CountedImport* createMenu;
+    standin::CountedImport* destroyMenu;
+    standin::CountedImport* appendMenu;
 };
-MenuCallCounts& CountModuleMenuCalls(HMODULE module);
+ModuleMenuCalls CountModuleMenuCalls(HMODULE module);
+// Makes the module's CreateMenu calls fail, or its AppendMenuA calls that attach a popup.
+void FailCreateMenu(const ModuleMenuCalls& calls, bool fail);
+void FailPopupAppend(const ModuleMenuCalls& calls, bool fail);

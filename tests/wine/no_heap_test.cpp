@@ -3,9 +3,10 @@
 // commands and captures, paints, 1,000 aircraft loads of valid and corrupt files, joystick
 // faults) must make no call at all of the module's own allocation functions: every allocating
 // function the module imports (msvcrt's malloc family, KERNEL32's heap, local, global and virtual
-// memory) is redirected to a counter for the run. And the process heaps, walked before and after
-// with the host's own recording off, must hold no more than before: what the platform allocates
-// for the module's calls (profile reads, menu texts) is given back.
+// memory) is redirected to a counting thunk (standin::CountModuleImport) for the run. And the
+// process heaps, walked before and after with the host's own recording off, must hold no more
+// than before: what the platform allocates for the module's calls (profile reads, menu texts) is
+// given back.
 //
 // VARIMOND_NO_HEAP_MESSAGES sets the number of messages (ticks a tenth of them); 1,000,000 when
 // it is not set.
@@ -19,134 +20,25 @@
 
 namespace {
 
-enum AllocationCall {
-    CallMalloc, CallCalloc, CallRealloc, CallStrdup, CallHeapAlloc, CallHeapReAlloc,
-    CallHeapCreate, CallLocalAlloc, CallLocalReAlloc, CallGlobalAlloc, CallGlobalReAlloc,
-    CallVirtualAlloc,
-    // giving back
-    CallFree, CallHeapFree, CallLocalFree, CallGlobalFree, CallVirtualFree,
-    AllocationCallCount
-};
-constexpr int kFirstRelease = CallFree;
-
-int64_t calls[AllocationCallCount];
-void* real[AllocationCallCount];
-
-template <typename F>
-F Real(AllocationCall call) { return reinterpret_cast<F>(real[call]); }
-
-void* __cdecl CountMalloc(size_t size)
-{
-    ++calls[CallMalloc];
-    return Real<void*(__cdecl*)(size_t)>(CallMalloc)(size);
-}
-void* __cdecl CountCalloc(size_t count, size_t size)
-{
-    ++calls[CallCalloc];
-    return Real<void*(__cdecl*)(size_t, size_t)>(CallCalloc)(count, size);
-}
-void* __cdecl CountRealloc(void* block, size_t size)
-{
-    ++calls[CallRealloc];
-    return Real<void*(__cdecl*)(void*, size_t)>(CallRealloc)(block, size);
-}
-char* __cdecl CountStrdup(const char* text)
-{
-    ++calls[CallStrdup];
-    return Real<char*(__cdecl*)(const char*)>(CallStrdup)(text);
-}
-void __cdecl CountFree(void* block)
-{
-    ++calls[CallFree];
-    Real<void(__cdecl*)(void*)>(CallFree)(block);
-}
-LPVOID WINAPI CountHeapAlloc(HANDLE heap, DWORD flags, SIZE_T size)
-{
-    ++calls[CallHeapAlloc];
-    return Real<LPVOID(WINAPI*)(HANDLE, DWORD, SIZE_T)>(CallHeapAlloc)(heap, flags, size);
-}
-LPVOID WINAPI CountHeapReAlloc(HANDLE heap, DWORD flags, LPVOID block, SIZE_T size)
-{
-    ++calls[CallHeapReAlloc];
-    return Real<LPVOID(WINAPI*)(HANDLE, DWORD, LPVOID, SIZE_T)>(CallHeapReAlloc)(heap, flags, block, size);
-}
-HANDLE WINAPI CountHeapCreate(DWORD flags, SIZE_T initial, SIZE_T maximum)
-{
-    ++calls[CallHeapCreate];
-    return Real<HANDLE(WINAPI*)(DWORD, SIZE_T, SIZE_T)>(CallHeapCreate)(flags, initial, maximum);
-}
-BOOL WINAPI CountHeapFree(HANDLE heap, DWORD flags, LPVOID block)
-{
-    ++calls[CallHeapFree];
-    return Real<BOOL(WINAPI*)(HANDLE, DWORD, LPVOID)>(CallHeapFree)(heap, flags, block);
-}
-HLOCAL WINAPI CountLocalAlloc(UINT flags, SIZE_T size)
-{
-    ++calls[CallLocalAlloc];
-    return Real<HLOCAL(WINAPI*)(UINT, SIZE_T)>(CallLocalAlloc)(flags, size);
-}
-HLOCAL WINAPI CountLocalReAlloc(HLOCAL block, SIZE_T size, UINT flags)
-{
-    ++calls[CallLocalReAlloc];
-    return Real<HLOCAL(WINAPI*)(HLOCAL, SIZE_T, UINT)>(CallLocalReAlloc)(block, size, flags);
-}
-HLOCAL WINAPI CountLocalFree(HLOCAL block)
-{
-    ++calls[CallLocalFree];
-    return Real<HLOCAL(WINAPI*)(HLOCAL)>(CallLocalFree)(block);
-}
-HGLOBAL WINAPI CountGlobalAlloc(UINT flags, SIZE_T size)
-{
-    ++calls[CallGlobalAlloc];
-    return Real<HGLOBAL(WINAPI*)(UINT, SIZE_T)>(CallGlobalAlloc)(flags, size);
-}
-HGLOBAL WINAPI CountGlobalReAlloc(HGLOBAL block, SIZE_T size, UINT flags)
-{
-    ++calls[CallGlobalReAlloc];
-    return Real<HGLOBAL(WINAPI*)(HGLOBAL, SIZE_T, UINT)>(CallGlobalReAlloc)(block, size, flags);
-}
-HGLOBAL WINAPI CountGlobalFree(HGLOBAL block)
-{
-    ++calls[CallGlobalFree];
-    return Real<HGLOBAL(WINAPI*)(HGLOBAL)>(CallGlobalFree)(block);
-}
-LPVOID WINAPI CountVirtualAlloc(LPVOID address, SIZE_T size, DWORD type, DWORD protection)
-{
-    ++calls[CallVirtualAlloc];
-    return Real<LPVOID(WINAPI*)(LPVOID, SIZE_T, DWORD, DWORD)>(CallVirtualAlloc)(address, size, type, protection);
-}
-BOOL WINAPI CountVirtualFree(LPVOID address, SIZE_T size, DWORD type)
-{
-    ++calls[CallVirtualFree];
-    return Real<BOOL(WINAPI*)(LPVOID, SIZE_T, DWORD)>(CallVirtualFree)(address, size, type);
-}
-
-struct Redirect {
-    AllocationCall call;
+// Every allocating function the module might import, redirected to a counting thunk for the run.
+struct Allocator {
     const char* dll;
     const char* name;
-    void* counter;
+    bool givesBack;    // frees rather than allocates
 };
 
-const Redirect kRedirects[] = {
-    {CallMalloc, "msvcrt.dll", "malloc", reinterpret_cast<void*>(CountMalloc)},
-    {CallCalloc, "msvcrt.dll", "calloc", reinterpret_cast<void*>(CountCalloc)},
-    {CallRealloc, "msvcrt.dll", "realloc", reinterpret_cast<void*>(CountRealloc)},
-    {CallStrdup, "msvcrt.dll", "_strdup", reinterpret_cast<void*>(CountStrdup)},
-    {CallFree, "msvcrt.dll", "free", reinterpret_cast<void*>(CountFree)},
-    {CallHeapAlloc, "KERNEL32.dll", "HeapAlloc", reinterpret_cast<void*>(CountHeapAlloc)},
-    {CallHeapReAlloc, "KERNEL32.dll", "HeapReAlloc", reinterpret_cast<void*>(CountHeapReAlloc)},
-    {CallHeapCreate, "KERNEL32.dll", "HeapCreate", reinterpret_cast<void*>(CountHeapCreate)},
-    {CallHeapFree, "KERNEL32.dll", "HeapFree", reinterpret_cast<void*>(CountHeapFree)},
-    {CallLocalAlloc, "KERNEL32.dll", "LocalAlloc", reinterpret_cast<void*>(CountLocalAlloc)},
-    {CallLocalReAlloc, "KERNEL32.dll", "LocalReAlloc", reinterpret_cast<void*>(CountLocalReAlloc)},
-    {CallLocalFree, "KERNEL32.dll", "LocalFree", reinterpret_cast<void*>(CountLocalFree)},
-    {CallGlobalAlloc, "KERNEL32.dll", "GlobalAlloc", reinterpret_cast<void*>(CountGlobalAlloc)},
-    {CallGlobalReAlloc, "KERNEL32.dll", "GlobalReAlloc", reinterpret_cast<void*>(CountGlobalReAlloc)},
-    {CallGlobalFree, "KERNEL32.dll", "GlobalFree", reinterpret_cast<void*>(CountGlobalFree)},
-    {CallVirtualAlloc, "KERNEL32.dll", "VirtualAlloc", reinterpret_cast<void*>(CountVirtualAlloc)},
-    {CallVirtualFree, "KERNEL32.dll", "VirtualFree", reinterpret_cast<void*>(CountVirtualFree)},
+const Allocator kAllocators[] = {
+    {"msvcrt.dll", "malloc", false},         {"msvcrt.dll", "calloc", false},
+    {"msvcrt.dll", "realloc", false},        {"msvcrt.dll", "_strdup", false},
+    {"msvcrt.dll", "free", true},            {"KERNEL32.dll", "HeapAlloc", false},
+    {"KERNEL32.dll", "HeapReAlloc", false},  {"KERNEL32.dll", "HeapCreate", false},
+    {"KERNEL32.dll", "HeapFree", true},      {"KERNEL32.dll", "LocalAlloc", false},
+    {"KERNEL32.dll", "LocalReAlloc", false}, {"KERNEL32.dll", "LocalFree", true},
+    {"KERNEL32.dll", "GlobalAlloc", false},  {"KERNEL32.dll", "GlobalReAlloc", false},
+    {"KERNEL32.dll", "GlobalFree", true},    {"KERNEL32.dll", "VirtualAlloc", false},
+    {"KERNEL32.dll", "VirtualFree", true},
 };
+constexpr size_t kAllocatorCount = sizeof kAllocators / sizeof kAllocators[0];
 
 int64_t MessagesFromEnvironment()
 {
@@ -196,18 +88,17 @@ TEST_F(NoHeapTest, LongMixedRunAllocatesNothing)
     RunLongRun(warmUp, warmUpCounts);
 
     // Every allocating function the module imports goes through a counter from here on.
+    standin::CountedImport* counted[kAllocatorCount];
     std::string imported;
     imported.reserve(400);
-    for (const Redirect& r : kRedirects) {
-        calls[r.call] = 0;
-        void* original = standin::PatchModuleImport(module, r.dll, r.name, r.counter);
-        real[r.call] = original;
-        if (original)
-            imported += std::string(imported.empty() ? "" : ", ") + r.name;
+    for (size_t i = 0; i < kAllocatorCount; ++i) {
+        counted[i] = standin::CountModuleImport(module, kAllocators[i].dll, kAllocators[i].name);
+        if (counted[i])
+            imported += std::string(imported.empty() ? "" : ", ") + kAllocators[i].name;
     }
     // The module's start-up and its C runtime use these: the counters must sit in its table.
-    EXPECT_NE(nullptr, real[CallMalloc]) << "redirected: " << imported;
-    EXPECT_NE(nullptr, real[CallHeapAlloc]) << "redirected: " << imported;
+    EXPECT_NE(std::string::npos, imported.find("malloc")) << "redirected: " << imported;
+    EXPECT_NE(std::string::npos, imported.find("HeapAlloc")) << "redirected: " << imported;
 
     std::string settingsPath = SimPath("modules\\varimond.ini");
     SettleProfileCache(settingsPath.c_str());
@@ -222,11 +113,12 @@ TEST_F(NoHeapTest, LongMixedRunAllocatesNothing)
     HeapUse after = MeasureProcessHeaps();
 
     // The counters were in place for the whole run: the table still holds them.
-    for (const Redirect& r : kRedirects) {
-        if (!real[r.call])
+    for (size_t i = 0; i < kAllocatorCount; ++i) {
+        if (!counted[i])
             continue;
-        EXPECT_EQ(r.counter, standin::PatchModuleImport(module, r.dll, r.name, real[r.call]))
-            << r.name << " was redirected elsewhere during the run";
+        EXPECT_EQ(counted[i]->thunk, standin::PatchModuleImport(module, kAllocators[i].dll,
+                                                                kAllocators[i].name, counted[i]->real))
+            << kAllocators[i].name << " was redirected elsewhere during the run";
     }
 
     std::string run = Describe(counts);
@@ -238,12 +130,12 @@ TEST_F(NoHeapTest, LongMixedRunAllocatesNothing)
            static_cast<unsigned long long>(before.blocks),
            static_cast<unsigned long long>(after.bytes),
            static_cast<unsigned long long>(after.blocks));
-    for (const Redirect& r : kRedirects) {
-        if (r.call < kFirstRelease)
-            EXPECT_EQ(0, calls[r.call]) << r.name << " called by the module during: " << run;
-        else
-            EXPECT_EQ(0, calls[r.call]) << r.name << " called by the module (nothing to give "
-                                                     "back) during: " << run;
+    for (size_t i = 0; i < kAllocatorCount; ++i) {
+        if (counted[i]) {
+            EXPECT_EQ(0, counted[i]->calls)
+                << kAllocators[i].name << " called by the module"
+                << (kAllocators[i].givesBack ? " (nothing to give back)" : "") << " during: " << run;
+        }
     }
     // The module was at work all along: holds and trim keys sent events to the host.
     EXPECT_GT(events, static_cast<uint64_t>(counts.holdTicks / 2)) << run;
@@ -255,19 +147,5 @@ TEST_F(NoHeapTest, LongMixedRunAllocatesNothing)
     EXPECT_LE(after.blocks, before.blocks) << "the process heaps hold "
                                            << (after.blocks - before.blocks) << " more blocks";
 
-    // The module is still at work: one trim key step with the 20 degree aircraft.
-    standin::SetRecording(true);
-    standin::LoadAircraft("aircraft\\valid", "aircraft\\valid\\valid", "Valid 20 deg",
-                          20.0 * 3.141592653589793 / 180.0);
-    if (!counts.adjustTrimIncrements)
-        standin::Send(WM_COMMAND, 44446, 0);
-    standin::Send(WM_KEYDOWN, VK_ESCAPE, 0);    // a capture still running ends
-    standin::Tick(2);                           // so does a hold
-    standin::SetVariable(VarTrimDeflection, 0.0);
-    standin::ClearRecords();
-    EXPECT_EQ(0, standin::KeyEvent(EventTrimUp));
-    standin::Tick();
-    ASSERT_EQ(1u, standin::Recorded().events.size());
-    EXPECT_EQ(EventTrimSet, standin::Recorded().events[0].event);
-    EXPECT_EQ(204, standin::Recorded().events[0].value);
+    ExpectTheModuleStillTrims(counts);
 }

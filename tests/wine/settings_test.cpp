@@ -2,16 +2,10 @@
 // module calls them.
 #include <windows.h>
 
-#include "aircraft_files.h"
 #include "fixture.h"
 #include "script.h"
 
 namespace {
-
-bool Contains(const std::vector<std::string>& lines, const std::string& line)
-{
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 std::string MenuText()
 {
@@ -20,41 +14,35 @@ std::string MenuText()
 
 }  // namespace
 
-// TrimButton is read as hexadecimal: what the module logs shows the text and the number read.
+// TrimButton is read as hexadecimal and logged with the text and the number read. The parser's
+// table is the native ParseHexValue test; here what the module adds: the log line, the 15
+// characters of a value it sees, and no line for an empty value.
 TEST_F(ModuleTest, HexadecimalSettingIsParsedAndLogged)
 {
     struct Case {
-        const char* line;        // the settings line, null for no key
+        const char* line;        // the settings line
         const char* expected;    // the log line, null for none
     };
     const Case cases[] = {
         {"TrimButton=0102", "Read profile: TrimButton = 0102(258)"},
-        {"TrimButton=0", "Read profile: TrimButton = 0(0)"},
-        {"TrimButton=xyz", "Read profile: TrimButton = xyz(0)"},
-        {"TrimButton=0x1A", "Read profile: TrimButton = 0x1A(26)"},
-        {"TrimButton=FFFF", "Read profile: TrimButton = FFFF(65535)"},
-        {"TrimButton=-1", "Read profile: TrimButton = -1(-1)"},
-        {"TrimButton=12345", "Read profile: TrimButton = 12345(74565)"},
-        {"TrimButton=  7f", "Read profile: TrimButton = 7f(127)"},
-        {"TrimButton=ffffffffff", "Read profile: TrimButton = ffffffffff(2147483647)"},
-        // Only the first 15 characters of a value are seen.
         {"TrimButton=00000000000000123456", "Read profile: TrimButton = 000000000000001(1)"},
         {"TrimButton=", nullptr},
-        {nullptr, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line ? c.line : "(no key)");
-        WriteSettings(std::string("[varimond]\r\nLogging=1\r\n") + (c.line ? c.line : "") + "\r\n");
+        SCOPED_TRACE(c.line);
+        WriteSettings(std::string("[varimond]\r\nLogging=1\r\n") + c.line + "\r\n");
         StartModule();
         StopModule();
         std::vector<std::string> lines = LogLines();
-        bool anyRead = false;
-        for (const std::string& line : lines)
-            anyRead = anyRead || line.find("Read profile:") != std::string::npos;
+        std::vector<std::string> reads;
+        for (const std::string& line : lines) {
+            if (line.find("Read profile:") != std::string::npos)
+                reads.push_back(line);
+        }
+        std::vector<std::string> expected;
         if (c.expected)
-            EXPECT_TRUE(Contains(lines, std::string("varimond:") + c.expected)) << Visible(ReadLog());
-        else
-            EXPECT_FALSE(anyRead) << Visible(ReadLog());
+            expected.push_back(std::string("varimond:") + c.expected);
+        EXPECT_EQ(expected, reads) << Visible(ReadLog());
     }
 }
 
@@ -93,17 +81,24 @@ TEST_F(ModuleTest, MenuSwitchWritesTheBooleanAtOnce)
 {
     WriteSettings("[varimond]\r\nAdjustTrimIncrements=0\r\n");
     StartModule();
-    char value[16];
+    struct Step {
+        int32_t command;
+        const char* key;
+        const char* value;    // in the file right after the command
+    };
+    const Step steps[] = {
+        {CmdAdjustTrimIncrements, "AdjustTrimIncrements", "1"},
+        {CmdAdjustTrimIncrements, "AdjustTrimIncrements", "0"},
+        {CmdTrimWithMouseWheel, "TrimWithMouseWheel", "1"},
+        {CmdTrimWithMouseWheel, "TrimWithMouseWheel", "0"},
+    };
     std::string ini = SimPath("modules\\varimond.ini");
-    standin::Send(WM_COMMAND, 44446);
-    GetPrivateProfileStringA("varimond", "AdjustTrimIncrements", "", value, sizeof value, ini.c_str());
-    EXPECT_STREQ("1", value);
-    standin::Send(WM_COMMAND, 44446);
-    GetPrivateProfileStringA("varimond", "AdjustTrimIncrements", "", value, sizeof value, ini.c_str());
-    EXPECT_STREQ("0", value);
-    standin::Send(WM_COMMAND, 44447);
-    GetPrivateProfileStringA("varimond", "TrimWithMouseWheel", "", value, sizeof value, ini.c_str());
-    EXPECT_STREQ("1", value);
+    for (const Step& step : steps) {
+        standin::Send(WM_COMMAND, step.command);
+        char value[16];
+        GetPrivateProfileStringA("varimond", step.key, "(none)", value, sizeof value, ini.c_str());
+        EXPECT_STREQ(step.value, value) << "after command " << step.command << ":\n" << ReadSettings();
+    }
 }
 
 // The settings and log files lie under the current directory's "modules" folder.
@@ -121,7 +116,7 @@ TEST_F(ModuleTest, FilesLieUnderTheCurrentDirectory)
     std::string error;
     ASSERT_TRUE(standin::LoadModule(SimPath("modules\\varimond.dll").c_str(), &error)) << error;
     standin::InitModule();
-    standin::Send(WM_COMMAND, 44446);    // writes AdjustTrimIncrements=0 into elsewhere\modules
+    standin::Send(WM_COMMAND, CmdAdjustTrimIncrements);    // writes AdjustTrimIncrements=0 there
     standin::DeinitModule();
     standin::UnloadModule();
     SetCurrentDirectoryA(SimFolder().c_str());
@@ -145,7 +140,7 @@ TEST_F(ModuleTest, TooLongCurrentDirectoryMeansNoSettingsFile)
     std::string error;
     ASSERT_TRUE(standin::LoadModule(module.c_str(), &error)) << error;
     standin::InitModule();
-    standin::Send(WM_COMMAND, 44446);    // a switch that cannot be saved holds until the end
+    standin::Send(WM_COMMAND, CmdAdjustTrimIncrements);    // cannot be saved: holds until the end
     standin::Send(WM_NCPAINT, 1);
     std::string menu = MenuText();
     standin::DeinitModule();
@@ -167,48 +162,18 @@ TEST_F(ModuleTest, TooLongCurrentDirectoryMeansNoSettingsFile)
     EXPECT_EQ(0, entries);
 }
 
-// Variables of BCD types (14, 15) are read as four decimal digits: seen through the trim value
-// that a trim key step computes from VarTrimDeflection.
+// Variables of BCD types (14, 15) are read as four decimal digits, seen through the trim value
+// that a trim key step computes from VarTrimDeflection. The decoding's table is the native
+// ReadVariable test; here that the module's reads go through it.
 TEST_F(ModuleTest, ReadVariableDecodesBcdTypes)
 {
-    WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
     StartModule();
-    LoadAircraft("c172");
-    struct Case {
-        int32_t type;
-        uint32_t bcd;
-        int32_t expected;    // trunc((digits + 0.25 deg in radians) / 20 deg * 16383)
-    };
-    const Case cases[] = {{14, 0x1234, 57916560}, {15, 0x0009, 422609},
-                          {14, 0x00AF, 5397596},  // digits are not checked: 10 * 10 + 15
-                          {15, 0xFFFF0000, 204}}; // only the low 16 bits count
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.bcd);
-        uint32_t raw[2] = {c.bcd, 0xDEADBEEF};
-        standin::SetVariableRaw(VarTrimDeflection, c.type, raw);
-        standin::ClearRecords();
-        standin::KeyEvent(EventTrimUp);
-        standin::Tick();
-        ASSERT_EQ(1u, standin::Recorded().events.size());
-        EXPECT_EQ(EventTrimSet, standin::Recorded().events[0].event);
-        EXPECT_EQ(c.expected, standin::Recorded().events[0].value);
-    }
-}
-
-// On-screen texts: the capture prompt goes in mode 1 (host mode 7, flag 1); clearing it sends
-// "-" with flag 0.
-TEST_F(ModuleTest, ShowTextMapsModesAndEmptyText)
-{
-    StartModule();
-    standin::Send(WM_COMMAND, 44444);
-    EXPECT_EQ(0, standin::Send(WM_KEYDOWN, VK_ESCAPE));
-    const auto& texts = standin::Recorded().texts;
-    ASSERT_EQ(2u, texts.size());
-    EXPECT_EQ("Varimond: Press Trim Button on Joystick, ESC to cancel", texts[0].text);
-    EXPECT_EQ(7, texts[0].hostMode);
-    EXPECT_EQ(1, texts[0].flag);
-    EXPECT_EQ(0, texts[0].reserved);
-    EXPECT_EQ("-", texts[1].text);
-    EXPECT_EQ(7, texts[1].hostMode);
-    EXPECT_EQ(0, texts[1].flag);
+    LoadTwentyDegreeAircraft();
+    uint32_t raw[2] = {0x1234, 0xDEADBEEF};
+    standin::SetVariableRaw(VarTrimDeflection, 14, raw);
+    standin::ClearRecords();
+    standin::KeyEvent(EventTrimUp);
+    standin::Tick();
+    // trunc((1234 + 0.25 degree in radians) / 20 degrees * 16383)
+    EXPECT_EQ(EventList({{EventTrimSet, 57916560}}), SentEvents());
 }

@@ -265,23 +265,7 @@ TEST_F(SoakTest, EverythingAtOnceForALongTime)
     EXPECT_EQ(0, watch.failedCheckpoints) << watch.firstFailure;
     EXPECT_GT(events, static_cast<uint64_t>(counts.holdTicks / 2));
 
-    // The module still trims: one key step with the 20 degree aircraft.
-    standin::SetRecording(true);
-    standin::LoadAircraft("aircraft\\valid", "aircraft\\valid\\valid", "Valid 20 deg",
-                          20.0 * 3.141592653589793 / 180.0);
-    standin::Send(WM_KEYDOWN, VK_ESCAPE, 0);    // a capture still running ends
-    standin::Tick(2);                           // so does a hold
-    if (!counts.adjustTrimIncrements) {
-        standin::Send(WM_COMMAND, 44446, 0);
-        counts.adjustTrimIncrements = true;
-    }
-    standin::SetVariable(VarTrimDeflection, 0.0);
-    standin::ClearRecords();
-    EXPECT_EQ(0, standin::KeyEvent(EventTrimUp));
-    standin::Tick();
-    ASSERT_EQ(1u, standin::Recorded().events.size());
-    EXPECT_EQ(EventTrimSet, standin::Recorded().events[0].event);
-    EXPECT_EQ(204, standin::Recorded().events[0].value);
+    ExpectTheModuleStillTrims(counts);
     StopModule();
 
     // The settings file: one section, the keys the run left, the switches where it left them.

@@ -4,20 +4,9 @@
 #define DIRECTINPUT_VERSION 0x0700
 #include <windows.h>
 
-#include "aircraft_files.h"
 #include "fixture.h"
 
 namespace {
-
-const double kLimit20 = 0.3490658503988659;
-
-std::vector<std::pair<int32_t, int32_t>> Events()
-{
-    std::vector<std::pair<int32_t, int32_t>> events;
-    for (const standin::SentEvent& sent : standin::Recorded().events)
-        events.push_back({sent.event, sent.value});
-    return events;
-}
 
 std::string TrimButtonSetting(const std::string& iniPath)
 {
@@ -25,14 +14,6 @@ std::string TrimButtonSetting(const std::string& iniPath)
     GetPrivateProfileStringA("varimond", "TrimButton", "(none)", value, sizeof value, iniPath.c_str());
     return value;
 }
-
-void SetInhibit(int32_t value)
-{
-    int32_t raw[2] = {value, 0};
-    standin::SetVariableRaw(VarTrimInhibit, 1, raw);
-}
-
-using EventList = std::vector<std::pair<int32_t, int32_t>>;
 
 }  // namespace
 
@@ -54,9 +35,8 @@ protected:
             ASSERT_LE(0, joysticks_->AddJoystick(name));
         if (settings)
             WriteSettings(std::string("[varimond]\r\nLogging=1\r\n") + settings);
-        WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
         StartModule();
-        LoadAircraft("c172");
+        LoadTwentyDegreeAircraft();
         standin::Tick();
         standin::ClearRecords();
     }
@@ -78,7 +58,7 @@ TEST_F(TrimHoldTest, HoldDrivesTheTrimFromTheElevatorTravel)
     standin::SetVariable(VarTrimDeflection, 0.05);
     Button(0, 3, true);
     standin::Tick();
-    EXPECT_EQ(EventList(), Events()) << "the press itself sends nothing";
+    EXPECT_EQ(EventList(), SentEvents()) << "the press itself sends nothing";
 
     struct Step { double elevator; int32_t expected; };
     const Step steps[] = {
@@ -92,18 +72,18 @@ TEST_F(TrimHoldTest, HoldDrivesTheTrimFromTheElevatorTravel)
         standin::ClearRecords();
         standin::SetVariable(VarElevatorDeflection, step.elevator);
         standin::Tick();
-        EXPECT_EQ(EventList({{EventTrimHoldSet, step.expected}}), Events())
+        EXPECT_EQ(EventList({{EventTrimHoldSet, step.expected}}), SentEvents())
             << "elevator " << step.elevator;
     }
     // With the host's reversed sign, the trim that results is the trim at the press less the
     // elevator travel, within the limit.
-    EXPECT_DOUBLE_EQ(kLimit20, standin::Variable(VarTrimDeflection));
+    EXPECT_DOUBLE_EQ(kTwentyDegrees, standin::Variable(VarTrimDeflection));
 
     // Released: the hold ends without an event; the trim stays where the last command put it.
     Button(0, 3, false);
     standin::ClearRecords();
     standin::Tick(3);
-    EXPECT_EQ(EventList(), Events());
+    EXPECT_EQ(EventList(), SentEvents());
 }
 
 TEST_F(TrimHoldTest, EndOfAHoldDropsAKeyTakenOverMeanwhile)
@@ -114,11 +94,11 @@ TEST_F(TrimHoldTest, EndOfAHoldDropsAKeyTakenOverMeanwhile)
     standin::ClearRecords();
     EXPECT_EQ(0, standin::KeyEvent(EventTrimUp)) << "taken over during a hold";
     standin::Tick();
-    EXPECT_EQ(EventList({{EventTrimHoldSet, 0}}), Events()) << "the hold goes on, the key waits";
+    EXPECT_EQ(EventList({{EventTrimHoldSet, 0}}), SentEvents()) << "the hold goes on, the key waits";
     Button(0, 0, false);
     standin::ClearRecords();
     standin::Tick(3);
-    EXPECT_EQ(EventList(), Events()) << "the key was dropped with the hold";
+    EXPECT_EQ(EventList(), SentEvents()) << "the key was dropped with the hold";
 }
 
 // Inhibit during a hold ends it at the next tick; with the button still down the tick after
@@ -131,44 +111,32 @@ TEST_F(TrimHoldTest, InhibitEndsHoldsWithoutEvents)
     standin::Tick(2);
     ASSERT_EQ(1u, standin::Recorded().events.size());
     standin::ClearRecords();
-    SetInhibit(1);
+    SetTrimInhibit(true);
     standin::Tick();    // ends the hold
     standin::SetVariable(VarElevatorDeflection, 0.3);
     standin::SetVariable(VarTrimDeflection, 0.07);
     standin::Tick();    // begins a new one (the inhibit is not asked here)
     standin::Tick();    // ends it again
-    EXPECT_EQ(EventList(), Events());
+    EXPECT_EQ(EventList(), SentEvents());
     // The inhibit goes: a new hold begins with the deflections of that moment.
-    SetInhibit(0);
+    SetTrimInhibit(false);
     standin::SetVariable(VarElevatorDeflection, 0.2);
     standin::SetVariable(VarTrimDeflection, 0.1);
     standin::Tick(2);
-    EXPECT_EQ(EventList({{EventTrimHoldSet, -4693}}), Events()) << "fresh: elevator 0.2, trim 0.1";
-}
-
-// Each timer message runs one tick: each sends one command of a hold.
-TEST_F(TrimHoldTest, EveryTimerMessageIsOneTick)
-{
-    Start({"Stick"}, "TrimButton=0000\r\n");
-    Button(0, 0, true);
-    standin::Tick();
-    for (WPARAM timer : {0u, 5u, 0u, 99u})
-        standin::Send(WM_TIMER, timer, 0);
-    EXPECT_EQ(4u, standin::Recorded().events.size());
+    EXPECT_EQ(EventList({{EventTrimHoldSet, -4693}}), SentEvents()) << "fresh: elevator 0.2, trim 0.1";
 }
 
 TEST_F(TrimHoldTest, CaptureStoresTheNextNewPress)
 {
     Start({"Stick", "Throttle quadrant"}, "TrimButton=0000\r\n");
-    standin::Send(WM_COMMAND, 44444);
+    standin::Send(WM_COMMAND, CmdTrimButton);
     ASSERT_EQ(1u, standin::Recorded().texts.size());
-    EXPECT_EQ("Varimond: Press Trim Button on Joystick, ESC to cancel", standin::Recorded().texts[0].text);
-    EXPECT_EQ(7, standin::Recorded().texts[0].hostMode);
+    EXPECT_EQ(kCapturePrompt, standin::Recorded().texts[0].text);
 
     // A trim key during the capture waits for the first idle tick.
     EXPECT_EQ(0, standin::KeyEvent(EventTrimDown));
     standin::Tick(3);
-    EXPECT_EQ(EventList(), Events());
+    EXPECT_EQ(EventList(), SentEvents());
     EXPECT_EQ("0000", TrimButtonSetting(Ini()));
 
     Button(1, 5, true);
@@ -182,7 +150,7 @@ TEST_F(TrimHoldTest, CaptureStoresTheNextNewPress)
 
     // The captured button is still down: the next tick begins a hold, the one after sends.
     standin::Tick();
-    EXPECT_EQ(EventList(), Events()) << "the waiting key is not applied while the button is down";
+    EXPECT_EQ(EventList(), SentEvents()) << "the waiting key is not applied while the button is down";
     standin::Tick();
     ASSERT_EQ(1u, standin::Recorded().events.size());
     EXPECT_EQ(EventTrimHoldSet, standin::Recorded().events[0].event);
@@ -191,35 +159,53 @@ TEST_F(TrimHoldTest, CaptureStoresTheNextNewPress)
     Button(1, 5, false);
     standin::ClearRecords();
     standin::Tick(2);
-    EXPECT_EQ(EventList(), Events());
+    EXPECT_EQ(EventList(), SentEvents());
 }
 
 TEST_F(TrimHoldTest, KeyTakenOverDuringACaptureAppliesAtTheFirstIdleTick)
 {
     Start({"Stick"}, "TrimButton=0000\r\n");
-    standin::Send(WM_COMMAND, 44444);
+    standin::Send(WM_COMMAND, CmdTrimButton);
     standin::KeyEvent(EventTrimUp);
     standin::Tick(2);
-    EXPECT_EQ(EventList(), Events());
+    EXPECT_EQ(EventList(), SentEvents());
     Button(0, 7, true);
     standin::Tick();    // captured
     Button(0, 7, false);
     standin::Tick();    // idle, button up: the key
-    EXPECT_EQ(EventList({{EventTrimSet, 204}}), Events());
+    EXPECT_EQ(EventList({{EventTrimSet, 204}}), SentEvents());
     EXPECT_EQ("0007", TrimButtonSetting(Ini()));
 }
 
-// Escape ends a capture: consumed, the text line cleared, the trim button and its key unchanged.
+// Escape ends a capture: consumed (result 0, the host never sees it), the prompt (mode 1: the
+// host's mode 7 with flag 1) cleared with "-" and flag 0, the trim button and its key unchanged.
+// Without a capture, before one and after it, Escape is the host's.
 TEST_F(TrimHoldTest, EscapeCancelsACapture)
 {
     Start({"Stick"}, "TrimButton=0002\r\n");
-    standin::Send(WM_COMMAND, 44444);
+    standin::Send(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(1u, standin::Recorded().hostMessages) << "no capture: passed on";
+    EXPECT_EQ(static_cast<UINT>(WM_KEYDOWN), standin::Recorded().lastHostMessage);
+
+    standin::Send(WM_COMMAND, CmdTrimButton);
+    ASSERT_EQ(1u, standin::Recorded().texts.size());
+    const standin::ShownText prompt = standin::Recorded().texts[0];
+    EXPECT_EQ(kCapturePrompt, prompt.text);
+    EXPECT_EQ(7, prompt.hostMode);
+    EXPECT_EQ(1, prompt.flag);
+    EXPECT_EQ(0, prompt.reserved);
     standin::ClearRecords();
     EXPECT_EQ(0, standin::Send(WM_KEYDOWN, VK_ESCAPE, 0));
     EXPECT_EQ(0u, standin::Recorded().hostMessages);
     ASSERT_EQ(1u, standin::Recorded().texts.size());
-    EXPECT_EQ("-", standin::Recorded().texts[0].text);
-    EXPECT_EQ(0, standin::Recorded().texts[0].flag);
+    const standin::ShownText cleared = standin::Recorded().texts[0];
+    EXPECT_EQ("-", cleared.text);
+    EXPECT_EQ(7, cleared.hostMode);
+    EXPECT_EQ(0, cleared.flag);
+    EXPECT_EQ(0, cleared.reserved);
+    // The capture is over: the next Escape goes to the host again, a press is not captured.
+    standin::Send(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(1u, standin::Recorded().hostMessages);
     Button(0, 9, true);
     standin::Tick(2);
     EXPECT_EQ("0002", TrimButtonSetting(Ini()));
@@ -227,7 +213,7 @@ TEST_F(TrimHoldTest, EscapeCancelsACapture)
     // Button 2 is still the trim button.
     Button(0, 2, true);
     standin::Tick(2);
-    EXPECT_EQ(1u, standin::Recorded().events.size());
+    EXPECT_EQ(1u, SentValues(EventTrimHoldSet).size());
 }
 
 // The menu command during a hold ends the hold and starts a capture; during a capture it shows
@@ -238,18 +224,19 @@ TEST_F(TrimHoldTest, CaptureCommandDuringAHoldOrACapture)
     Button(0, 0, true);
     standin::Tick(2);
     ASSERT_EQ(1u, standin::Recorded().events.size());
-    standin::Send(WM_COMMAND, 44444);
-    standin::Send(WM_COMMAND, 44444);
+    standin::Send(WM_COMMAND, CmdTrimButton);
+    standin::Send(WM_COMMAND, CmdTrimButton);
     EXPECT_EQ(2u, standin::Recorded().texts.size());
     standin::ClearRecords();
     standin::Tick(2);
-    EXPECT_EQ(EventList(), Events()) << "no hold while capturing";
+    EXPECT_EQ(EventList(), SentEvents()) << "no hold while capturing";
     Button(0, 4, true);
     standin::Tick();
     EXPECT_EQ("0004", TrimButtonSetting(Ini()));
 }
 
-// TrimButton chooses the button that holds; a code that names no device or no button never holds.
+// TrimButton chooses the button that holds; only the low 16 bits of the number are the code.
+// Codes that name no device or button are JoystickTest.TrimButtonCodesOutsideTheTableReadNoDevice.
 TEST_F(TrimHoldTest, TrimButtonSetting)
 {
     struct Case {
@@ -264,9 +251,7 @@ TEST_F(TrimHoldTest, TrimButtonSetting)
         {"TrimButton=xyz\r\n", 0, 0, true},          // no hex digits: 0
         {"TrimButton=0101\r\n", 1, 1, true},
         {"TrimButton=0101\r\n", 0, 1, false},        // another joystick's button 1
-        {"TrimButton=ffff\r\n", 0, 0, false},        // no trim button
-        {"TrimButton=12345\r\n", 0, 0x45, false},    // 0x2345: joystick 0x23 does not exist
-        {"TrimButton=0080\r\n", 0, 0, false},        // button index 128: beyond the buttons
+        {"TrimButton=30101\r\n", 1, 1, true},        // 0x30101: the code 0x0101
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings ? c.settings : "(no settings file)");
@@ -275,7 +260,7 @@ TEST_F(TrimHoldTest, TrimButtonSetting)
         Start({"Stick", "Pedals"}, c.settings);
         Button(c.joystick, c.button, true);
         standin::Tick(3);
-        EXPECT_EQ(c.holds ? 2u : 0u, standin::Recorded().events.size());
+        EXPECT_EQ(c.holds ? 2u : 0u, SentValues(EventTrimHoldSet).size());
         StopModule();
     }
 }
@@ -290,18 +275,17 @@ TEST_F(TrimHoldTest, ShippedSampleSettingsAreTheDefaults)
                             "TrimFrequency=20", "Logging=0"})
         EXPECT_NE(std::string::npos, sample.find(std::string("\n") + key)) << key;
     ASSERT_LE(0, joysticks_->AddJoystick("Stick"));
-    WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
     StartModule();
-    LoadAircraft("c172");
+    LoadTwentyDegreeAircraft();
     standin::Tick();
     standin::Send(WM_NCPAINT, 1);
     HMENU bar = GetMenu(standin::MainWindow());
-    EXPECT_TRUE(GetMenuState(bar, 44446, MF_BYCOMMAND) & MF_CHECKED);
-    EXPECT_FALSE(GetMenuState(bar, 44447, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(GetMenuState(bar, CmdAdjustTrimIncrements, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(bar, CmdTrimWithMouseWheel, MF_BYCOMMAND) & MF_CHECKED);
     standin::ClearRecords();
     EXPECT_EQ(0, standin::KeyEvent(EventTrimUp));
     standin::Tick();
-    EXPECT_EQ(EventList({{EventTrimSet, 204}}), Events());
+    EXPECT_EQ(EventList({{EventTrimSet, 204}}), SentEvents());
     standin::AdvanceMessageTime();
     standin::Send(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
     EXPECT_EQ(1u, standin::Recorded().events.size()) << "no wheel trim";

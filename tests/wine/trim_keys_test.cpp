@@ -8,18 +8,6 @@
 
 namespace {
 
-const double kLimit20 = 0.3490658503988659;
-
-std::vector<int32_t> Values(int32_t event)
-{
-    std::vector<int32_t> values;
-    for (const standin::SentEvent& sent : standin::Recorded().events) {
-        if (sent.event == event)
-            values.push_back(sent.value);
-    }
-    return values;
-}
-
 size_t HostKeyNotifications()
 {
     size_t count = 0;
@@ -33,12 +21,6 @@ LRESULT Wheel(int delta, WORD keys = 0, bool newMessageTime = true)
     if (newMessageTime)
         standin::AdvanceMessageTime();
     return standin::Send(WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<int16_t>(delta)), 0);
-}
-
-void SetInhibit(int32_t value)
-{
-    int32_t raw[2] = {value, 0};
-    standin::SetVariableRaw(VarTrimInhibit, 1, raw);
 }
 
 }  // namespace
@@ -64,8 +46,8 @@ TEST_F(TrimTest, TrimKeysStepAQuarterDegreeAtTheNextTick)
     const Case cases[] = {
         {0.0, {EventTrimUp}, 204},
         {0.0, {EventTrimDown}, -204},
-        {kLimit20, {EventTrimUp}, 16587},                 // beyond the limit, as computed
-        {-kLimit20, {EventTrimDown}, -16587},
+        {kTwentyDegrees, {EventTrimUp}, 16587},                 // beyond the limit, as computed
+        {-kTwentyDegrees, {EventTrimDown}, -16587},
         {0.0, {EventTrimDown, EventTrimUp}, 204},         // one step, the later key's
         {0.0, {EventTrimUp, EventTrimUp, EventTrimDown}, -204},
     };
@@ -78,30 +60,74 @@ TEST_F(TrimTest, TrimKeysStepAQuarterDegreeAtTheNextTick)
         EXPECT_EQ(0u, HostKeyNotifications());
         EXPECT_TRUE(standin::Recorded().events.empty()) << "nothing before the tick";
         standin::Tick();
-        EXPECT_EQ(std::vector<int32_t>{c.expected}, Values(EventTrimSet));
+        EXPECT_EQ(std::vector<int32_t>{c.expected}, SentValues(EventTrimSet));
         EXPECT_EQ(1u, standin::Recorded().events.size());
         standin::Tick();
         EXPECT_EQ(1u, standin::Recorded().events.size()) << "the key is applied once";
     }
 }
 
-TEST_F(TrimTest, TrimKeysPassWhenTheOptionIsOffOrTrimIsInhibited)
+// A trim key taken over gives the host 0 and never reaches its handler, and the next tick sends
+// the step. With the option off, while the trim is inhibited, and for other events, the host's
+// handler gets the event and its result comes back; for a trim key the host makes its own step
+// (a 32nd of its limit, here 16 degrees), and the tick sends nothing.
+TEST_F(TrimTest, TrimKeysTakenOverOrPassedOn)
 {
-    Start("AdjustTrimIncrements=0\r\n");
-    for (int32_t key : {EventTrimUp, EventTrimDown})
-        EXPECT_EQ(standin::kHostNotifyResult, standin::KeyEvent(key));
-    EXPECT_EQ(2u, HostKeyNotifications());
-    standin::Send(WM_COMMAND, 44446);    // on again
-    SetInhibit(1);
-    for (int32_t key : {EventTrimUp, EventTrimDown})
-        EXPECT_EQ(standin::kHostNotifyResult, standin::KeyEvent(key));
-    EXPECT_EQ(4u, HostKeyNotifications());
-    // Other events pass whatever the options.
-    SetInhibit(0);
-    EXPECT_EQ(standin::kHostNotifyResult, standin::KeyEvent(65706));
-    EXPECT_EQ(5u, HostKeyNotifications());
-    standin::Tick(3);
-    EXPECT_TRUE(standin::Recorded().events.empty());
+    struct Case {
+        const char* settings;
+        bool inhibited;
+        int32_t event;
+        bool takenOver;
+        int32_t step;    // EventTrimSet value the tick sends, for a key taken over
+    };
+    const Case cases[] = {
+        {"", false, EventTrimUp, true, 204},
+        {"", false, EventTrimDown, true, -204},
+        {"", true, EventTrimUp, false, 0},
+        {"", true, EventTrimDown, false, 0},
+        {"", false, EventTrimSet, false, 0},
+        {"", false, 65608, false, 0},
+        {"AdjustTrimIncrements=0\r\n", false, EventTrimUp, false, 0},
+        {"AdjustTrimIncrements=0\r\n", false, EventTrimDown, false, 0},
+        {"AdjustTrimIncrements=1\r\n", false, EventTrimUp, true, 204},
+    };
+    const double hostStep = Radians(16.0) * standin::kHostKeyStepShare;
+    std::string settings = "(not started)";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "settings \"" << c.settings << "\", inhibit "
+                                        << c.inhibited << ", event " << c.event);
+        if (settings != c.settings) {
+            StopModule();
+            Start(c.settings, false);
+            LoadAircraft("c172", 16.0);
+            settings = c.settings;
+        }
+        SetTrimInhibit(c.inhibited);
+        standin::SetVariable(VarTrimDeflection, 0.0);
+        standin::SetHostNotifyResult(7);
+        standin::ClearRecords();
+        int32_t result = standin::KeyEvent(c.event);
+        const auto& seen = standin::Recorded().notifications;
+        if (c.takenOver) {
+            EXPECT_EQ(0, result);
+            EXPECT_EQ(0u, seen.size());
+        } else {
+            EXPECT_EQ(7, result);
+            ASSERT_EQ(1u, seen.size());
+            EXPECT_EQ(NotifyEvent, seen[0].kind);
+            EXPECT_EQ(c.event, seen[0].code);
+        }
+        double hostTrim = 0.0;
+        if (!c.takenOver && c.event == EventTrimUp)
+            hostTrim = hostStep;
+        if (!c.takenOver && c.event == EventTrimDown)
+            hostTrim = -hostStep;
+        EXPECT_NEAR(hostTrim, standin::Variable(VarTrimDeflection), 1e-12);
+        standin::SetVariable(VarTrimDeflection, 0.0);
+        standin::Tick();
+        EXPECT_EQ(c.takenOver ? EventList({{EventTrimSet, c.step}}) : EventList(), SentEvents());
+    }
+    SetTrimInhibit(false);
 }
 
 TEST_F(TrimTest, WheelNotchesMoveTheTrimAtOnce)
@@ -113,7 +139,7 @@ TEST_F(TrimTest, WheelNotchesMoveTheTrimAtOnce)
         standin::SetVariable(VarTrimDeflection, 0.0);
         standin::ClearRecords();
         EXPECT_EQ(0, Wheel(c.delta)) << c.delta;
-        EXPECT_EQ(std::vector<int32_t>{c.expected}, Values(EventTrimSet)) << "delta " << c.delta;
+        EXPECT_EQ(std::vector<int32_t>{c.expected}, SentValues(EventTrimSet)) << "delta " << c.delta;
         EXPECT_EQ(0u, standin::Recorded().hostMessages) << "consumed: delta " << c.delta;
     }
 }
@@ -136,17 +162,17 @@ TEST_F(TrimTest, WheelPassesWithModifiersOptionOffInhibitOrSameMessageTime)
     standin::ClearRecords();
     EXPECT_EQ(0, Wheel(120));
     Wheel(120, 0, false);
-    EXPECT_EQ(1u, Values(EventTrimSet).size());
+    EXPECT_EQ(1u, SentValues(EventTrimSet).size());
     EXPECT_EQ(1u, standin::Recorded().hostMessages);
 
-    SetInhibit(1);
+    SetTrimInhibit(true);
     standin::ClearRecords();
     Wheel(120);
     EXPECT_TRUE(standin::Recorded().events.empty());
     EXPECT_EQ(1u, standin::Recorded().hostMessages);
 
-    SetInhibit(0);
-    standin::Send(WM_COMMAND, 44447);    // wheel trim off
+    SetTrimInhibit(false);
+    standin::Send(WM_COMMAND, CmdTrimWithMouseWheel);    // wheel trim off
     standin::ClearRecords();
     Wheel(120);
     Wheel(120, 0, false);
@@ -171,28 +197,27 @@ TEST_F(TrimTest, NothingIsSentWithoutATrimLimit)
     EXPECT_TRUE(standin::Recorded().events.empty());
     standin::KeyEvent(EventTrimDown);
     standin::Tick();
-    EXPECT_EQ(std::vector<int32_t>{-204}, Values(EventTrimSet));
+    EXPECT_EQ(std::vector<int32_t>{-204}, SentValues(EventTrimSet));
 }
 
 // The tick rate asked of the platform follows TrimFrequency: seen by redirecting the module's
-// import of SetTimer before InitModule.
+// import of SetTimer before InitModule. The table of rates is the native TickIntervalMilliseconds
+// test; here that the setting reaches SetTimer.
 namespace {
-struct TimerRequest { HWND window; UINT_PTR id; UINT interval; TIMERPROC procedure; int calls; };
+struct TimerRequest { HWND window; UINT_PTR id; UINT interval; TIMERPROC procedure; };
 TimerRequest timerRequest;
-UINT_PTR(WINAPI* realSetTimer)(HWND, UINT_PTR, UINT, TIMERPROC);
+standin::CountedImport* setTimer = nullptr;
 UINT_PTR WINAPI RecordSetTimer(HWND window, UINT_PTR id, UINT interval, TIMERPROC procedure)
 {
-    timerRequest = {window, id, interval, procedure, timerRequest.calls + 1};
-    return realSetTimer(window, id, interval, procedure);
+    timerRequest = {window, id, interval, procedure};
+    return reinterpret_cast<decltype(&SetTimer)>(setTimer->real)(window, id, interval, procedure);
 }
 }  // namespace
 
 TEST_F(TrimTest, TickTimerFollowsTrimFrequency)
 {
     struct Case { const char* setting; UINT interval; };
-    const Case cases[] = {{nullptr, 50}, {"", 50}, {"TrimFrequency=5\r\n", 100}, {"TrimFrequency=0\r\n", 100},
-                          {"TrimFrequency=-3\r\n", 100}, {"TrimFrequency=30\r\n", 33},
-                          {"TrimFrequency=2000\r\n", 0}};
+    const Case cases[] = {{nullptr, 50}, {"TrimFrequency=30\r\n", 33}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting ? c.setting : "(no settings file)");
         if (c.setting)
@@ -200,13 +225,12 @@ TEST_F(TrimTest, TickTimerFollowsTrimFrequency)
         else
             DeleteFileA(SimPath("modules\\varimond.ini").c_str());
         LoadModule();
-        void* original = standin::PatchModuleImport(standin::ModuleHandle(), "USER32.dll",
-                                                    "SetTimer", reinterpret_cast<void*>(RecordSetTimer));
-        ASSERT_NE(nullptr, original);
-        realSetTimer = reinterpret_cast<decltype(realSetTimer)>(original);
+        setTimer = standin::CountModuleImport(standin::ModuleHandle(), "USER32.dll", "SetTimer");
+        ASSERT_NE(nullptr, setTimer);
+        setTimer->target = reinterpret_cast<void*>(RecordSetTimer);
         timerRequest = TimerRequest();
         InitModule();
-        EXPECT_EQ(1, timerRequest.calls);
+        EXPECT_EQ(1, setTimer->calls);
         EXPECT_EQ(standin::MainWindow(), timerRequest.window);
         EXPECT_EQ(0u, timerRequest.id);
         EXPECT_EQ(nullptr, timerRequest.procedure);

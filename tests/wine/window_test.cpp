@@ -2,7 +2,6 @@
 // back from USER32 after each step.
 #include <windows.h>
 
-#include "aircraft_files.h"
 #include "fixture.h"
 #include "menu_helpers.h"
 
@@ -10,7 +9,7 @@ namespace {
 
 const char* const kItemTexts[] = {"Trim &Button...", "&Adjust Trim Increments",
                                   "Trim with &Mouse Wheel"};
-const UINT kItemIds[] = {44444, 44446, 44447};
+const UINT kItemIds[] = {CmdTrimButton, CmdAdjustTrimIncrements, CmdTrimWithMouseWheel};
 
 HWND Window() { return standin::MainWindow(); }
 HMENU Bar() { return GetMenu(standin::MainWindow()); }
@@ -68,33 +67,34 @@ TEST_F(WindowTest, FirstPaintPutsTheEntriesAtTheEndOfTheMenuBar)
     ASSERT_EQ(1u, modules.size());
     EXPECT_EQ("&Varimond", modules[0].text);
     ExpectModuleItems(modules[0].popup);
-    EXPECT_FALSE(Checked(44444));
-    EXPECT_TRUE(Checked(44446));
-    EXPECT_FALSE(Checked(44447));
+    EXPECT_FALSE(Checked(CmdTrimButton));
+    EXPECT_TRUE(Checked(CmdAdjustTrimIncrements));
+    EXPECT_FALSE(Checked(CmdTrimWithMouseWheel));
 }
 
 // Applying again finds what is there: same popups, same counts, nothing created.
 TEST_F(WindowTest, ApplyingAgainCreatesNothing)
 {
     StartModule();
-    MenuCallCounts& calls = CountModuleMenuCalls(standin::ModuleHandle());
+    ModuleMenuCalls calls = CountModuleMenuCalls(standin::ModuleHandle());
+    ASSERT_TRUE(calls.createMenu && calls.appendMenu) << "CreateMenu or AppendMenuA not imported";
     Paint();
-    EXPECT_EQ(2, calls.createMenu);
+    EXPECT_EQ(2, calls.createMenu->calls);
     HMENU modules = ModulesPopup(Window());
     HMENU varimond = VarimondPopup(Window());
     int barItems = GetMenuItemCount(Bar());
 
-    calls.createMenu = calls.appendMenu = 0;
+    calls.createMenu->calls = calls.appendMenu->calls = 0;
     uint64_t hostPaints = standin::Recorded().hostNcPaintMessages;
     for (int i = 0; i < 1000; ++i)
         Paint();
     // Every paint reached the host too.
     EXPECT_GE(standin::Recorded().hostNcPaintMessages - hostPaints, 1000u);
-    standin::Send(WM_COMMAND, 44446);    // a module command applies the table too
-    standin::Send(WM_COMMAND, 44446);
+    standin::Send(WM_COMMAND, CmdAdjustTrimIncrements);    // a module command applies the table too
+    standin::Send(WM_COMMAND, CmdAdjustTrimIncrements);
 
-    EXPECT_EQ(0, calls.createMenu);
-    EXPECT_EQ(0, calls.appendMenu);
+    EXPECT_EQ(0, calls.createMenu->calls);
+    EXPECT_EQ(0, calls.appendMenu->calls);
     EXPECT_EQ(barItems, GetMenuItemCount(Bar()));
     EXPECT_EQ(std::vector<HMENU>{modules}, PopupsNamed(Bar(), "&Modules"));
     EXPECT_EQ(std::vector<HMENU>{varimond}, PopupsNamed(modules, "&Varimond"));
@@ -161,7 +161,8 @@ TEST_F(WindowTest, ItemsAreFoundByCommandId)
     StartModule();
     Paint();
     HMENU varimond = VarimondPopup(Window());
-    ASSERT_TRUE(ModifyMenuA(varimond, 44446, MF_BYCOMMAND | MF_STRING, 44446, "Renamed"));
+    ASSERT_TRUE(ModifyMenuA(varimond, CmdAdjustTrimIncrements, MF_BYCOMMAND | MF_STRING,
+                            CmdAdjustTrimIncrements, "Renamed"));
     ASSERT_EQ("Renamed", MenuItems(varimond)[1].text);
     Paint();
     ExpectModuleItems(varimond);
@@ -172,13 +173,15 @@ TEST_F(WindowTest, CheckMarksFollowTheOptions)
     StartModule();
     Paint();
     struct Step { UINT command; bool adjust; bool wheel; };
-    const Step steps[] = {{44446, false, false}, {44447, false, true}, {44446, true, true},
-                          {44447, true, false}};
+    const Step steps[] = {{CmdAdjustTrimIncrements, false, false},
+                          {CmdTrimWithMouseWheel, false, true},
+                          {CmdAdjustTrimIncrements, true, true},
+                          {CmdTrimWithMouseWheel, true, false}};
     for (const Step& step : steps) {
         standin::Send(WM_COMMAND, step.command);
-        EXPECT_EQ(step.adjust, Checked(44446)) << "after command " << step.command;
-        EXPECT_EQ(step.wheel, Checked(44447)) << "after command " << step.command;
-        EXPECT_FALSE(Checked(44444));
+        EXPECT_EQ(step.adjust, Checked(CmdAdjustTrimIncrements)) << "after command " << step.command;
+        EXPECT_EQ(step.wheel, Checked(CmdTrimWithMouseWheel)) << "after command " << step.command;
+        EXPECT_FALSE(Checked(CmdTrimButton));
     }
 }
 
@@ -209,28 +212,30 @@ TEST_F(WindowTest, ReplacedMenuBarGetsTheEntriesBack)
 TEST_F(WindowTest, NothingIsLeftUnattached)
 {
     StartModule();
-    MenuCallCounts& calls = CountModuleMenuCalls(standin::ModuleHandle());
+    ModuleMenuCalls calls = CountModuleMenuCalls(standin::ModuleHandle());
+    ASSERT_TRUE(calls.createMenu && calls.destroyMenu && calls.appendMenu)
+        << "CreateMenu, DestroyMenu or AppendMenuA not imported";
     HMENU bar = Bar();
     SetMenu(Window(), nullptr);
     for (int i = 0; i < 10; ++i)
         Paint();
-    EXPECT_EQ(0, calls.createMenu);
+    EXPECT_EQ(0, calls.createMenu->calls);
 
-    calls.failAppendPopup = true;
+    FailPopupAppend(calls, true);
     int barItems = GetMenuItemCount(bar);
     SetMenu(Window(), bar);
     for (int i = 0; i < 10; ++i)
         Paint();
-    EXPECT_GE(calls.createMenu, 10);
-    EXPECT_EQ(calls.createMenu, calls.destroyMenu);
-    EXPECT_EQ(barItems, GetMenuItemCount(bar));
+    EXPECT_GE(calls.createMenu->calls, 10);
+    EXPECT_EQ(calls.createMenu->calls, calls.destroyMenu->calls);
+    EXPECT_EQ(barItems, GetMenuItemCount(bar)) << Describe(bar);
 
-    calls.failAppendPopup = false;
-    calls.failCreateMenu = true;
+    FailPopupAppend(calls, false);
+    FailCreateMenu(calls, true);
     Paint();
-    EXPECT_EQ(barItems, GetMenuItemCount(bar));
+    EXPECT_EQ(barItems, GetMenuItemCount(bar)) << Describe(bar);
 
-    calls.failCreateMenu = false;
+    FailCreateMenu(calls, false);
     Paint();
     ExpectModuleItems(VarimondPopup(Window()));
 }
@@ -243,56 +248,46 @@ TEST_F(WindowTest, CommandsOfTheEntriesAreConsumed)
     Paint();
     bool adjust = true;
     for (WORD highWord : {0, 1, 0x1234, 0xFFFF}) {
-        EXPECT_EQ(0, standin::Send(WM_COMMAND, MAKEWPARAM(44446, highWord), 0x777)) << highWord;
+        EXPECT_EQ(0, standin::Send(WM_COMMAND, MAKEWPARAM(CmdAdjustTrimIncrements, highWord), 0x777))
+            << highWord;
         adjust = !adjust;
-        EXPECT_EQ(adjust, Checked(44446)) << highWord;
+        EXPECT_EQ(adjust, Checked(CmdAdjustTrimIncrements)) << highWord;
     }
     EXPECT_EQ(0u, standin::Recorded().hostCommandMessages);
-    for (UINT id : {44445u, 102u, 0u, 44448u}) {
+    // The ids beside the module's, the host's own and 0.
+    for (UINT id : {CmdTrimButton + 1u, CmdTrimWithMouseWheel + 1u, 102u, 0u}) {
         EXPECT_EQ(standin::kHostCommandResult, standin::Send(WM_COMMAND, MAKEWPARAM(id, 1), 5)) << id;
         EXPECT_EQ(static_cast<WPARAM>(MAKEWPARAM(id, 1)), standin::Recorded().lastHostWParam);
     }
     EXPECT_EQ(4u, standin::Recorded().hostCommandMessages);
 }
 
-// Every timer message runs one tick and goes on to the host; other messages pass unchanged, with
-// the host's result.
+// Every timer message, whatever its id, runs exactly one tick (a held trim button sends one hold
+// command a tick) and goes on to the host; other messages pass unchanged, with the host's result.
 TEST_F(WindowTest, TimerMessagesTickAndPassOn)
 {
-    WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
+    const ScriptableDinput* dinput = standin::Joysticks();
+    ASSERT_NE(nullptr, dinput) << "this process has " << standin::DirectInputPath();
+    ASSERT_LE(0, dinput->AddJoystick("Stick"));
+    ASSERT_TRUE(dinput->SetButton(0, 0, 0x80));    // button 0 of joystick 0, the default trim button
     StartModule();
-    LoadAircraft("c172");
-    for (WPARAM timerId : {0u, 1u, 77u}) {
+    LoadTwentyDegreeAircraft();
+    standin::Tick(2);    // the first read asks for acquisition, the second begins the hold
+    for (WPARAM timerId : {0u, 1u, 77u, 0xFFFFu}) {
         standin::ClearRecords();
-        standin::KeyEvent(EventTrimUp);
-        standin::KeyEvent(EventTrimUp);
-        EXPECT_TRUE(standin::Recorded().events.empty());
         standin::Send(WM_TIMER, timerId, 0);
-        EXPECT_EQ(1u, standin::Recorded().events.size()) << "timer " << timerId;
+        EXPECT_EQ(1u, SentValues(EventTrimHoldSet).size()) << "timer " << timerId;
         EXPECT_EQ(1u, standin::Recorded().hostTimerMessages) << "timer " << timerId;
         EXPECT_EQ(timerId, standin::Recorded().lastHostWParam);
     }
     EXPECT_EQ(static_cast<LRESULT>(0x1234 ^ standin::kHostEchoPattern),
               standin::Send(standin::kHostEchoMessage, 0x1234, 0));
-    // The module's own timer (id 0) runs on the window and reaches the host as well.
+    // The module's own timer (id 0) runs on the window: the one wait on the platform here.
     standin::ClearRecords();
-    standin::RunMessageLoop(400);
-    EXPECT_GT(standin::Recorded().hostTimerMessages, 0u);
+    for (int waited = 0; waited < 10000 && standin::Recorded().hostTimerMessages == 0; waited += 100)
+        standin::RunMessageLoop(100);
+    EXPECT_GT(standin::Recorded().hostTimerMessages, 0u)
+        << "no WM_TIMER reached the host in 10 s of the message loop";
     EXPECT_EQ(0u, standin::Recorded().lastHostWParam);
-}
-
-// Escape during a trim button capture is the module's: result 0, the host never sees it.
-TEST_F(WindowTest, ConsumedMessagesDoNotReachTheHost)
-{
-    StartModule();
-    standin::ClearRecords();
-    EXPECT_EQ(0, standin::Send(WM_KEYDOWN, VK_ESCAPE, 0));
-    EXPECT_EQ(static_cast<UINT>(WM_KEYDOWN), standin::Recorded().lastHostMessage) << "no capture: passed on";
-    standin::Send(WM_COMMAND, 44444);
-    standin::ClearRecords();
-    EXPECT_EQ(0, standin::Send(WM_KEYDOWN, VK_ESCAPE, 0));
-    EXPECT_EQ(0u, standin::Recorded().hostMessages);
-    // The capture is over: the next Escape goes to the host again.
-    EXPECT_EQ(0, standin::Send(WM_KEYDOWN, VK_ESCAPE, 0));
-    EXPECT_EQ(1u, standin::Recorded().hostMessages);
+    EXPECT_FALSE(SentValues(EventTrimHoldSet).empty()) << "the timer's ticks went on with the hold";
 }
