@@ -4,6 +4,7 @@
 
 #include <share.h>
 
+#include "../base/fpu.h"
 #include "../base/host_services.h"
 #include "../base/log.h"
 #include "../base/module_files.h"
@@ -88,7 +89,8 @@ void NameModuleFiles()
     char modulePath[kPathSize];
     DWORD length = GetModuleFileNameA(moduleState.instanceHandle, modulePath, sizeof modulePath);
     bool pathComplete = length > 0 && length < sizeof modulePath;
-    modulePath[pathComplete ? length : sizeof modulePath - 1] = '\0';
+    // A failed call promises nothing about the buffer: the module then has the empty name.
+    modulePath[length == 0 ? 0 : pathComplete ? length : sizeof modulePath - 1] = '\0';
     char moduleName[kPathSize];
     ModuleNameFromPath(moduleName, sizeof moduleName, modulePath);
 
@@ -129,7 +131,7 @@ void ShowStartupFailure(const char* logLine, const char* boxFormat)
     MessageBoxA(nullptr, text, moduleName, MB_ICONWARNING);
 }
 
-void __stdcall InitModule()
+void StartModule()
 {
     NameModuleFiles();
     OpenLog();
@@ -163,24 +165,80 @@ void __stdcall InitModule()
     StartTickTimer(moduleState.hostWindow, LoadOptions());
 }
 
-void __stdcall DeinitModule()
+// The module's code stays callable for the rest of the process: another module holds its
+// procedure or handler and will call it, or put it back, later.
+void PinModule()
 {
+    HMODULE self = nullptr;
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                            reinterpret_cast<LPCSTR>(&ModuleWindowProc), &self))
+        LogMessage("GetModuleHandleEx(PIN) failed (error %lu): the module may be unloaded while "
+                   "another module still calls it", GetLastError());
+}
+
+// Gives the window procedure and the notification slot back, but only where they still hold the
+// module's own: a module that hooked in after this one saved the module's procedure or handler,
+// and putting back what this module saved would cut that module out. There the module stays in
+// place and only passes everything on.
+void GiveBackHooks()
+{
+    bool windowKept = false;
+    if (moduleState.savedWindowProc) {
+        WNDPROC current =
+            reinterpret_cast<WNDPROC>(GetWindowLongA(moduleState.hostWindow, GWL_WNDPROC));
+        if (current == ModuleWindowProc)
+            SetWindowLongA(moduleState.hostWindow, GWL_WNDPROC,
+                           reinterpret_cast<LONG>(moduleState.savedWindowProc));
+        else
+            windowKept = true;
+    }
+    bool slotKept = false;
+    if (moduleState.notifyHandlerInstalled) {
+        HostNotifyHandlerFn* slot = HostNotifySlot();
+        if (slot && *slot == ModuleNotifyHandler)
+            *slot = moduleState.savedNotifyHandler;
+        else if (slot)
+            slotKept = true;
+        moduleState.notifyHandlerInstalled = false;
+    }
+    if (!windowKept && !slotKept)
+        return;
+    moduleState.passingThrough = true;
+    PinModule();
+    LogMessage("DeinitModule: the %s no longer hold%s this module's own: left in place passing "
+               "everything on, module kept loaded",
+               windowKept && slotKept ? "window procedure and the notification slot"
+               : windowKept           ? "window procedure"
+                                      : "notification slot",
+               windowKept && slotKept ? "" : "s");
+}
+
+void StopModule()
+{
+    GiveBackHooks();
+    // The devices would otherwise stay acquired until the process ends.
+    ReleaseJoysticks();
     if (FILE* log = CurrentModuleFiles().logStream) {
         SetLogStream(nullptr);
         fclose(log);
     }
-    if (moduleState.savedWindowProc) {
-        SetWindowLongA(moduleState.hostWindow, GWL_WNDPROC,
-                       reinterpret_cast<LONG>(moduleState.savedWindowProc));
-    }
-    if (moduleState.notifyHandlerInstalled) {
-        HostNotifyHandlerFn* slot = HostNotifySlot();
-        if (slot)
-            *slot = moduleState.savedNotifyHandler;
-        moduleState.notifyHandlerInstalled = false;
-    }
-    // The devices would otherwise stay acquired until the process ends.
-    ReleaseJoysticks();
+}
+
+// The host's entry points run the module under its own FPU control word.
+void __stdcall InitModule()
+{
+    FpuEnvironment host;
+    EnterModuleFpu(host);
+    StartModule();
+    LeaveModuleFpu(host);
+}
+
+void __stdcall DeinitModule()
+{
+    FpuEnvironment host;
+    EnterModuleFpu(host);
+    StopModule();
+    LeaveModuleFpu(host);
 }
 
 }  // namespace

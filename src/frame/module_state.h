@@ -9,6 +9,9 @@ struct ModuleState {
     WNDPROC savedWindowProc;
     HWND hostWindow;
     bool notifyHandlerInstalled;     // the host's notification slot holds the module's handler
+    // After stop, when another module had hooked in after this one: the module's procedure and
+    // handler stay where they are and only pass everything on.
+    bool passingThrough;
 };
 
 const ModuleState& CurrentModuleState();
