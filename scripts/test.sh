@@ -1,6 +1,6 @@
 #!/bin/bash
 # Every test of the project, on a fresh Debian machine (run as root: it installs what it needs).
-#   1. the module file itself (PE32, exports, imports): each check a case
+#   1. the module file itself (PE32, exports, imports) and the inspector's imports: each check a case
 #   2. native tests of the platform-free code (GoogleTest, AddressSanitizer, UBSan)
 #   3. the release module in the stand-in host under Wine (GoogleTest)
 #   4. a short fuzz pass over the ".air" walk and the value parsers (libFuzzer, about a minute):
@@ -64,7 +64,8 @@ stage() {    # stage <name> <gtest|plain> <command...>
     passed=$((passed + p)); failed=$((failed + f)); skipped=$((skipped + s))
     [ "$f" -gt 0 ] && failures+=("$name")
 }
-stage "module file" plain tests/pe/check_module_pe.sh build/windows/bin/varimond.dll
+stage "module file" plain tests/pe/check_module_pe.sh build/windows/bin/varimond.dll \
+    build/windows/bin/varimond-inspector.exe
 stage "native tests" gtest build/native/tests/native/varimond-native-tests --gtest_brief=1
 stage "wine tests" gtest scripts/wine32/run.sh build/windows/bin/varimond-wine-tests.exe --gtest_brief=1
 stage "short fuzz" plain scripts/fuzz.sh

@@ -94,6 +94,31 @@ std::vector<uint8_t> SampleAirFile(double trimLimitDegrees, double trimPitchMome
     return BuildAirFile(records);
 }
 
+std::vector<uint8_t> RealAirFile(double trimLimitRadians, double trimPitchMoment,
+                                 int32_t elevatorPitchMomentRaw)
+{
+    std::vector<uint8_t> pitchMoments = PitchMomentRecord(trimPitchMoment, elevatorPitchMomentRaw);
+    pitchMoments.resize(217, 0x11);
+    std::vector<AirRecordSpec> records = {
+        {0x0300, std::vector<uint8_t>(5, 0x30)},
+        {0x1101, pitchMoments},
+        {0x0a00, std::vector<uint8_t>(1, 0x0a)},
+        {0x0412, std::vector<uint8_t>(7, 0x41)},
+    };
+    if (trimLimitRadians >= 0) {
+        // A DR-1050's control limits: 25, 25, 25, 15 and 18 degrees, then the trim limit.
+        std::vector<uint8_t> limits(140, 0);
+        const double controls[] = {0.436332, 0.436332, 0.436332, 0.261799, 0.314159};
+        for (int i = 0; i < 5; ++i)
+            PutDouble(limits, 24 + 8 * i, controls[i]);
+        PutDouble(limits, 64, trimLimitRadians);
+        records.push_back({0x0320, limits});
+    }
+    records.push_back({0x0151, std::vector<uint8_t>(11, 0x15)});
+    records.push_back({0x0001, std::vector<uint8_t>(1, 0x01)});
+    return BuildAirFile(records, false);
+}
+
 std::string SampleAircraftCfg(const std::string& title, double trimLimitDegrees,
                               double trimEffectiveness, const std::string& flightModel)
 {

@@ -33,6 +33,15 @@ std::vector<uint8_t> CutBytes(std::vector<uint8_t> bytes, size_t size);
 std::vector<uint8_t> SampleAirFile(double trimLimitDegrees, double trimPitchMoment = -0.85,
                                    int32_t elevatorPitchMomentRaw = 6861, int fillerRecords = 12);
 
+// A flight model shaped like the simulator's own aircraft files, unlike the sample: the first
+// record is not 0x0001, the records are not sorted, several have odd lengths (1, 5, 7, 11 and
+// 217 bytes, so the fields after them lie unaligned), and the file ends with the last record's
+// data, without a terminating record. Record 0x0320 is 140 bytes and holds, at 24 to 64, the
+// elevator up and down, aileron up and down, rudder and elevator trim limits in radians (a
+// negative trimLimitRadians leaves the record out); record 0x1101 (217 bytes) the pitch moments.
+std::vector<uint8_t> RealAirFile(double trimLimitRadians, double trimPitchMoment = -0.85,
+                                 int32_t elevatorPitchMomentRaw = 6861);
+
 // An "aircraft.cfg" with the usual sections; a negative trimLimitDegrees leaves the key out.
 // flightModel is the sim= key of [fltsim.0], the name of the .air file without ".air"; empty
 // leaves the key out (the simulator then takes the one .air file of the folder).

@@ -11,6 +11,7 @@ namespace {
 
 AircraftPaths aircraftPaths;
 TrimParameters trimParameters;
+uint32_t aircraftLoads;
 
 // A path of the host's aircraft record joined to the simulator's folder, with a suffix.
 // The host's texts are read no further than a path buffer: a longer one is not used.
@@ -40,8 +41,14 @@ const TrimParameters& CurrentTrimParameters()
     return trimParameters;
 }
 
+uint32_t AircraftLoadCount()
+{
+    return aircraftLoads;
+}
+
 void LoadAircraftParameters(const char* aircraftInfo)
 {
+    ++aircraftLoads;
     LoadAircraftPaths(aircraftInfo, aircraftPaths);
     ReadTrimParameters(aircraftPaths);
 }
@@ -67,13 +74,19 @@ void ReadTrimParameters(const AircraftPaths& paths)
     trimParameters.elevatorPitchMoment = reading.elevatorPitchMoment;
     trimParameters.trimEffectiveness = reading.trimEffectiveness;
     const TrimLimitChoice& limit = reading.limit;
+    const char* unit = limit.inRadians ? "rad" : "deg";
     if (limit.source == LimitFromNowhere) {
         // The limit already held is in radians: it stays as it is.
         LogMessage("No elevator trim limit found for %s, keeping the previous one", paths.title);
     } else {
+        if (limit.source == LimitFromAircraftCfg)
+            LogMessage("elevator trim limit from aircraft.cfg: %f deg", limit.fileValue);
+        else
+            LogMessage("elevator trim limit from the .air file: %f, read as %s", limit.fileValue,
+                       limit.inRadians ? "radians" : "degrees");
         if (!limit.usable)
-            LogMessage("Unusable elevator trim limit %f deg: no trim commands for %s",
-                       limit.fileValue, paths.title);
+            LogMessage("Unusable elevator trim limit %f %s: no trim commands for %s",
+                       limit.fileValue, unit, paths.title);
         trimParameters.trimLimit = limit.radians;
     }
 

@@ -1,6 +1,8 @@
 // The loaded aircraft's trim parameters: read from its ".air" file and "aircraft.cfg" whenever the
 // host loads an aircraft, logged, and its trim limit kept for the trim commands.
 #pragma once
+#include <stdint.h>
+
 #include "aircraft_files.h"
 
 struct TrimParameters {
@@ -11,6 +13,9 @@ struct TrimParameters {
 };
 
 const TrimParameters& CurrentTrimParameters();
+// How many aircraft-loaded notifications the module has read, so a consumer can tell aircraft
+// apart.
+uint32_t AircraftLoadCount();
 
 // An aircraft-loaded notification: the host's aircraft record (folder, title, flight-model path)
 // gives the paths, then both files are read.

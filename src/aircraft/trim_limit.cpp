@@ -18,17 +18,18 @@ bool IsUsableTrimLimit(double radians)
 
 TrimLimitChoice ChooseTrimLimit(bool airRecordFound, double airValue, double cfgValue)
 {
-    TrimLimitChoice choice = {LimitFromNowhere, 0.0, false, 0.0};
+    TrimLimitChoice choice = {LimitFromNowhere, 0.0, false, false, 0.0};
     if (cfgValue != 0.0) {
         choice.source = LimitFromAircraftCfg;
         choice.fileValue = cfgValue;
     } else if (airRecordFound) {
         choice.source = LimitFromAirFile;
         choice.fileValue = airValue;
+        choice.inRadians = airValue < kAirLimitDegreesFrom;
     } else {
         return choice;
     }
-    double radians = DegreesToRadians(choice.fileValue);
+    double radians = choice.inRadians ? choice.fileValue : DegreesToRadians(choice.fileValue);
     choice.usable = IsUsableTrimLimit(radians);
     choice.radians = choice.usable ? radians : 0.0;
     return choice;

@@ -3,6 +3,7 @@
 #include "../aircraft/aircraft.h"
 #include "../base/host_protocol.h"
 #include "../base/host_services.h"
+#include "../base/log.h"
 #include "../base/settings.h"
 #include "../base/text.h"
 #include "../joystick/joystick.h"
@@ -11,6 +12,23 @@
 namespace {
 
 TrimState trimState = {0x0000, 1, 0, 0, 0, 0, 0.0, 0.0, 0};
+// The aircraft load for which the pilot's first trim key or wheel turn without a usable limit
+// was logged.
+uint32_t noLimitLoggedForLoad = UINT32_MAX;
+
+// While the loaded aircraft gives no usable trim limit (none before the first aircraft, or a
+// limit that is not a positive number), the module cannot scale a command: the simulator's own
+// trim keys and wheel trim then stay the pilot's. Logged once per aircraft.
+bool HaveUsableTrimLimit()
+{
+    if (IsUsableTrimLimit(CurrentTrimParameters().trimLimit))
+        return true;
+    if (noLimitLoggedForLoad != AircraftLoadCount()) {
+        noLimitLoggedForLoad = AircraftLoadCount();
+        LogMessage("No usable elevator trim limit: trim keys and wheel left to the simulator");
+    }
+    return false;
+}
 
 // Without a usable limit (before the first aircraft, or none found) nothing is sent: every
 // command would be a division by zero or scaled by nonsense.
@@ -112,7 +130,8 @@ bool TrimMessageFilter(HWND, UINT message, WPARAM wParam, LPARAM)
         if (time == trimState.lastWheelTime)
             return true;    // this wheel message was seen already
         trimState.lastWheelTime = time;
-        if (!trimState.trimWithMouseWheel || IsTrimInhibited() || LOWORD(wParam) != 0)
+        if (!trimState.trimWithMouseWheel || IsTrimInhibited() || LOWORD(wParam) != 0 ||
+            !HaveUsableTrimLimit())
             return true;
         int delta = static_cast<int16_t>(HIWORD(wParam));
         double x = ReadVariable(VarTrimDeflection) - delta * WheelTrimPerUnit;
@@ -125,7 +144,7 @@ bool TrimMessageFilter(HWND, UINT message, WPARAM wParam, LPARAM)
 bool TrimKeyFilter(int32_t event)
 {
     if ((event == EventTrimDown || event == EventTrimUp) && trimState.adjustTrimIncrements &&
-        !IsTrimInhibited()) {
+        !IsTrimInhibited() && HaveUsableTrimLimit()) {
         trimState.pendingKeyEvent = event;
         return false;
     }

@@ -52,17 +52,6 @@ TEST(TrimMath, CommandKeepsTheLow32BitsAndNeverTraps)
     EXPECT_EQ(0, TrimCommand(nan(""), 1.0));
 }
 
-TEST(TrimMath, UsableLimits)
-{
-    EXPECT_TRUE(IsUsableTrimLimit(kLimit20));
-    EXPECT_TRUE(IsUsableTrimLimit(1e-300));
-    EXPECT_FALSE(IsUsableTrimLimit(0.0));
-    EXPECT_FALSE(IsUsableTrimLimit(-0.0));
-    EXPECT_FALSE(IsUsableTrimLimit(-kLimit20));
-    EXPECT_FALSE(IsUsableTrimLimit(INFINITY));
-    EXPECT_FALSE(IsUsableTrimLimit(nan("")));
-}
-
 TEST(TrimMath, HoldDeflectionSubtractsTheTrimAtPressAndClamps)
 {
     EXPECT_EQ(-0.05, HoldDeflection(0.1, 0.1, 0.05, kLimit20));

@@ -1,11 +1,14 @@
 #!/bin/bash
 # Checks the built module file: PE32 for i386, exactly the two data exports ImportTable and
 # Linkage (undecorated, in a data section, no function), only system DLLs imported, and a
-# resource section (its version resource is read back under Wine by the Wine tests).
+# resource section (its version resource is read back under Wine by the Wine tests); and, when
+# given, that the trim inspector imports nothing but KERNEL32 and the C runtime (it links only the
+# module's base and aircraft code: no USER32, VERSION or DirectInput).
 # Each check is one case; the last line is "N passed, N failed", the exit status 1 when one failed.
-# usage: check_module_pe.sh path/to/varimond.dll
+# usage: check_module_pe.sh path/to/varimond.dll [path/to/varimond-inspector.exe]
 set -uo pipefail
 dll="$1"
+inspector="${2:-}"
 objdump=i686-w64-mingw32-objdump
 passes=0; failures=0
 check() {    # check <description> <command...>
@@ -49,6 +52,12 @@ for name in $imports; do
 done
 check "imports DirectInput (dinput.dll)" grep -q "dinput.dll" <<<"$imports"
 check "has a resource section" grep -qE "^ *[0-9]+ \.rsrc" <<<"$sections"
+
+if [ -n "$inspector" ]; then
+    inspectorImports=$($objdump -p "$inspector" | awk '/DLL Name:/{print tolower($3)}' | sort | tr '\n' ' ')
+    check "the trim inspector imports only kernel32.dll and msvcrt.dll (saw: $inspectorImports)" \
+        test "$inspectorImports" = "kernel32.dll msvcrt.dll "
+fi
 
 echo "$passes passed, $failures failed"
 [ $failures -eq 0 ]

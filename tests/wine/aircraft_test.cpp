@@ -68,6 +68,16 @@ std::vector<std::string> TrimLines(const std::string& title, const char* radians
             std::string("elevator pitch moment = ") + elevatorMoment};
 }
 
+// Where the limit came from, as the log says it.
+std::string AirLimit(const char* value, const char* unit)
+{
+    return std::string("elevator trim limit from the .air file: ") + value + ", read as " + unit;
+}
+std::string CfgLimit(const char* value)
+{
+    return std::string("elevator trim limit from aircraft.cfg: ") + value + " deg";
+}
+
 std::vector<std::string> Plus(std::vector<std::string> first, const std::vector<std::string>& more)
 {
     first.insert(first.end(), more.begin(), more.end());
@@ -96,9 +106,24 @@ std::string ToText(const std::vector<uint8_t>& bytes)
 
 AirRecordSpec Limit(double degrees) { return {0x0320, RecordWithDouble(96, 64, degrees)}; }
 
-// Trim-up steps from 0, trunc(0.25 / limit in degrees * 16383), and none without a usable limit.
+// Trim-up steps from 0, trunc(0.25 / limit in degrees * 16383); without a usable limit the key
+// is the simulator's own.
 const KeyStep kStep20 = StepSends(204), kStep15 = StepSends(273), kStep25 = StepSends(163),
-              kNoStep = StepSendsNothing();
+              kStep24 = StepSends(170), kStep19_5 = StepSends(210), kNoStep = StepPassedOn();
+
+// An aircraft.cfg shaped like those of real aircraft: section names in other cases and with
+// blanks after the bracket, blanks and tabs around '=', comments after the values, LF and CR LF
+// line ends in one file, text in the Windows code page.
+std::string RealCfg(const char* limit)
+{
+    std::string cfg = "[FLTSIM.0]  \r\ntitle = Il-86 A\xe9roflot ; the airline's colours\r\n"
+                      "sim = plane ; \r\n\n[General]\natc_type=ILYUSHIN\n\n";
+    cfg += "[Flight_Tuning]\r\nelevator_trim_effectiveness\t=\t1.2\t\t// 4/11 Code controlled\r\n";
+    cfg += "\r\n[AIRPLANE_GEOMETRY] \t\r\nwing_area = 3444.0\r\n";
+    if (limit)
+        cfg += std::string("elevator_trim_limit = ") + limit + "\r\n";
+    return cfg;
+}
 
 }  // namespace
 
@@ -119,46 +144,81 @@ TEST_F(ModuleTest, TrimLimitFromTheAircraftsFiles)
     const std::string missingAir =
         "Couldn't read from airfile " + SimPath("aircraft\\plane\\plane.air");
     const std::string noLimit = "No elevator trim limit found for plane, keeping the previous one";
+    const std::string air20 = AirLimit("20.000000", "degrees"), cfg15 = CfgLimit("15.000000");
     const LimitCase cases[] = {
         {"the 20 degree example", SampleAirFile(20.0, -0.85, 6861), Cfg(nullptr),
-         TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"), kStep20},
+         Plus({air20}, TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000")),
+         kStep20},
         {"aircraft.cfg overrides the .air record", SampleAirFile(20.0, -0.85, 6861),
          Cfg("15", "0.75"),
-         TrimLines("plane", "0.261799", "15.0", "-0.850000", "0.750000", "1.000000"), kStep15},
+         Plus({cfg15}, TrimLines("plane", "0.261799", "15.0", "-0.850000", "0.750000", "1.000000")),
+         kStep15},
         {"a limit of 0 in aircraft.cfg counts as absent", SampleAirFile(20.0), Cfg("0", "0"),
-         TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"), kStep20},
+         Plus({air20}, TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000")),
+         kStep20},
         {"an unparsable limit in aircraft.cfg counts as absent", SampleAirFile(20.0), Cfg("abc"),
-         TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"), kStep20},
+         Plus({air20}, TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000")),
+         kStep20},
+        {"a real .air file: its 140-byte record holds radians (24 degrees)", RealAirFile(0.418879),
+         RealCfg(nullptr),
+         Plus({AirLimit("0.418879", "radians")},
+              TrimLines("plane", "0.418879", "24.0", "-0.850000", "1.200000", "1.000000")),
+         kStep24},
+        {"a real .air file: 0.34 radians (19.5 degrees)", RealAirFile(0.34), RealCfg(nullptr),
+         Plus({AirLimit("0.340000", "radians")},
+              TrimLines("plane", "0.340000", "19.5", "-0.850000", "1.200000", "1.000000")),
+         kStep19_5},
+        {"a real aircraft.cfg: the number before the comment counts", RealAirFile(0.34),
+         RealCfg("24 ;/ 19.5 Degrees"),
+         Plus({CfgLimit("24.000000")},
+              TrimLines("plane", "0.418879", "24.0", "-0.850000", "1.200000", "1.000000")),
+         kStep24},
+        {"a real .air file without record 0x0320: aircraft.cfg alone", RealAirFile(-1),
+         RealCfg("15\t\t// 4/11 Code controlled"),
+         Plus({CfgLimit("15.000000")},
+              TrimLines("plane", "0.261799", "15.0", "-0.850000", "1.200000", "1.000000")),
+         kStep15},
+        {"a real .air file without record 0x0320, no limit anywhere", RealAirFile(-1),
+         RealCfg(nullptr),
+         Plus({noLimit}, TrimLines("plane", "0.000000", "0.0", "-0.850000", "1.200000", "1.000000")),
+         kNoStep},
         {"a .air file without the limit record",
          BuildAirFile({{0x1101, PitchMomentRecord(2.5, 2765)}}), Cfg(nullptr, "1.25"),
          Plus({noLimit}, TrimLines("plane", "0.000000", "0.0", "2.500000", "1.250000", "-1.000000")),
          kNoStep},
         {"a .air file without the limit record, the limit from aircraft.cfg",
          BuildAirFile({{0x1101, PitchMomentRecord(2.5, 2765)}}), Cfg("25"),
-         TrimLines("plane", "0.436332", "25.0", "2.500000", "1.000000", "-1.000000"), kStep25},
+         Plus({CfgLimit("25.000000")},
+              TrimLines("plane", "0.436332", "25.0", "2.500000", "1.000000", "-1.000000")),
+         kStep25},
         {"the .air file missing, the limit from aircraft.cfg", {}, Cfg("15"),
-         Plus({missingAir}, TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000")),
+         Plus({missingAir, cfg15},
+              TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000")),
          kStep15},
         {"the .air file missing, no limit anywhere", {}, Cfg(nullptr),
          Plus({missingAir, noLimit},
               TrimLines("plane", "0.000000", "0.0", "0.000000", "1.000000", "0.000000")),
          kNoStep},
         {"aircraft.cfg missing", SampleAirFile(20.0, 1.5, 4813), "",
-         TrimLines("plane", "0.349066", "20.0", "1.500000", "1.000000", "0.000000"), kStep20},
+         Plus({air20}, TrimLines("plane", "0.349066", "20.0", "1.500000", "1.000000", "0.000000")),
+         kStep20},
         {"a negative limit in the .air file", SampleAirFile(-20.0, -0.85, 6861), Cfg(nullptr),
-         Plus({"Unusable elevator trim limit -20.000000 deg: no trim commands for plane"},
+         Plus({AirLimit("-20.000000", "radians"),
+               "Unusable elevator trim limit -20.000000 rad: no trim commands for plane"},
               TrimLines("plane", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")),
          kNoStep},
         {"a negative limit in aircraft.cfg", SampleAirFile(20.0), Cfg("-5"),
-         Plus({"Unusable elevator trim limit -5.000000 deg: no trim commands for plane"},
+         Plus({CfgLimit("-5.000000"),
+               "Unusable elevator trim limit -5.000000 deg: no trim commands for plane"},
               TrimLines("plane", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")),
          kNoStep},
         {"an infinite limit in aircraft.cfg", SampleAirFile(20.0), Cfg("1e999"),
-         Plus({"Unusable elevator trim limit * deg: no trim commands for plane"},
+         Plus({CfgLimit("*"), "Unusable elevator trim limit * deg: no trim commands for plane"},
               TrimLines("plane", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")),
          kNoStep},
         {"a NaN limit in the .air file", SampleAirFile(NAN), Cfg(nullptr),
-         Plus({"Unusable elevator trim limit * deg: no trim commands for plane"},
+         Plus({"elevator trim limit from the .air file: *, read as degrees",
+               "Unusable elevator trim limit * deg: no trim commands for plane"},
               TrimLines("plane", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")),
          kNoStep},
     };
@@ -203,14 +263,16 @@ TEST_F(ModuleTest, NoLimitKeepsThePreviousOne)
     auto keeping = [](const std::string& title) {
         return "No elevator trim limit found for " + title + ", keeping the previous one";
     };
-    std::vector<std::string> expected =
-        TrimLines("first", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000");
+    std::vector<std::string> expected = Plus(
+        {AirLimit("20.000000", "degrees")},
+        TrimLines("first", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"));
     expected = Plus(expected, {keeping("bare")});
     expected = Plus(expected, TrimLines("bare", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"));
     expected = Plus(expected, {"Couldn't read from airfile " + SimPath("aircraft\\nofile\\nofile.air"),
                                keeping("nofile")});
     expected = Plus(expected, TrimLines("nofile", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"));
-    expected = Plus(expected, {"Unusable elevator trim limit -1.000000 deg: no trim commands for broken"});
+    expected = Plus(expected, {CfgLimit("-1.000000"),
+                               "Unusable elevator trim limit -1.000000 deg: no trim commands for broken"});
     expected = Plus(expected, TrimLines("broken", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000"));
     expected = Plus(expected, {keeping("bare")});
     expected = Plus(expected, TrimLines("bare", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000"));
@@ -278,7 +340,8 @@ TEST_F(ModuleTest, NotificationsReachTheHost)
     StopModule();
     // Only the two aircraft-loaded notifications were read.
     std::vector<std::string> lines = AircraftLines(LogLines());
-    ExpectLines(Plus(TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"),
+    ExpectLines(Plus(Plus({AirLimit("20.000000", "degrees")},
+                          TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000")),
                      Plus({"Couldn't read from airfile " + SimPath("aircraft\\none\\none.air"),
                            "No elevator trim limit found for none, keeping the previous one"},
                           TrimLines("none", "0.349066", "20.0", "-0.850000", "1.000000",
@@ -309,21 +372,22 @@ TEST_F(ModuleTest, TooLongAircraftPathsAreNotUsed)
     const Case cases[] = {
         {".air path longer than a path buffer", "aircraft\\plane", longRelative,
          Plus({"Path too long, not used: " + longRelative.substr(0, 40) + "...",
-               "Couldn't read from airfile "},
+               "Couldn't read from airfile ", CfgLimit("15.000000")},
               TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000")),
          kStep15},
         {".air path too long with the simulator's folder", "aircraft\\plane", beyondWithFolder,
          Plus({"Path too long, not used: " + currentDir + "\\" + beyondWithFolder,
-               "Couldn't read from airfile "},
+               "Couldn't read from airfile ", CfgLimit("15.000000")},
               TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000")),
          kStep15},
         {".air path too long with its suffix", "aircraft\\plane", almost,
          Plus({"Path too long, not used: " + currentDir + "\\" + almost + ".air",
-               "Couldn't read from airfile "},
+               "Couldn't read from airfile ", CfgLimit("15.000000")},
               TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000")),
          kStep15},
         {"aircraft folder longer than a path buffer", longFolder, "aircraft\\plane\\plane",
-         Plus({"Path too long, not used: " + longFolder.substr(0, 40) + "..."},
+         Plus({"Path too long, not used: " + longFolder.substr(0, 40) + "...",
+               AirLimit("20.000000", "degrees")},
               TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000")),
          kStep20},
     };
@@ -343,7 +407,7 @@ TEST_F(ModuleTest, TooLongAircraftPathsAreNotUsed)
 namespace {
 
 struct InspectorRow {
-    std::string limitDegrees, limitRadians, source, usable, trimPitchMoment, effectiveness,
+    std::string limitDegrees, limitRadians, source, unit, usable, trimPitchMoment, effectiveness,
         elevatorPitchMoment, airFile, title;
 };
 
@@ -366,13 +430,13 @@ std::map<std::string, InspectorRow> ParseCsv(const std::string& output,
             continue;
         if (line.back() == ',')
             fields.push_back("");
-        if (fields.size() != 11 || fields[0] == "aircraft") {
+        if (fields.size() != 12 || fields[0] == "aircraft") {
             if (fields.empty() || fields[0] != "aircraft")
                 otherLines->push_back(line);
             continue;
         }
         rows[fields[0]] = {fields[1], fields[2], fields[3], fields[4], fields[5],
-                           fields[6], fields[7], fields[8], fields[9]};
+                           fields[6], fields[7], fields[8], fields[9], fields[10]};
     }
     return rows;
 }
@@ -410,6 +474,16 @@ TEST_F(ModuleTest, InspectorShowsEachAircraftsLimitAndSource)
     WriteAircraft("ambiguous", SampleAirFile(20.0), "[fltsim.0]\r\ntitle=Ambiguous\r\n");
     ASSERT_TRUE(standin::WriteFileText(SimPath("aircraft\\ambiguous\\second.air").c_str(),
                                        ToText(SampleAirFile(22.0))));
+    // Real aircraft: the .air limit in radians; sim= and title= with comments after them.
+    WriteAircraft("dr1050", RealAirFile(0.418879), cfgFor("dr1050", nullptr));
+    WriteAircraft("il86", {}, "[FLTSIM.0] \r\ntitle = Il-86 A\xe9roflot ; the airline's colours \r\n"
+                              "sim = il86_050107 ; \r\n\n[AIRPLANE_GEOMETRY]\n"
+                              "elevator_trim_limit = 24 ;/ 19.5 Degrees\r\n");
+    ASSERT_TRUE(DeleteFileA(SimPath("aircraft\\il86\\il86.air").c_str()));
+    ASSERT_TRUE(standin::WriteFileText(SimPath("aircraft\\il86\\il86_050107.air").c_str(),
+                                       ToText(RealAirFile(0.34))));
+    WriteAircraft("il86cfg", RealAirFile(0.34),
+                  "[fltsim.0]\r\ntitle=Il-86 // no limit in here\r\nsim=il86cfg\t\t// 4/11\r\n");
     // Not an aircraft: no aircraft.cfg.
     ASSERT_TRUE(CreateDirectoryA(SimPath("aircraft\\textures").c_str(), nullptr));
 
@@ -424,18 +498,22 @@ TEST_F(ModuleTest, InspectorShowsEachAircraftsLimitAndSource)
         const char* degrees;
         const char* radians;
         const char* source;
+        const char* unit;
         const char* usable;
         const char* airFile;
     };
     const Expected expected[] = {
-        {"c172", "20.000000", "0.349066", "air", "yes", "c172.air"},
-        {"b737", "15.000000", "0.261799", "aircraft.cfg", "yes", "b737.air"},
-        {"glider", "", "", "none", "no", "glider.air"},
-        {"zero", "12.000000", "0.209440", "air", "yes", "zero.air"},
-        {"negative", "-5.000000", "0.000000", "air", "no", "negative.air"},
-        {"simkey", "25.000000", "0.436332", "air", "yes", "real.air"},
-        {"nosim", "18.000000", "0.314159", "air", "yes", "other.air"},
-        {"cfgonly", "14.000000", "0.244346", "aircraft.cfg", "yes", "cfgonly.air (cannot open)"},
+        {"c172", "20.000000", "0.349066", "air", "deg", "yes", "c172.air"},
+        {"b737", "15.000000", "0.261799", "aircraft.cfg", "deg", "yes", "b737.air"},
+        {"glider", "", "", "none", "", "no", "glider.air"},
+        {"zero", "12.000000", "0.209440", "air", "deg", "yes", "zero.air"},
+        {"negative", "-286.478898", "0.000000", "air", "rad", "no", "negative.air"},
+        {"simkey", "25.000000", "0.436332", "air", "deg", "yes", "real.air"},
+        {"nosim", "18.000000", "0.314159", "air", "deg", "yes", "other.air"},
+        {"cfgonly", "14.000000", "0.244346", "aircraft.cfg", "deg", "yes", "cfgonly.air (cannot open)"},
+        {"dr1050", "23.999999", "0.418879", "air", "rad", "yes", "dr1050.air"},
+        {"il86", "24.000000", "0.418879", "aircraft.cfg", "deg", "yes", "il86_050107.air"},
+        {"il86cfg", "19.480565", "0.340000", "air", "rad", "yes", "il86cfg.air"},
     };
     EXPECT_EQ(sizeof expected / sizeof expected[0], rows.size()) << output;
     for (const Expected& e : expected) {
@@ -446,6 +524,7 @@ TEST_F(ModuleTest, InspectorShowsEachAircraftsLimitAndSource)
         EXPECT_EQ(e.degrees, row.limitDegrees);
         EXPECT_EQ(e.radians, row.limitRadians);
         EXPECT_EQ(e.source, row.source);
+        EXPECT_EQ(e.unit, row.unit);
         EXPECT_EQ(e.usable, row.usable);
         EXPECT_EQ(e.airFile, row.airFile);
     }
@@ -455,6 +534,8 @@ TEST_F(ModuleTest, InspectorShowsEachAircraftsLimitAndSource)
     EXPECT_EQ("0.000000", rows["b737"].elevatorPitchMoment);
     EXPECT_EQ("1.000000", rows["b737"].effectiveness);
     EXPECT_EQ("No sim key", rows["nosim"].title);
+    EXPECT_EQ("Il-86 A\xe9roflot", rows["il86"].title);
+    EXPECT_EQ("Il-86", rows["il86cfg"].title);
     ASSERT_EQ(1u, messages.size()) << output;
     EXPECT_NE(std::string::npos, messages[0].find("ambiguous")) << messages[0];
     EXPECT_NE(std::string::npos, messages[0].find("cannot tell which one")) << messages[0];
@@ -480,15 +561,17 @@ TEST_F(ModuleTest, InspectorShowsEachAircraftsLimitAndSource)
     };
     std::vector<std::string> c172 = words(lines[1]);
     std::vector<std::string> glider = words(lines[2]);
-    ASSERT_GE(c172.size(), 5u) << lines[1];
-    EXPECT_EQ((std::vector<std::string>{"c172", "20.0", "0.349066", ".air", "record"}),
-              std::vector<std::string>(c172.begin(), c172.begin() + 5))
+    ASSERT_GE(c172.size(), 6u) << lines[1];
+    EXPECT_EQ((std::vector<std::string>{"c172", "20.0", "0.349066", ".air", "record", "(deg)"}),
+              std::vector<std::string>(c172.begin(), c172.begin() + 6))
         << lines[1];
     ASSERT_GE(glider.size(), 4u) << lines[2];
     EXPECT_EQ((std::vector<std::string>{"glider", "-", "-", "none"}),
               std::vector<std::string>(glider.begin(), glider.begin() + 4))
         << lines[2];
     EXPECT_NE(std::string::npos, output.find("keeps the previous aircraft's limit")) << output;
+    EXPECT_NE(std::string::npos, output.find("leaves the trim keys and wheel to the simulator"))
+        << output;
 
     // The simulator's folder (given without its last backslash, which would escape the quote).
     output.clear();
@@ -509,10 +592,17 @@ TEST_F(ModuleTest, InspectorShowsEachAircraftsLimitAndSource)
         }
         if (cells.size() >= 4 && cells[0] == "negative") {
             ++rowsSeen;
-            EXPECT_EQ((std::vector<std::string>{"negative", "-5.0", "unusable", ".air"}),
+            EXPECT_EQ((std::vector<std::string>{"negative", "-286.5", "unusable", ".air"}),
                       std::vector<std::string>(cells.begin(), cells.begin() + 4))
                 << line;
         }
+        if (cells.size() >= 6 && cells[0] == "dr1050") {
+            ++rowsSeen;
+            EXPECT_EQ((std::vector<std::string>{"dr1050", "24.0", "0.418879", ".air", "record", "(rad)"}),
+                      std::vector<std::string>(cells.begin(), cells.begin() + 6))
+                << line;
+        }
     }
-    EXPECT_EQ(2, rowsSeen) << output;
+    EXPECT_EQ(3, rowsSeen) << output;
+    EXPECT_NE(std::string::npos, output.find("is below 1.0, so it is read as radians")) << output;
 }

@@ -299,8 +299,9 @@ TEST_P(HostTablesTest, MissingTablesDisableOnlyWhatNeedsThem)
         EXPECT_EQ(1, loadResult) << "no handler of the host's to pass on to: the host goes on";
     }
     EXPECT_EQ(c.text ? 2u : 0u, texts) << "the capture's prompt and its button";
-    // With the wheel option on, the notch is the module's, also when it can send nothing.
-    EXPECT_FALSE(wheelReachedHost);
+    // With the wheel option on, the notch is the module's, also when it can send nothing; without
+    // notifications the module never learns a trim limit, and the notch stays the simulator's.
+    EXPECT_EQ(!notified, wheelReachedHost);
     EXPECT_EQ(sends ? 2u : 0u, events) << "one hold command and the wheel notch";
     EXPECT_NE(std::string::npos, ReadSettings().find("TrimButton=0003"));
     std::vector<std::string> log = LogLines();
@@ -409,6 +410,7 @@ TEST_P(AircraftFileFaultTest, UnreadableFilesAreMissingFiles)
 }
 
 const std::vector<std::string> kJetFromAir = {
+    "elevator trim limit from the .air file: 18.000000, read as degrees",
     "Changed trim variables for jet", "elevator trim limit = 0.314159 rad (18.0 deg)",
     "elevator trim pitch moment = -0.500000", "elevator trim effectiveness = 1.000000",
     "elevator pitch moment = 1.000000"};
@@ -418,8 +420,8 @@ const std::vector<std::string> kJetKeepsTwenty = {
     "elevator trim pitch moment = -0.850000", "elevator trim effectiveness = 1.000000",
     "elevator pitch moment = 1.000000"};
 const std::vector<std::string> kJetFromCfgOnly = {
-    "Couldn't read from airfile %", "Changed trim variables for jet",
-    "elevator trim limit = 0.261799 rad (15.0 deg)", "elevator trim pitch moment = -0.850000",
+    "Couldn't read from airfile %", "elevator trim limit from aircraft.cfg: 15.000000 deg",
+    "Changed trim variables for jet", "elevator trim limit = 0.261799 rad (15.0 deg)", "elevator trim pitch moment = -0.850000",
     "elevator trim effectiveness = 1.250000", "elevator pitch moment = 1.000000"};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -433,6 +435,54 @@ INSTANTIATE_TEST_SUITE_P(
         AircraftFileCase{"BothHeld", true, false, true, false, 204, kJetKeepsTwenty},
         AircraftFileCase{"BothFolders", false, true, false, true, 204, kJetKeepsTwenty}),
     [](const ::testing::TestParamInfo<AircraftFileCase>& info) { return std::string(info.param.name); });
+
+// --- the module's own file name ---
+
+// A GetModuleFileNameA that fails, as the platform may, leaving its buffer as it found it: here
+// full of text, as an uninitialised buffer may be.
+DWORD WINAPI FailModuleFileName(HMODULE, LPSTR buffer, DWORD size)
+{
+    if (buffer && size > 0)
+        memset(buffer, 'Z', size);
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+}
+
+// The module cannot learn its own file name: it gets the empty name and runs without settings
+// file and log, as for a path that does not fit, and the rest works. Its start-up box then has an
+// empty caption, not text from a buffer the platform left behind.
+TEST_F(FaultTest, ModuleFileNameUnavailable)
+{
+    WriteSettings("[varimond]\r\nLogging=1\r\nAdjustTrimIncrements=0\r\n");
+    for (bool withWindow : {true, false}) {
+        SCOPED_TRACE(withWindow ? "with the simulator's window" : "without it");
+        standin::ClearRecords();
+        LoadModule("varimond.dll", withWindow);
+        standin::CountedImport* fileName =
+            standin::CountModuleImport(standin::ModuleHandle(), "KERNEL32.dll", "GetModuleFileNameA");
+        ASSERT_NE(nullptr, fileName);
+        fileName->target = reinterpret_cast<void*>(FailModuleFileName);
+        InitModule();
+        EXPECT_EQ(1, fileName->calls);
+        if (withWindow) {
+            standin::Send(WM_NCPAINT, 1);
+            EXPECT_TRUE(AdjustChecked()) << "the settings file is not read";
+            LoadTwentyDegreeAircraft();
+            EXPECT_EQ(StepSends(204), TrimUpStep());
+            EXPECT_EQ(0u, standin::Recorded().boxes.size());
+        } else {
+            ASSERT_EQ(1u, standin::Recorded().boxes.size());
+            EXPECT_EQ("", standin::Recorded().boxes[0].caption);
+            EXPECT_EQ("FS Window NOT found - Module  won't work", standin::Recorded().boxes[0].text);
+        }
+        StopModule();
+        standin::DestroyMainWindow();
+        // Nothing of the module's files: no log, the settings file as it was.
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(SimPath("modules\\varimond.log").c_str()));
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(SimPath("modules\\.log").c_str()));
+        EXPECT_EQ("[varimond]\r\nLogging=1\r\nAdjustTrimIncrements=0\r\n", ReadSettings());
+    }
+}
 
 // --- the tick timer ---
 

@@ -128,7 +128,8 @@ TEST_F(ModuleTest, LogIsFlushedPerLineAndHeldExclusively)
     uint64_t afterAircraft = FileSize(path);
     StopModule();
     std::string log = ReadLog();
-    EXPECT_EQ(log.find("varimond:Changed trim variables"), afterStart) << Visible(log);
+    EXPECT_EQ(log.find("varimond:elevator trim limit from the .air file"), afterStart)
+        << Visible(log);
     EXPECT_EQ(log.size(), afterAircraft) << Visible(log);
 }
 

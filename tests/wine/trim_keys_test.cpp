@@ -2,6 +2,8 @@
 // release module in the stand-in host (20 degree trim limit unless a test says otherwise).
 #include <windows.h>
 
+#include <algorithm>
+
 #include "aircraft_files.h"
 #include "fixture.h"
 #include "import_patch.h"
@@ -180,24 +182,52 @@ TEST_F(TrimTest, WheelPassesWithModifiersOptionOffInhibitOrSameMessageTime)
     EXPECT_EQ(2u, standin::Recorded().hostMessages);
 }
 
-// Before the first aircraft there is no trim limit: keys and wheel are still taken over as
-// usual, but no command is sent (it would be a division by zero).
-TEST_F(TrimTest, NothingIsSentWithoutATrimLimit)
+// While there is no usable trim limit (before the first aircraft, or after an aircraft whose
+// limit is not a positive number) the module cannot scale a command, so the simulator keeps its
+// own trim: keys and wheel reach it unchanged, and the first of them is logged once per
+// aircraft. An aircraft with a usable limit takes them over again.
+TEST_F(TrimTest, WithoutAUsableLimitKeysAndWheelStayTheSimulators)
 {
     Start("TrimWithMouseWheel=1\r\n", false);
-    EXPECT_EQ(0, standin::KeyEvent(EventTrimUp));
-    standin::Tick();
-    EXPECT_EQ(0, Wheel(120));
-    EXPECT_TRUE(standin::Recorded().events.empty());
-    EXPECT_EQ(0u, HostKeyNotifications());
-    EXPECT_EQ(0u, standin::Recorded().hostMessages - standin::Recorded().hostTimerMessages);
-    // The key was used up by its tick: after the aircraft arrives, nothing is left to send.
-    LoadAircraft("c172");
-    standin::Tick();
-    EXPECT_TRUE(standin::Recorded().events.empty());
-    standin::KeyEvent(EventTrimDown);
-    standin::Tick();
-    EXPECT_EQ(std::vector<int32_t>{-204}, SentValues(EventTrimSet));
+    WriteAircraft("broken", SampleAirFile(-20.0), SampleAircraftCfg("Broken", -1));
+    struct Case {
+        const char* aircraft;    // null: none loaded yet
+        bool takenOver;
+        std::vector<int32_t> events;    // a trim-up key, a wheel notch away from the pilot
+    };
+    const Case cases[] = {
+        {nullptr, false, {}},
+        {"broken", false, {}},
+        {"c172", true, {204, -204}},
+        {"broken", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aircraft ? c.aircraft : "before the first aircraft");
+        if (c.aircraft)
+            LoadAircraft(c.aircraft);
+        for (int round = 0; round < 2; ++round) {
+            standin::SetVariable(VarTrimDeflection, 0.0);
+            standin::ClearRecords();
+            int32_t keyResult = standin::KeyEvent(EventTrimUp);
+            standin::Tick();
+            standin::SetVariable(VarTrimDeflection, 0.0);
+            LRESULT wheelResult = Wheel(120);
+            const uint64_t wheelsAtHost =
+                standin::Recorded().hostMessages - standin::Recorded().hostTimerMessages;
+            EXPECT_EQ(c.takenOver ? 0 : standin::kHostNotifyResult, keyResult);
+            EXPECT_EQ(c.takenOver ? 0u : 1u, HostKeyNotifications());
+            EXPECT_EQ(c.takenOver ? 0u : 1u, wheelsAtHost) << "wheel result " << wheelResult;
+            EXPECT_EQ(c.events, SentValues(EventTrimSet));
+        }
+    }
+    StopModule();
+    // Once for the time before the first aircraft and once for each unusable aircraft, however
+    // many keys and notches followed.
+    std::vector<std::string> log = LogLines();
+    EXPECT_EQ(3, std::count(log.begin(), log.end(),
+                            "varimond:No usable elevator trim limit: trim keys and wheel left to "
+                            "the simulator"))
+        << Listed(log);
 }
 
 // The tick rate asked of the platform follows TrimFrequency: seen by redirecting the module's

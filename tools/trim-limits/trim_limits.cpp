@@ -100,11 +100,19 @@ bool ListFolder(const std::string& folder, const char* pattern, bool folders,
     return true;
 }
 
+// A value of aircraft.cfg as the simulator reads it: it ends before an inline comment (";" or
+// "//"), and blanks at its end are dropped. Real files carry such comments after their values.
 std::string ProfileText(const std::string& file, const char* section, const char* key)
 {
     char text[MAX_PATH];
     GetPrivateProfileStringA(section, key, "", text, sizeof text, file.c_str());
-    return text;
+    std::string value = text;
+    size_t comment = std::min(value.find(';'), value.find("//"));
+    if (comment != std::string::npos)
+        value.erase(comment);
+    size_t end = value.find_last_not_of(" \t");
+    value.erase(end == std::string::npos ? 0 : end + 1);
+    return value;
 }
 
 // The flight model that the aircraft uses, as the simulator finds it: the sim= key of the
@@ -247,10 +255,19 @@ std::string Number(const char* format, double value)
 const char* SourceName(const Row& row, bool csv)
 {
     switch (row.reading.limit.source) {
-    case LimitFromAirFile: return csv ? "air" : ".air record";
+    case LimitFromAirFile:
+        if (csv)
+            return "air";
+        return row.reading.limit.inRadians ? ".air record (rad)" : ".air record (deg)";
     case LimitFromAircraftCfg: return "aircraft.cfg";
     default: return "none";
     }
+}
+
+// The limit in degrees, whichever unit its file holds it in.
+double LimitDegrees(const TrimLimitChoice& limit)
+{
+    return limit.inRadians ? RadiansToDegrees(limit.fileValue) : limit.fileValue;
 }
 
 std::string CsvField(const std::string& text)
@@ -268,16 +285,17 @@ std::string CsvField(const std::string& text)
 
 void PrintCsv(const std::vector<Row>& rows)
 {
-    printf("aircraft,limit_deg,limit_rad,source,usable,trim_pitch_moment,"
+    printf("aircraft,limit_deg,limit_rad,source,file_unit,usable,trim_pitch_moment,"
            "elevator_trim_effectiveness,elevator_pitch_moment,air_file,title,folder\n");
     for (const Row& row : rows) {
         const AircraftTrimReading& r = row.reading;
         bool found = r.limit.source != LimitFromNowhere;
         bool usable = r.limit.usable;
-        std::string degrees = found ? Number("%f", r.limit.fileValue) : "";
+        std::string degrees = found ? Number("%f", LimitDegrees(r.limit)) : "";
         std::string radians = found ? Number("%f", r.limit.radians) : "";
-        printf("%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s\n", CsvField(row.name).c_str(), degrees.c_str(),
-               radians.c_str(), SourceName(row, true), usable ? "yes" : "no",
+        const char* unit = !found ? "" : r.limit.inRadians ? "rad" : "deg";
+        printf("%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s\n", CsvField(row.name).c_str(),
+               degrees.c_str(), radians.c_str(), SourceName(row, true), unit, usable ? "yes" : "no",
                Number("%f", r.trimPitchMoment).c_str(), Number("%f", r.trimEffectiveness).c_str(),
                Number("%f", r.elevatorPitchMoment).c_str(), CsvField(row.airFile).c_str(),
                CsvField(row.title).c_str(), CsvField(row.folder).c_str());
@@ -292,7 +310,7 @@ void PrintTable(const std::vector<Row>& rows)
     const int columns = sizeof headings / sizeof headings[0];
     const bool rightAligned[columns] = {false, true, true, false, true, true, true, false, false};
     std::vector<std::vector<std::string>> cells;
-    bool anyNone = false, anyUnusable = false, anyWithoutAir = false;
+    bool anyNone = false, anyUnusable = false, anyWithoutAir = false, anyRadians = false;
     for (const Row& row : rows) {
         const AircraftTrimReading& r = row.reading;
         bool found = r.limit.source != LimitFromNowhere;
@@ -300,7 +318,8 @@ void PrintTable(const std::vector<Row>& rows)
         anyNone = anyNone || !found;
         anyUnusable = anyUnusable || (found && !usable);
         anyWithoutAir = anyWithoutAir || !row.airOpened;
-        cells.push_back({row.name, found ? Number("%.1f", r.limit.fileValue) : "-",
+        anyRadians = anyRadians || (r.limit.source == LimitFromAirFile && r.limit.inRadians);
+        cells.push_back({row.name, found ? Number("%.1f", LimitDegrees(r.limit)) : "-",
                          !found ? "-" : usable ? Number("%f", r.limit.radians) : "unusable",
                          SourceName(row, false), Number("%f", r.trimPitchMoment),
                          Number("%f", r.trimEffectiveness), Number("%f", r.elevatorPitchMoment),
@@ -330,12 +349,17 @@ void PrintTable(const std::vector<Row>& rows)
     printLine(std::vector<std::string>(headings, headings + columns));
     for (const auto& line : cells)
         printLine(line);
+    if (anyRadians)
+        printf("\n.air record (rad): the .air value is below 1.0, so it is read as radians (as the "
+               "simulator's\n      own files hold it); a value of 1.0 or more is read as "
+               "degrees.\n");
     if (anyNone)
-        printf("\nnone: neither file gives a limit. The module does not trim this aircraft when it "
-               "is the first one loaded;\n      otherwise it keeps the previous aircraft's limit.\n");
+        printf("\nnone: neither file gives a limit. When this is the first aircraft loaded, the "
+               "module does not trim it\n      and leaves the trim keys and wheel to the simulator; "
+               "otherwise it keeps the previous aircraft's limit.\n");
     if (anyUnusable)
         printf("\nunusable: the limit is not a positive number. The module sends no trim commands "
-               "for this aircraft.\n");
+               "for this aircraft\n      and leaves its trim keys and wheel to the simulator.\n");
     if (anyWithoutAir)
         printf("\nWithout its .air file the module keeps the previous aircraft's pitch moments "
                "(shown here as 0).\n");
