@@ -9,7 +9,14 @@ bin=build/windows/bin
 version=$(sed -n 's/^project(varimond VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 out=build/release
 rm -rf "$out"; mkdir -p "$out/varimond"
-cp "$bin/varimond.dll" "$bin/varimond-inspector.exe" release/varimond.ini release/README.txt "$out/varimond/"
+cp "$bin/varimond.dll" "$bin/varimond-inspector.exe" "$out/varimond/"
+# The pilots' text files get Windows line ends: they are read with Notepad.
+for text in varimond.ini README.txt; do
+    sed 's/\r*$/\r/' "release/$text" > "$out/varimond/$text"
+    if grep -q $'[^\r]$' "$out/varimond/$text" || ! grep -q $'\r$' "$out/varimond/$text"; then
+        echo "release: $text is not CR LF throughout" >&2; exit 1
+    fi
+done
 (cd "$out" && zip -q -r "varimond-$version.zip" varimond)
 echo
 echo "$out/varimond-$version.zip:"
