@@ -231,8 +231,4 @@ void SetRecording(bool on);
 std::string ReadFileText(const char* path);
 bool WriteFileText(const char* path, const std::string& text);
 std::string FullPath(const char* relative);
-// Runs a program with the command line, collects what it writes to standard output and error,
-// and answers its exit code (-1 when it cannot start; 99 when it is ended after timeoutMs).
-int RunProgramOutput(const std::string& commandLine, std::string* output, DWORD timeoutMs = 60000);
-
 }  // namespace standin

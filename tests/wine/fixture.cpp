@@ -319,11 +319,20 @@ void ModuleTest::SetUp()
     // Every test starts on a machine with no joystick attached.
     if (const ScriptableDinput* dinput = standin::Joysticks())
         dinput->Reset();
+    controlWord_ = standin::CurrentFpuControlWord();
 }
 
 void ModuleTest::TearDown()
 {
     StopModule();
+    // Modules a test loaded from the folder, stopped in the host's usual order; where one left a
+    // hook into code that is gone, the host's own go back before the window does.
+    standin::StopModules();
+    if (!standin::Recorded().leftHooks.empty())
+        standin::RestoreHostHooks();
+    standin::SetUnloadOrder(standin::UnloadOrder::LoadOrder);
+    standin::SetFpuControlWord(controlWord_);
+    standin::UnsetFpuControlWord();
     standin::DestroyMainWindow();
     SetCurrentDirectoryA(previousDirectory_.c_str());
     if (!HasFailure())

@@ -96,6 +96,9 @@ KeyStep StepPassedOn();
 std::string Listed(const std::vector<std::string>& lines);
 bool Contains(const std::vector<std::string>& lines, const std::string& line);
 
+// After each test the host is as a test found it: no module loaded (also those of a folder), its
+// own window procedure and notification handler, the load order for unloading, no FPU control
+// word of its own, no window.
 class ModuleTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -133,6 +136,7 @@ protected:
 private:
     std::string simFolder_;
     std::string previousDirectory_;
+    uint16_t controlWord_ = 0;    // this thread's FPU control word before the test
     bool loaded_ = false;
     bool initialised_ = false;
 };

@@ -61,17 +61,9 @@ protected:
     void SetUp() override
     {
         ModuleTest::SetUp();
-        controlWord_ = standin::CurrentFpuControlWord();
         joysticks_ = standin::Joysticks();
         ASSERT_NE(nullptr, joysticks_) << "no scriptable DirectInput: " << standin::DirectInputPath();
     }
-    void TearDown() override
-    {
-        ModuleTest::TearDown();
-        standin::SetFpuControlWord(controlWord_);
-        standin::UnsetFpuControlWord();
-    }
-    uint16_t controlWord_ = 0;
     const ScriptableDinput* joysticks_ = nullptr;
 };
 

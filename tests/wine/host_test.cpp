@@ -10,18 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "fixture.h"
 #include "script.h"
-#include "standin.h"
 
 namespace {
-
-std::string ProgramDirectory()
-{
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string folder = path;
-    return folder.substr(0, folder.find_last_of('\\') + 1);
-}
 
 std::vector<std::string> TextLines(const std::string& text)
 {
@@ -52,33 +44,6 @@ std::vector<std::string> ReadmeCommandRows(const std::string& readme)
     return rows;
 }
 
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += "\n    " + line;
-    return text.empty() ? " (none)" : text;
-}
-
-void RemoveTree(const std::string& folder)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(folder + name + "\\");
-            else
-                DeleteFileA((folder + name).c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
 WNDPROC WindowProcOf(HWND window)
 {
     return reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
@@ -91,55 +56,20 @@ std::string Hex(unsigned value)
     return text;
 }
 
-// A fresh simulator folder with an empty "modules" for each test, the host's window, and the
-// host as it was afterwards: no module loaded, its own hooks, its FPU control word.
-class HostTest : public ::testing::Test {
+// The fixture's fresh simulator folder, and the host's window.
+class HostTest : public ModuleTest {
 protected:
     void SetUp() override
     {
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        std::string root = std::string(temp) + "varimond-host-tests\\";
-        CreateDirectoryA(root.c_str(), nullptr);
-        folder_ = root + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "\\";
-        for (char& c : folder_) {
-            if (c == '/')
-                c = '_';
-        }
-        RemoveTree(folder_);
-        ASSERT_TRUE(CreateDirectoryA(folder_.c_str(), nullptr)) << folder_;
-        ASSERT_TRUE(CreateDirectoryA((folder_ + "modules").c_str(), nullptr));
-        char current[MAX_PATH];
-        GetCurrentDirectoryA(sizeof current, current);
-        previousDirectory_ = current;
-        ASSERT_TRUE(SetCurrentDirectoryA(folder_.c_str()));
-        controlWord_ = standin::CurrentFpuControlWord();
-        standin::ClearRecords();
-        standin::SetHostNotifyResult(standin::kHostNotifyResult);
-        standin::SetUnloadOrder(standin::UnloadOrder::LoadOrder);
+        ModuleTest::SetUp();
         ASSERT_TRUE(standin::CreateMainWindow());
         hostProc_ = WindowProcOf(standin::MainWindow());
-    }
-
-    void TearDown() override
-    {
-        standin::StopModules();
-        // A test that showed a hook left into an unloaded module: the host's own go back.
-        if (!standin::Recorded().leftHooks.empty())
-            standin::RestoreHostHooks();
-        standin::DestroyMainWindow();
-        standin::SetUnloadOrder(standin::UnloadOrder::LoadOrder);
-        standin::SetFpuControlWord(controlWord_);
-        standin::UnsetFpuControlWord();
-        SetCurrentDirectoryA(previousDirectory_.c_str());
-        if (!HasFailure())
-            RemoveTree(folder_);
     }
 
     // A file of this program's folder (neighbour.dll, dinput.dll) as modules\<name>.
     void CopyToModules(const char* source, const std::string& name)
     {
-        std::string from = ProgramDirectory() + source, to = folder_ + "modules\\" + name;
+        std::string from = ProgramFolder() + source, to = SimPath("modules\\" + name);
         ASSERT_TRUE(CopyFileA(from.c_str(), to.c_str(), FALSE)) << from << " -> " << to;
     }
 
@@ -152,9 +82,6 @@ protected:
         return standin::NeighbourAt(0);
     }
 
-    std::string folder_;
-    std::string previousDirectory_;
-    uint16_t controlWord_ = 0;
     WNDPROC hostProc_ = nullptr;
 };
 
@@ -194,12 +121,12 @@ HostNotifyHandlerFn* NotifySlotOf(HMODULE module)
 // other. README.md is copied beside this program by the build.
 TEST(StandinCommandsTest, ReadmeTableIsTheProgramsTable)
 {
-    std::string readme = standin::ReadFileText((ProgramDirectory() + "README.md").c_str());
+    std::string readme = standin::ReadFileText((ProgramFolder() + "README.md").c_str());
     std::vector<std::string> documented = ReadmeCommandRows(readme);
     ASSERT_FALSE(documented.empty()) << "no \"| Command | Does |\" table in README.md";
     std::string output;
-    int exitCode = standin::RunProgramOutput(
-        "\"" + ProgramDirectory() + "standin.exe\" --help-markdown", &output);
+    int exitCode = RunProgram(
+        "\"" + ProgramFolder() + "standin.exe\" --help-markdown", &output);
     ASSERT_EQ(0, exitCode) << output;
     std::vector<std::string> program;
     for (const std::string& line : TextLines(output)) {
@@ -217,14 +144,14 @@ TEST(StandinCommandsTest, ReadmeTableIsTheProgramsTable)
     // Every command of the table is in the usage that --help prints, and an unknown command
     // prints the same list.
     std::string help;
-    ASSERT_EQ(0, standin::RunProgramOutput("\"" + ProgramDirectory() + "standin.exe\" --help", &help))
+    ASSERT_EQ(0, RunProgram("\"" + ProgramFolder() + "standin.exe\" --help", &help))
         << help;
-    std::string script = ProgramDirectory() + "host-test-unknown.txt";
+    std::string script = ProgramFolder() + "host-test-unknown.txt";
     ASSERT_TRUE(standin::WriteFileText(script.c_str(), "no-such-command 1\n"));
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
     std::string unknown;
-    EXPECT_EQ(1, standin::RunProgramOutput("\"" + ProgramDirectory() + "standin.exe\" --quiet \"" +
+    EXPECT_EQ(1, RunProgram("\"" + ProgramFolder() + "standin.exe\" --quiet \"" +
                                                temp + ".\" modules\\none.dll \"" + script + "\"",
                                            &unknown))
         << unknown;
@@ -259,13 +186,13 @@ TEST_F(HostTest, FolderLoadsModulesInNameOrderAndSkipsOthers)
         "helper.dll: skipped, the module exports no ImportTable or Linkage",
         "Mike.DLL: loaded",
         "Zulu.dll: loaded"};
-    EXPECT_EQ(expected, seen) << "seen:" << Joined(seen);
+    EXPECT_EQ(expected, seen) << "seen:\n" << Listed(seen);
 
     standin::StartModules();
     std::vector<std::string> calls = {"load alpha.dll", "load Mike.DLL", "load Zulu.dll",
                                       "InitModule alpha.dll", "InitModule Mike.DLL",
                                       "InitModule Zulu.dll"};
-    EXPECT_EQ(calls, standin::Recorded().moduleCalls) << "seen:" << Joined(standin::Recorded().moduleCalls);
+    EXPECT_EQ(calls, standin::Recorded().moduleCalls) << "seen:\n" << Listed(standin::Recorded().moduleCalls);
     ASSERT_EQ(3, standin::ModuleCount());
     for (int i = 0; i < standin::ModuleCount(); ++i) {
         NeighbourRecord* neighbour = standin::NeighbourAt(i);
@@ -316,11 +243,11 @@ TEST_P(UnloadOrderTest, StopTakesTheModulesInTheChosenOrder)
     standin::ClearRecords();
     standin::StopModules();
     EXPECT_EQ(c.stopCalls, standin::Recorded().moduleCalls)
-        << "seen:" << Joined(standin::Recorded().moduleCalls);
+        << "seen:\n" << Listed(standin::Recorded().moduleCalls);
     std::vector<std::string> left;
     for (const standin::LeftHook& hook : standin::Recorded().leftHooks)
         left.push_back(hook.after + ": " + hook.hook);
-    EXPECT_EQ(c.leftHooks, left) << "seen:" << Joined(left);
+    EXPECT_EQ(c.leftHooks, left) << "seen:\n" << Listed(left);
     if (c.leftHooks.empty()) {
         EXPECT_EQ(hostProc_, WindowProcOf(standin::MainWindow()));
         EXPECT_EQ(standin::HostHandler(), standin::NotifySlot());
@@ -424,7 +351,7 @@ TEST_F(HostTest, NeighbourMenuEntryUnderOneModulesPopup)
             standin::Send(WM_NCPAINT, 1, 0);
         EXPECT_EQ(200u, neighbour->ncPaints - paints) << c.name;
         std::vector<std::string> popups = ModulesPopups(GetMenu(window));
-        EXPECT_EQ(std::vector<std::string>{c.expected}, popups) << c.name << "; seen:" << Joined(popups);
+        EXPECT_EQ(std::vector<std::string>{c.expected}, popups) << c.name << "; seen:\n" << Listed(popups);
         EXPECT_EQ(4, GetMenuItemCount(GetMenu(window))) << c.name << ": File, Aircraft, Help, Modules";
     }
 }

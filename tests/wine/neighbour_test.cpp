@@ -133,14 +133,6 @@ protected:
         WriteSettings("[varimond]\r\nLogging=1\r\n");
         WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
     }
-    void TearDown() override
-    {
-        standin::StopModules();
-        if (!standin::Recorded().leftHooks.empty())
-            standin::RestoreHostHooks();
-        standin::SetUnloadOrder(standin::UnloadOrder::LoadOrder);
-        ModuleTest::TearDown();
-    }
 
     // varimond.dll and the neighbour (under the given file name, which sets its place in the
     // load order) in modules\, loaded and started with one joystick attached.
