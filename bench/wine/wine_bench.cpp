@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "../../src/aircraft/trim_limit.h"
 #include "../../src/window/menu_bar.h"
 #include "../../src/window/menu_table.h"
 #include "aircraft_files.h"
@@ -225,25 +226,6 @@ void ReadWholeFile(const char* path)
     while (ReadFile(file, readBuffer, sizeof readBuffer, &read, nullptr) && read > 0) {
     }
     CloseHandle(file);
-}
-
-// --- menu calls of this program's own copy of the module code, counted ---
-
-int menusCreated = 0;
-int popupsAppended = 0;
-HMENU(WINAPI* realCreateMenu)();
-BOOL(WINAPI* realAppendMenuA)(HMENU, UINT, UINT_PTR, LPCSTR);
-
-HMENU WINAPI CountCreateMenu()
-{
-    ++menusCreated;
-    return realCreateMenu();
-}
-
-BOOL WINAPI CountAppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text)
-{
-    ++popupsAppended;
-    return realAppendMenuA(menu, flags, id, text);
 }
 
 // The reads that applying one entry already in place cannot do without, with the positions of
@@ -488,7 +470,7 @@ void Unhook(const BenchHost& bench)
 void LoadBenchAircraft()
 {
     standin::LoadAircraft("aircraft\\b737", "aircraft\\b737\\b737", "Boeing 737-800",
-                          20.0 * 3.141592653589793 / 180.0);
+                          DegreesToRadians(20.0));
 }
 
 bool ParseOptions(int argc, char** argv, BenchOptions& options)
@@ -656,13 +638,11 @@ bool MenuRefreshFigures(const BenchHost& bench)
     for (const BareEntry& entry : entries)
         AddMenuEntry(static_cast<int32_t>(entry.commandId),
                      ("&Modules|&Varimond|" + entry.itemText).c_str(), entry.checkFlag != 0);
+    // This program's own menu calls, counted: its copy of the module code makes them.
     HMODULE self = GetModuleHandleA(nullptr);
-    realCreateMenu = reinterpret_cast<HMENU(WINAPI*)()>(standin::PatchModuleImport(
-        self, "USER32.dll", "CreateMenu", reinterpret_cast<void*>(CountCreateMenu)));
-    realAppendMenuA = reinterpret_cast<BOOL(WINAPI*)(HMENU, UINT, UINT_PTR, LPCSTR)>(
-        standin::PatchModuleImport(self, "USER32.dll", "AppendMenuA",
-                                   reinterpret_cast<void*>(CountAppendMenuA)));
-    if (!realCreateMenu || !realAppendMenuA)
+    standin::CountedImport* createMenu = standin::CountModuleImport(self, "USER32.dll", "CreateMenu");
+    standin::CountedImport* appendMenu = standin::CountModuleImport(self, "USER32.dll", "AppendMenuA");
+    if (!createMenu || !appendMenu)
         return Fail("cannot count this program's menu calls");
     int itemsBefore = TotalMenuItems(GetMenu(window));
     auto nothing = [] {};
@@ -674,10 +654,11 @@ bool MenuRefreshFigures(const BenchHost& bench)
     snprintf(note, sizeof note,
              "%d entries; during the run: %d menus created, %d items appended; menu items "
              "%d before, %d after",
-             static_cast<int>(entries.size()), menusCreated, popupsAppended, itemsBefore, itemsAfter);
+             static_cast<int>(entries.size()), static_cast<int>(createMenu->calls),
+             static_cast<int>(appendMenu->calls), itemsBefore, itemsAfter);
     rows.push_back({"ApplyMenuEntries, entries in place", "the bare menu reads", c, 2.0, note});
     rows.back().conditionMissed =
-        menusCreated != 0 || popupsAppended != 0 || itemsBefore != itemsAfter;
+        createMenu->calls != 0 || appendMenu->calls != 0 || itemsBefore != itemsAfter;
 
     // The other way to see it: WM_NCPAINT through the module and without it. The host's
     // DefWindowProc paints the frame and the menu bar, which buries the refresh.
