@@ -40,7 +40,8 @@ varimond_layer(varimond_window
     SOURCES src/window/menu_table.cpp src/window/menu_bar.cpp src/window/tick_timer.cpp
     LINKS varimond_base user32)
 varimond_layer(varimond_trim
-    SOURCES src/trim/trim_math.cpp src/trim/trim_controller.cpp src/trim/options.cpp
+    SOURCES src/trim/trim_math.cpp src/trim/trim_settings.cpp src/trim/trim_controller.cpp
+            src/trim/options.cpp
     LINKS varimond_aircraft varimond_joystick varimond_window varimond_base user32)
 varimond_layer(varimond_frame
     SOURCES src/frame/lifecycle.cpp src/frame/dispatch.cpp

@@ -1,5 +1,5 @@
-// Fuzzes the parsers of INI value texts (the settings file's TrimButton, aircraft.cfg's trim
-// values). As in the module, a value reaches them through a 16-character buffer: at most 15
+// Fuzzes the parsers of INI value texts (the settings file's TrimButton and TrimStepDegrees,
+// aircraft.cfg's trim values). As in the module, a value reaches them through a 16-character buffer: at most 15
 // characters and a terminator. Each result is compared with the C library's reading of the part
 // of the text that the grammar accepts.
 #include <errno.h>
@@ -124,6 +124,37 @@ void CheckDecimal(const char* text)
         Fail(text, "decimal with a large exponent", reference, got);
 }
 
+// The step setting's reader accepts a text exactly when, blanks around it aside, it is digits
+// with one point and at least one digit; then its value is the C library's.
+void CheckPointDecimal(const char* text)
+{
+    const char* start = text;
+    while (IsBlank(*start))
+        ++start;
+    const char* end = start + strlen(start);
+    while (end > start && IsBlank(end[-1]))
+        --end;
+    int digits = 0, points = 0, others = 0;
+    for (const char* p = start; p < end; ++p) {
+        if (IsDigit(*p)) ++digits;
+        else if (*p == '.') ++points;
+        else ++others;
+    }
+    bool grammar = digits > 0 && points == 1 && others == 0;
+    double got = -1.0;
+    bool accepted = ParsePointDecimal(text, &got);
+    if (accepted != grammar)
+        Fail(text, accepted ? "point decimal accepted" : "point decimal refused", grammar, accepted);
+    if (!accepted) {
+        if (got != -1.0)
+            Fail(text, "point decimal wrote a refused value", -1.0, got);
+        return;
+    }
+    double reference = strtod(start, nullptr);
+    if (got != reference)
+        Fail(text, "point decimal", reference, got);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -134,5 +165,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     text[length] = '\0';
     CheckHex(text);
     CheckDecimal(text);
+    CheckPointDecimal(text);
     return 0;
 }

@@ -592,6 +592,16 @@ bool JoystickFailCommand(Script&, const std::string& command, Words& words)
     return dinput->SetFailure(index, method, onOff == "on" ? E_FAIL : 0) != 0;
 }
 
+bool PluggedCommand(Script&, const std::string& command, Words& words)
+{
+    const ScriptableDinput* dinput = ScriptableJoysticks(command);
+    int joysticks[SdiMaxJoysticks];
+    int count = 0;
+    for (int joystick; count < SdiMaxJoysticks && words >> joystick;)
+        joysticks[count++] = joystick;
+    return dinput && dinput->SetAttached(joysticks, count) != 0;
+}
+
 bool UnacquireCommand(Script&, const std::string& command, Words& words)
 {
     const ScriptableDinput* dinput = ScriptableJoysticks(command);
@@ -732,6 +742,10 @@ const ScriptCommand kCommands[] = {
      "make a DirectInput call fail (DIERR_GENERIC): - with DirectInputCreate or EnumDevices; a "
      "joystick with CreateDevice, SetDataFormat, SetCooperativeLevel, Acquire or GetDeviceState",
      JoystickFailCommand, false},
+    {"plugged", "[<joystick>...]",
+     "only these joysticks are plugged in, enumerated in this order (the next start sees them so); "
+     "the others' reads fail",
+     PluggedCommand, false},
     {"unacquire", "<joystick>",
      "DirectInput takes the joystick's acquisition away: reads fail until an Acquire",
      UnacquireCommand, false},

@@ -90,6 +90,26 @@ void WriteProfileBool(const char* key, bool value)
                                SettingsFile());
 }
 
+bool ReadProfileText(const char* key, char* destination, size_t capacity)
+{
+    if (capacity == 0)
+        return false;
+    destination[0] = '\0';
+    if (!HaveSettingsFile() || capacity > 0x7FFFFFFF)
+        return false;
+    GetPrivateProfileStringA(Section(), key, "", destination, static_cast<DWORD>(capacity),
+                             SettingsFile());
+    destination[capacity - 1] = '\0';
+    return destination[0] != '\0';
+}
+
+void WriteProfileText(const char* key, const char* value)
+{
+    if (!HaveSettingsFile())
+        return;
+    WritePrivateProfileStringA(Section(), key, value, SettingsFile());
+}
+
 double ReadProfileDouble(const char* file, const char* section, const char* key,
                          double defaultValue)
 {

@@ -16,6 +16,10 @@ void WriteProfileHex(const char* key, uint32_t value);
 bool ReadProfileBool(const char* key, bool defaultValue);
 int32_t ReadProfileInt(const char* key, int32_t defaultValue);
 void WriteProfileBool(const char* key, bool value);
+// A text value of the module's section, cut to the destination: false, with the destination
+// empty, when the key is missing or empty.
+bool ReadProfileText(const char* key, char* destination, size_t capacity);
+void WriteProfileText(const char* key, const char* value);
 // A decimal value from any INI file; missing, empty, unparsable or zero gives defaultValue.
 double ReadProfileDouble(const char* file, const char* section, const char* key,
                          double defaultValue);

@@ -45,3 +45,23 @@ bool FormatText(char* destination, size_t capacity, const char* format, ...)
     destination[capacity - 1] = '\0';
     return written >= 0 && static_cast<size_t>(written) < capacity;
 }
+
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+}
+
+bool CopySettingValue(char* destination, size_t capacity, const char* source)
+{
+    while (IsBlank(*source))
+        ++source;
+    bool fits = CopyText(destination, capacity, source);
+    size_t length = strlen(destination);
+    while (length > 0 && IsBlank(destination[length - 1]))
+        destination[--length] = '\0';
+    for (size_t i = 0; i < length; ++i) {
+        unsigned char c = static_cast<unsigned char>(destination[i]);
+        if (c < 0x20 || c == 0x7F)
+            destination[i] = '?';
+    }
+    return fits;
+}

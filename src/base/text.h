@@ -10,5 +10,10 @@ bool AppendText(char* destination, size_t capacity, const char* suffix);
 bool FormatText(char* destination, size_t capacity, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
+// A text as a value of the settings file keeps it: control characters (which would end the file's
+// line and start a key of their own) as '?', and no blanks around it (the file gives none back).
+// False when it did not fit (the destination then holds it cut).
+bool CopySettingValue(char* destination, size_t capacity, const char* source);
+
 // Length of a text that may lack a terminator, looking at no more than limit characters.
 size_t BoundedLength(const char* text, size_t limit);

@@ -133,3 +133,25 @@ double ParseDecimalValue(const char* text)
     double value = ScaleByPowerOfTen(static_cast<double>(mantissa.value), exponent);
     return negative ? -value : value;
 }
+
+bool ParsePointDecimal(const char* text, double* value)
+{
+    const char* p = text;
+    while (IsBlank(*p))
+        ++p;
+    const char* start = p;
+    int digits = 0, points = 0;
+    for (; IsDigit(*p) || *p == '.'; ++p) {
+        if (*p == '.')
+            ++points;
+        else
+            ++digits;
+    }
+    while (IsBlank(*p))
+        ++p;
+    if (*p != '\0' || digits == 0 || points != 1)
+        return false;
+    // Digits around one point are all the decimal parser reads of it: it stops at the blanks.
+    *value = ParseDecimalValue(start);
+    return true;
+}

@@ -11,3 +11,7 @@ int32_t ParseHexValue(const char* text);
 // and fraction, optional exponent. '.' is the separator whatever the locale. Text without a
 // number gives 0. Never answers NaN; an exponent too large for a double gives an infinity.
 double ParseDecimalValue(const char* text);
+
+// A plain decimal number with a point and nothing else: blanks around it, then digits, one '.'
+// and digits (at least one digit in all; no sign, no exponent). False for any other text.
+bool ParsePointDecimal(const char* text, double* value);

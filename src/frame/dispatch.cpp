@@ -12,29 +12,34 @@
 
 namespace {
 
-// The module's share of a window message; false when the module consumed it.
-bool HandleWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+// The module's share of a window message; false when the module consumed it. The one place
+// that knows which messages the module looks at, and which subsystem each goes to.
+bool HandleWindowMessage(HWND window, UINT message, WPARAM wParam)
 {
     switch (message) {
     case WM_NCPAINT:
         // Before the simulator paints its menu bar, so a replaced bar gets the entries back.
         ApplyMenuEntries(window);
-        break;
+        return true;
     case WM_COMMAND: {
         int32_t commandId = LOWORD(wParam);
-        if (IsMenuCommand(commandId)) {
-            HandleMenuCommand(commandId);
-            ApplyMenuEntries(window);
-            return false;
-        }
-        break;
+        if (!IsMenuCommand(commandId))
+            return true;
+        HandleMenuCommand(commandId);
+        ApplyMenuEntries(window);
+        return false;
     }
     case WM_TIMER:
         // Any timer of the main window ticks, the module's own and the simulator's.
         TrimTick();
-        break;
+        return true;
+    case WM_KEYDOWN:
+        return TrimKeyDown(wParam);
+    case WM_MOUSEWHEEL:
+        return TrimWheel(wParam);
+    default:
+        return true;
     }
-    return TrimMessageFilter(window, message, wParam, lParam);
 }
 
 // The module's share of a notification; false when the module consumed it.
@@ -65,16 +70,16 @@ int32_t PassOn(int32_t kind, int32_t code, void* record)
 
 }  // namespace
 
-// Every message of the simulator's main window passes here first. Only three are looked at;
-// everything else costs one call of the trim filter on its way to the simulator. The module's
-// work runs under its own FPU control word; the host's comes back before the host's procedure.
+// Every message of the simulator's main window passes here first. Only five are looked at;
+// everything else goes straight on to the simulator. The module's work runs under its own FPU
+// control word; the host's comes back before the host's procedure.
 LRESULT CALLBACK ModuleWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const ModuleState& state = CurrentModuleState();
     if (!state.passingThrough) {
         HostFpuEntry entry;
         EnterModuleFpu(entry);
-        bool passOn = HandleWindowMessage(window, message, wParam, lParam);
+        bool passOn = HandleWindowMessage(window, message, wParam);
         LeaveModuleFpu(entry);
         if (!passOn)
             return 0;

@@ -106,7 +106,7 @@ void OpenLog()
     const ModuleFiles& files = CurrentModuleFiles();
     if (files.settingsPath[0] == '\0' || files.logPath[0] == '\0')
         return;
-    if (ReadProfileInt("Logging", 0) == 0)
+    if (!LoggingWanted())
         return;
     // Created anew, bytes written unchanged, and held exclusively while the module runs.
     FILE* stream = _fsopen(files.logPath, "wb", _SH_DENYRW);

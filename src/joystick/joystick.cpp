@@ -9,152 +9,230 @@ static_assert(sizeof(DIJOYSTATE2) == 272, "the extended joystick state is 272 by
 
 namespace {
 
-JoystickTable joystickTable;
-// The window the devices are bound to, while DirectInputInit enumerates them.
-HWND cooperativeWindow;
+struct JoystickTable {
+    int count;    // slots 0 to count - 1 hold usable devices, in enumeration order
+    Joystick joysticks[kMaxJoysticks];
+};
 
-}  // namespace
+JoystickTable table;
 
-void DirectInputInit(HINSTANCE instance, HWND hostWindow)
-{
-    memset(&joystickTable, 0, sizeof joystickTable);
-    cooperativeWindow = hostWindow;
-    IDirectInputA* directInput = nullptr;
-    HRESULT result = DirectInputCreateA(instance, 0x0700, &directInput, nullptr);
-    if (FAILED(result) || !directInput) {
-        LogMessage("DirectInputInit:DirectInputCreate failed");
-        return;
-    }
-    // Its result is not looked at: with nothing stored, the line below says so.
-    directInput->EnumDevices(DIDEVTYPE_JOYSTICK, EnumJoystickCallback, directInput,
-                             DIEDFL_ATTACHEDONLY);
-    if (joystickTable.count == 0)
-        LogMessage("DirectInputInit:No Joystick found");
-    // The devices hold their own references; the object itself is not needed any more.
-    directInput->Release();
-}
-
-namespace {
+// What the enumeration callback needs, handed to it as EnumDevices' context.
+struct Enumeration {
+    IDirectInputA* directInput;
+    HWND cooperativeWindow;
+};
 
 // A device whose set-up failed gives its slot back for the next joystick.
-BOOL DropDevice(IDirectInputDeviceA** slot, const char* logLine)
+BOOL DropDevice(Joystick& joystick, const char* logLine)
 {
     LogMessage("%s", logLine);
-    if (*slot)
-        (*slot)->Release();
-    *slot = nullptr;
+    if (joystick.device)
+        joystick.device->Release();
+    joystick.device = nullptr;
     return DIENUM_CONTINUE;
 }
 
-}  // namespace
-
-BOOL CALLBACK EnumJoystickCallback(const DIDEVICEINSTANCEA* instance, void* context)
+// Once per attached joystick, in DirectInput's order: the device goes straight into the next
+// free slot, which it keeps only when its whole set-up succeeds.
+BOOL CALLBACK StoreJoystick(const DIDEVICEINSTANCEA* instance, void* context)
 {
     // An enumerator that goes on after DIENUM_STOP must not push the table past its slots.
-    if (joystickTable.count >= kMaxJoysticks || !instance)
+    if (table.count >= kMaxJoysticks || !instance || !context)
         return DIENUM_STOP;
-    IDirectInputA* directInput = static_cast<IDirectInputA*>(context);
+    const Enumeration& enumeration = *static_cast<const Enumeration*>(context);
 
     // The instance name may fill its whole buffer without a terminator; cut it to a slot.
     char name[kJoystickNameSize];
     CopyText(name, sizeof name, instance->tszInstanceName);
     LogMessage("Found Joystick %s", name);
 
-    int slotIndex = joystickTable.count;
-    IDirectInputDeviceA** slot = &joystickTable.devices[slotIndex];
-    *slot = nullptr;
-    if (FAILED(directInput->CreateDevice(instance->guidInstance, slot, nullptr))) {
-        *slot = nullptr;    // a failed call promises nothing about what it wrote there
+    Joystick& joystick = table.joysticks[table.count];
+    memset(&joystick, 0, sizeof joystick);
+    if (FAILED(enumeration.directInput->CreateDevice(instance->guidInstance, &joystick.device,
+                                                     nullptr))) {
+        joystick.device = nullptr;    // a failed call promises nothing about what it wrote there
         LogMessage("DirectInputInit:CreateDevice failed");
         return DIENUM_CONTINUE;
     }
-    if (!*slot)
-        return DropDevice(slot, "DirectInputInit:CreateDevice failed");
-    if (FAILED((*slot)->SetDataFormat(&c_dfDIJoystick2)))
-        return DropDevice(slot, "DirectInputInit:SetDataFormat failed");
-    if (FAILED((*slot)->SetCooperativeLevel(cooperativeWindow,
-                                             DISCL_NONEXCLUSIVE | DISCL_FOREGROUND)))
-        return DropDevice(slot, "DirectInputInit:SetCooperativeLevel failed");
+    if (!joystick.device)
+        return DropDevice(joystick, "DirectInputInit:CreateDevice failed");
+    if (FAILED(joystick.device->SetDataFormat(&c_dfDIJoystick2)))
+        return DropDevice(joystick, "DirectInputInit:SetDataFormat failed");
+    if (FAILED(joystick.device->SetCooperativeLevel(enumeration.cooperativeWindow,
+                                                    DISCL_NONEXCLUSIVE | DISCL_FOREGROUND)))
+        return DropDevice(joystick, "DirectInputInit:SetCooperativeLevel failed");
 
-    memcpy(joystickTable.names[slotIndex], name, sizeof name);
-    ++joystickTable.count;
-    return joystickTable.count == kMaxJoysticks ? DIENUM_STOP : DIENUM_CONTINUE;
+    memcpy(joystick.name, name, sizeof name);
+    joystick.instance = instance->guidInstance;
+    ++table.count;
+    return table.count == kMaxJoysticks ? DIENUM_STOP : DIENUM_CONTINUE;
+}
+
+// Reads one device's state into its record. A failed read asks for acquisition once and leaves
+// the last state as it was; during a capture a successful Acquire is logged.
+bool ReadJoystick(int slot, bool logReacquired)
+{
+    Joystick& joystick = table.joysticks[slot];
+    DIJOYSTATE2 state;
+    HRESULT read = joystick.device->GetDeviceState(sizeof state, &state);
+    if (SUCCEEDED(read)) {
+        joystick.state = state;
+        joystick.readFailureLogged = false;
+        joystick.acquireFailureLogged = false;
+        return true;
+    }
+    // A device is never acquired at its set-up: its first read fails for that, which is how it
+    // gets acquired, and is no failure to report.
+    bool firstAcquisition = !joystick.acquireAsked && read == DIERR_NOTACQUIRED;
+    if (!firstAcquisition && !joystick.readFailureLogged) {
+        joystick.readFailureLogged = true;
+        LogMessage("GetDeviceState of joystick #%d (%s) failed: 0x%08lX", slot, joystick.name,
+                   static_cast<unsigned long>(read));
+    }
+    // Not acquired yet, or acquisition lost (the simulator left the foreground): ask again, and
+    // let the next read tell.
+    joystick.acquireAsked = true;
+    HRESULT acquire = joystick.device->Acquire();
+    if (SUCCEEDED(acquire)) {
+        if (logReacquired)
+            LogMessage("Re-aquired Joystick");
+    } else if (!joystick.acquireFailureLogged) {
+        joystick.acquireFailureLogged = true;
+        LogMessage("Acquire of joystick #%d (%s) failed: 0x%08lX", slot, joystick.name,
+                   static_cast<unsigned long>(acquire));
+    }
+    return false;
+}
+
+// A device's name against one from the settings file, both in the form the file keeps.
+bool SameName(const char* deviceName, const char* wanted)
+{
+    char device[kJoystickNameSize];
+    CopySettingValue(device, sizeof device, deviceName);
+    return strcmp(device, wanted) == 0;
+}
+
+}  // namespace
+
+void DirectInputInit(HINSTANCE instance, HWND hostWindow)
+{
+    memset(&table, 0, sizeof table);
+    IDirectInputA* directInput = nullptr;
+    HRESULT created = DirectInputCreateA(instance, 0x0700, &directInput, nullptr);
+    if (FAILED(created) || !directInput) {
+        LogMessage("DirectInputInit:DirectInputCreate failed");
+        return;
+    }
+    Enumeration enumeration = {directInput, hostWindow};
+    HRESULT enumerated = directInput->EnumDevices(DIDEVTYPE_JOYSTICK, StoreJoystick, &enumeration,
+                                                  DIEDFL_ATTACHEDONLY);
+    if (FAILED(enumerated))
+        LogMessage("DirectInputInit:EnumDevices failed: 0x%08lX",
+                   static_cast<unsigned long>(enumerated));
+    if (table.count == 0)
+        LogMessage("DirectInputInit:No Joystick found");
+    // The devices hold their own references; the object itself is not needed any more.
+    directInput->Release();
+}
+
+void ReleaseJoysticks()
+{
+    for (int slot = 0; slot < table.count; ++slot) {
+        Joystick& joystick = table.joysticks[slot];
+        if (!joystick.device)
+            continue;
+        HRESULT unacquired = joystick.device->Unacquire();
+        if (FAILED(unacquired))
+            LogMessage("Unacquire of joystick #%d (%s) failed: 0x%08lX", slot, joystick.name,
+                       static_cast<unsigned long>(unacquired));
+        joystick.device->Release();
+        joystick.device = nullptr;
+    }
+    table.count = 0;
 }
 
 int JoystickCount()
 {
-    return joystickTable.count;
+    return table.count;
 }
 
-int PollJoystick(int device)
+const char* JoystickName(int slot)
 {
-    if (device < 0 || device >= joystickTable.count)
+    if (slot < 0 || slot >= table.count)
+        return nullptr;
+    return table.joysticks[slot].name;
+}
+
+int FindJoystickByName(const char* name, int preferredSlot)
+{
+    char wanted[kJoystickNameSize];
+    CopySettingValue(wanted, sizeof wanted, name);
+    if (preferredSlot >= 0 && preferredSlot < table.count &&
+        SameName(table.joysticks[preferredSlot].name, wanted))
+        return preferredSlot;
+    for (int slot = 0; slot < table.count; ++slot) {
+        if (SameName(table.joysticks[slot].name, wanted))
+            return slot;
+    }
+    return -1;
+}
+
+int PollJoystick(int slot)
+{
+    if (slot < 0 || slot >= table.count)
         return 0;
-    IDirectInputDeviceA* joystick = joystickTable.devices[device];
-    if (SUCCEEDED(joystick->GetDeviceState(sizeof(DIJOYSTATE2), &joystickTable.states[device])))
-        return 1;
-    // Not acquired yet, or acquisition lost (the simulator left the foreground): ask again,
-    // and let the next read tell.
-    joystick->Acquire();
-    return 0;
+    return ReadJoystick(slot, false) ? 1 : 0;
 }
 
 bool IsButtonPressed(ButtonCode code)
 {
     if (code == kNoButton)
         return false;
-    int device = ButtonDevice(code);
+    int slot = ButtonDevice(code);
     int button = ButtonIndex(code);
-    if (device >= joystickTable.count || button >= kButtonsPerJoystick)
+    if (slot >= table.count || button >= kButtonsPerJoystick)
         return false;
-    if (!PollJoystick(device))
+    if (!PollJoystick(slot))
         return false;
-    return joystickTable.states[device].rgbButtons[button] != 0;
+    return table.joysticks[slot].state.rgbButtons[button] != 0;
 }
 
 void GetButtonName(char* buffer, int size, ButtonCode code)
 {
-    if (code == kNoButton || ButtonDevice(code) >= joystickTable.count || size <= 0)
+    if (code == kNoButton || ButtonDevice(code) >= table.count || size <= 0)
         return;
     // A long device name is cut to the caller's buffer.
     FormatText(buffer, static_cast<size_t>(size), "Button #%d on joystick %s", ButtonIndex(code),
-               joystickTable.names[ButtonDevice(code)]);
+               table.joysticks[ButtonDevice(code)].name);
+}
+
+void StartButtonCapture()
+{
+    for (int slot = 0; slot < table.count; ++slot)
+        table.joysticks[slot].captureStarted = false;
 }
 
 ButtonCode PollForAnyButton()
 {
-    if (joystickTable.count <= 0)
-        return kNoButton;
-    for (int device = 0; device < joystickTable.count; ++device) {
-        DIJOYSTATE2 previous;
-        memcpy(&previous, &joystickTable.states[device], sizeof previous);
-        IDirectInputDeviceA* joystick = joystickTable.devices[device];
-        if (FAILED(joystick->GetDeviceState(sizeof(DIJOYSTATE2), &joystickTable.states[device]))) {
-            if (SUCCEEDED(joystick->Acquire()))
-                LogMessage("Re-aquired Joystick");
+    for (int slot = 0; slot < table.count; ++slot) {
+        Joystick& joystick = table.joysticks[slot];
+        uint8_t previous[kButtonsPerJoystick];
+        memcpy(previous, joystick.state.rgbButtons, sizeof previous);
+        if (!ReadJoystick(slot, true))
+            continue;
+        // The first state read in a capture is where it starts: a button held already (a toggle
+        // switch, a detent) is not a press.
+        if (!joystick.captureStarted) {
+            joystick.captureStarted = true;
             continue;
         }
-        int button = FindNewlyPressedButton(previous.rgbButtons,
-                                            joystickTable.states[device].rgbButtons);
+        int button = FindNewlyPressedButton(previous, joystick.state.rgbButtons);
         if (button >= 0) {
-            ButtonCode code = MakeButtonCode(device, button);
-            LogMessage("Poll for any button found joy #%d button #%d (0x%.4x)", device, button,
+            ButtonCode code = MakeButtonCode(slot, button);
+            LogMessage("Poll for any button found joy #%d button #%d (0x%.4x)", slot, button,
                        static_cast<unsigned>(code));
             return code;
         }
     }
     return kNoButton;
-}
-
-void ReleaseJoysticks()
-{
-    for (int device = 0; device < joystickTable.count; ++device) {
-        IDirectInputDeviceA* joystick = joystickTable.devices[device];
-        if (!joystick)
-            continue;
-        joystick->Unacquire();
-        joystick->Release();
-        joystickTable.devices[device] = nullptr;
-    }
-    joystickTable.count = 0;
 }

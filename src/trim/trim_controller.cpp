@@ -1,17 +1,18 @@
 #include "trim_controller.h"
 
 #include "../aircraft/aircraft.h"
+#include "../aircraft/trim_limit.h"
 #include "../base/host_protocol.h"
 #include "../base/host_services.h"
 #include "../base/log.h"
-#include "../base/settings.h"
 #include "../base/text.h"
 #include "../joystick/joystick.h"
 #include "trim_math.h"
+#include "trim_settings.h"
 
 namespace {
 
-TrimState trimState = {0x0000, 1, 0, 0, 0, 0, 0.0, 0.0, 0};
+TrimRunState run = {0x0000, 0, 0, 0, 0.0, 0.0, 0, 0, 0};
 // The aircraft load for which the pilot's first trim key or wheel turn without a usable limit
 // was logged.
 uint32_t noLimitLoggedForLoad = UINT32_MAX;
@@ -30,20 +31,65 @@ bool HaveUsableTrimLimit()
     return false;
 }
 
+// One trim key or wheel notch, in radians. The standard quarter degree is the exact constant.
+double StepRadians()
+{
+    double degrees = CurrentTrimOptions().trimStepDegrees;
+    return degrees == kDefaultTrimStepDegrees ? TrimStepRadians : DegreesToRadians(degrees);
+}
+
+double WheelRadiansPerUnit()
+{
+    double degrees = CurrentTrimOptions().trimStepDegrees;
+    return degrees == kDefaultTrimStepDegrees ? WheelTrimPerUnit : DegreesToRadians(degrees) / 120.0;
+}
+
+// The trim, in degrees, that a command the module sent sets, from the module's own limit:
+// pilots without a force-feedback stick cannot feel where the trim is. The capture's prompt
+// stays on screen while a capture runs.
+void ShowTrimPosition(int32_t event, int32_t value)
+{
+    if (!CurrentTrimOptions().showTrimPosition || run.capturing)
+        return;
+    double radians = value / TrimCommandScale * CurrentTrimParameters().trimLimit;
+    if (event == EventTrimHoldSet)
+        radians = -radians;
+    char text[64];
+    FormatText(text, sizeof text, "Varimond: Trim %+.2f deg", RadiansToDegrees(radians));
+    ShowText(text, 4);
+}
+
 // Without a usable limit (before the first aircraft, or none found) nothing is sent: every
-// command would be a division by zero or scaled by nonsense.
-void SendTrimCommand(int32_t event, double deflection)
+// command would be a division by zero or scaled by nonsense. True with the value when sent.
+bool SendTrimCommand(int32_t event, double deflection, int32_t* value)
 {
     double limit = CurrentTrimParameters().trimLimit;
-    if (IsUsableTrimLimit(limit))
-        SendEvent(event, TrimCommand(deflection, limit));
+    if (!IsUsableTrimLimit(limit))
+        return false;
+    *value = TrimCommand(deflection, limit);
+    SendEvent(event, *value);
+    return true;
+}
+
+// A key step or a wheel turn: sent at once, and shown when the pilot asked for it.
+void SendTrimStep(double deflection)
+{
+    int32_t value;
+    if (SendTrimCommand(EventTrimSet, deflection, &value))
+        ShowTrimPosition(EventTrimSet, value);
+}
+
+void EndHold()
+{
+    run.holding = 0;
+    run.pendingKeyEvent = 0;    // a key taken over during the hold is dropped with it
 }
 
 void FinishCapture(ButtonCode code)
 {
-    trimState.capturing = 0;
-    trimState.trimButton = code;
-    WriteProfileHex("TrimButton", code);
+    run.capturing = 0;
+    run.trimButton = code;
+    SaveTrimButton(code, JoystickName(ButtonDevice(code)));
     char name[128] = "";
     GetButtonName(name, sizeof name, code);
     char text[256];
@@ -53,107 +99,97 @@ void FinishCapture(ButtonCode code)
 
 }  // namespace
 
-const TrimState& CurrentTrimState()
+const TrimRunState& CurrentTrimRunState()
 {
-    return trimState;
+    return run;
 }
 
 void SetTrimButton(ButtonCode code)
 {
-    trimState.trimButton = code;
-}
-
-void SetAdjustTrimIncrements(bool on)
-{
-    trimState.adjustTrimIncrements = on ? 1 : 0;
-}
-
-void SetTrimWithMouseWheel(bool on)
-{
-    trimState.trimWithMouseWheel = on ? 1 : 0;
+    run.trimButton = code;
 }
 
 void StartTrimButtonCapture()
 {
-    trimState.holding = 0;
-    trimState.capturing = 1;
+    run.holding = 0;
+    run.capturing = 1;
+    StartButtonCapture();
 }
 
 void EndHoldForNewAircraft()
 {
-    if (!trimState.holding)
-        return;
-    trimState.holding = 0;
-    trimState.pendingKeyEvent = 0;
+    if (run.holding)
+        EndHold();
 }
 
 void TrimTick()
 {
-    if (trimState.capturing) {
+    if (run.capturing) {
         ButtonCode code = PollForAnyButton();
         if (code != kNoButton)
             FinishCapture(code);
         return;
     }
-    if (trimState.holding) {
-        if (IsTrimInhibited() || !IsButtonPressed(trimState.trimButton)) {
-            // The trim stays where the last command put it; a key taken over meanwhile is dropped.
-            trimState.pendingKeyEvent = 0;
-            trimState.holding = 0;
+    if (run.holding) {
+        if (IsTrimInhibited() || !IsButtonPressed(run.trimButton)) {
+            // The trim stays where the last command put it.
+            EndHold();
+            if (run.holdSent)
+                ShowTrimPosition(EventTrimHoldSet, run.lastHoldCommand);
             return;
         }
         double limit = CurrentTrimParameters().trimLimit;
-        double d = HoldDeflection(ReadVariable(VarElevatorDeflection), trimState.elevatorAtPress,
-                                  trimState.trimAtPress, limit);
-        SendTrimCommand(EventTrimHoldSet, d);
+        double d = HoldDeflection(ReadVariable(VarElevatorDeflection), run.elevatorAtPress,
+                                  run.trimAtPress, limit);
+        if (SendTrimCommand(EventTrimHoldSet, d, &run.lastHoldCommand))
+            run.holdSent = 1;
         return;
     }
-    if (IsButtonPressed(trimState.trimButton)) {
-        trimState.elevatorAtPress = ReadVariable(VarElevatorDeflection);
-        trimState.trimAtPress = ReadVariable(VarTrimDeflection);
-        trimState.holding = 1;
+    if (IsButtonPressed(run.trimButton)) {
+        run.elevatorAtPress = ReadVariable(VarElevatorDeflection);
+        run.trimAtPress = ReadVariable(VarTrimDeflection);
+        run.holding = 1;
+        run.holdSent = 0;
         return;
     }
-    if (trimState.pendingKeyEvent != 0) {
+    if (run.pendingKeyEvent != 0) {
         double trim = ReadVariable(VarTrimDeflection);
-        double x = trimState.pendingKeyEvent == EventTrimDown ? trim - TrimStepRadians
-                                                              : trim + TrimStepRadians;
-        SendTrimCommand(EventTrimSet, x);
-        trimState.pendingKeyEvent = 0;
+        double step = StepRadians();
+        double x = run.pendingKeyEvent == EventTrimDown ? trim - step : trim + step;
+        run.pendingKeyEvent = 0;
+        SendTrimStep(x);
     }
 }
 
-bool TrimMessageFilter(HWND, UINT message, WPARAM wParam, LPARAM)
+bool TrimKeyDown(WPARAM key)
 {
-    if (message == WM_KEYDOWN) {
-        if (wParam == VK_ESCAPE && trimState.capturing) {
-            trimState.capturing = 0;
-            ShowText(nullptr, 1);
-            return false;
-        }
-        return true;
-    }
-    if (message == WM_MOUSEWHEEL) {
-        int32_t time = static_cast<int32_t>(GetMessageTime());
-        if (time == trimState.lastWheelTime)
-            return true;    // this wheel message was seen already
-        trimState.lastWheelTime = time;
-        if (!trimState.trimWithMouseWheel || IsTrimInhibited() || LOWORD(wParam) != 0 ||
-            !HaveUsableTrimLimit())
-            return true;
-        int delta = static_cast<int16_t>(HIWORD(wParam));
-        double x = ReadVariable(VarTrimDeflection) - delta * WheelTrimPerUnit;
-        SendTrimCommand(EventTrimSet, x);
+    if (key == VK_ESCAPE && run.capturing) {
+        run.capturing = 0;
+        ShowText(nullptr, 1);
         return false;
     }
     return true;
 }
 
+bool TrimWheel(WPARAM wParam)
+{
+    int32_t time = static_cast<int32_t>(GetMessageTime());
+    if (time == run.lastWheelTime)
+        return true;    // this wheel message was seen already
+    run.lastWheelTime = time;
+    if (!CurrentTrimOptions().trimWithMouseWheel || IsTrimInhibited() || LOWORD(wParam) != 0 ||
+        !HaveUsableTrimLimit())
+        return true;
+    int delta = static_cast<int16_t>(HIWORD(wParam));
+    SendTrimStep(ReadVariable(VarTrimDeflection) - delta * WheelRadiansPerUnit());
+    return false;
+}
+
 bool TrimKeyFilter(int32_t event)
 {
-    if ((event == EventTrimDown || event == EventTrimUp) && trimState.adjustTrimIncrements &&
-        !IsTrimInhibited() && HaveUsableTrimLimit()) {
-        trimState.pendingKeyEvent = event;
+    if ((event == EventTrimDown || event == EventTrimUp) &&
+        CurrentTrimOptions().adjustTrimIncrements && !IsTrimInhibited() && HaveUsableTrimLimit()) {
+        run.pendingKeyEvent = event;
         return false;
     }
     return true;

@@ -18,7 +18,6 @@ constexpr long kNoFailure = 0;
 
 struct Joystick {
     char name[SdiNameSize];    // may fill all 260 characters without a terminator
-    GUID instance;
     BYTE buttons[kButtons];
     HRESULT failures[SdiMethodEnd];
     int devicesMade;    // names the next device object of this joystick
@@ -35,6 +34,9 @@ class Device;
 struct State {
     Joystick joysticks[SdiMaxJoysticks];
     int joystickCount;
+    // The joysticks plugged in, in enumeration order (their ports); the others are unplugged.
+    int attached[SdiMaxJoysticks];
+    int attachedCount;
     HRESULT globalFailures[SdiMethodEnd];    // DirectInputCreate and EnumDevices
     bool ignoreEnumStop;
     SdiObject objects[SdiMaxObjects];
@@ -132,13 +134,29 @@ ULONG ReleaseReference(int object, int method, int joystick)
     return static_cast<ULONG>(EndCall(call, o.references));
 }
 
+// As on Windows, a joystick's instance GUID goes with its port, its place in the enumeration:
+// {5641524A-4A4F-5900-8000-0000000000nn}, "VARJOY" and the place.
+GUID InstanceGuidAt(int place)
+{
+    return {0x5641524A, 0x4A4F, 0x5900, {0x80, 0, 0, 0, 0, 0, 0, static_cast<BYTE>(place)}};
+}
+
 int JoystickOfGuid(REFGUID guid)
 {
-    for (int i = 0; i < state.joystickCount; ++i) {
-        if (IsEqualGUID(guid, state.joysticks[i].instance))
-            return i;
+    for (int place = 0; place < state.attachedCount; ++place) {
+        if (IsEqualGUID(guid, InstanceGuidAt(place)))
+            return state.attached[place];
     }
     return -1;
+}
+
+bool IsAttached(int joystick)
+{
+    for (int place = 0; place < state.attachedCount; ++place) {
+        if (state.attached[place] == joystick)
+            return true;
+    }
+    return false;
 }
 
 HRESULT InjectedFailure(int joystick, int method)
@@ -215,6 +233,8 @@ public:
         int call = BeginCall(SdiAcquire, object, Joy());
         if (HRESULT failure = InjectedFailure(Joy(), SdiAcquire))
             return EndCall(call, failure);
+        if (!IsAttached(Joy()))
+            return EndCall(call, DIERR_INPUTLOST);    // unplugged
         if (!Info().dataFormatSet)
             return EndCall(call, DIERR_INVALIDPARAM);
         if (Info().acquired)
@@ -241,6 +261,8 @@ public:
             return EndCall(call, failure);
         if (!Info().dataFormatSet || size != sizeof(DIJOYSTATE2) || !data)
             return EndCall(call, DIERR_INVALIDPARAM);
+        if (!IsAttached(Joy()))
+            return EndCall(call, DIERR_INPUTLOST);    // unplugged
         if (!Info().acquired)
             return EndCall(call, lostAcquisition ? DIERR_INPUTLOST : DIERR_NOTACQUIRED);
         DIJOYSTATE2 joystate;
@@ -382,13 +404,14 @@ public:
             return EndCall(call, DIERR_INVALIDPARAM);
         if (type != 0 && GET_DIDEVICE_TYPE(type) != DIDEVTYPE_JOYSTICK)
             return EndCall(call, DI_OK);    // no keyboards, mice or other devices here
-        for (int i = 0; i < state.joystickCount; ++i) {
+        for (int place = 0; place < state.attachedCount; ++place) {
+            int i = state.attached[place];
             const Joystick& joystick = state.joysticks[i];
             DIDEVICEINSTANCEA instance;
             memset(&instance, 0, sizeof instance);
             instance.dwSize = sizeof instance;
-            instance.guidInstance = joystick.instance;
-            instance.guidProduct = joystick.instance;
+            instance.guidInstance = InstanceGuidAt(place);
+            instance.guidProduct = InstanceGuidAt(place);
             instance.guidProduct.Data1 ^= 0xFFFF;
             instance.dwDevType = DIDEVTYPE_JOYSTICK | (DIDEVTYPEJOYSTICK_TRADITIONAL << 8);
             memcpy(instance.tszInstanceName, joystick.name, sizeof instance.tszInstanceName);
@@ -549,10 +572,26 @@ int __cdecl SdiAddJoystick(const char* name)
     Joystick& joystick = state.joysticks[index];
     memset(&joystick, 0, sizeof joystick);
     memcpy(joystick.name, name, length);    // 260 characters leave no room for a terminator
-    // {5641524A-4A4F-5900-8000-0000000000nn}: "VARJOY" and the index
-    joystick.instance = {0x5641524A, 0x4A4F, 0x5900,
-                         {0x80, 0, 0, 0, 0, 0, 0, static_cast<BYTE>(index)}};
+    state.attached[state.attachedCount++] = index;
     return index;
+}
+
+int __cdecl SdiSetAttached(const int* joysticks, int count)
+{
+    if (count < 0 || count > state.joystickCount || (count > 0 && !joysticks))
+        return 0;
+    for (int i = 0; i < count; ++i) {
+        if (joysticks[i] < 0 || joysticks[i] >= state.joystickCount)
+            return 0;
+        for (int j = 0; j < i; ++j) {
+            if (joysticks[j] == joysticks[i])
+                return 0;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        state.attached[i] = joysticks[i];
+    state.attachedCount = count;
+    return 1;
 }
 
 int __cdecl SdiSetButton(int joystick, int button, unsigned char value)

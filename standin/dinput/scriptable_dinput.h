@@ -77,8 +77,14 @@ typedef struct SdiObject {
 // Forgets joysticks, failures, objects and the record: a machine with nothing attached.
 void __cdecl SdiReset(void);
 // Attaches a joystick at the end of the enumeration order; answers its index or -1. The name
-// may be up to 260 characters: 260 fill the instance name without a terminator.
+// may be up to 260 characters: 260 fill the instance name without a terminator. A joystick keeps
+// its index (which every other control function takes), its name and its buttons for good.
 int __cdecl SdiAddJoystick(const char* name);
+// The joysticks plugged in from now on, by index, in the order DirectInput enumerates them (as
+// after a change of USB ports); the others are unplugged: their devices fail every read and
+// Acquire with DIERR_INPUTLOST. A joystick's instance GUID goes with its place in this order, as
+// on Windows. 0 for an unknown or repeated index.
+int __cdecl SdiSetAttached(const int* joysticks, int count);
 // The byte of one button (0 to 127) as the device reports it: 0x80 held, 0 released.
 int __cdecl SdiSetButton(int joystick, int button, unsigned char value);
 // From now on the given call answers this failure (0: succeeds again). joystick -1 for
@@ -104,6 +110,7 @@ int __cdecl SdiDescribeLiveObjects(char* text, int size);
 
 typedef void(__cdecl* SdiResetFn)(void);
 typedef int(__cdecl* SdiAddJoystickFn)(const char*);
+typedef int(__cdecl* SdiSetAttachedFn)(const int*, int);
 typedef int(__cdecl* SdiSetButtonFn)(int, int, unsigned char);
 typedef int(__cdecl* SdiSetFailureFn)(int, int, long);
 typedef int(__cdecl* SdiLoseAcquisitionFn)(int);
@@ -126,6 +133,7 @@ struct ScriptableDinput {
     HMODULE module;
     SdiResetFn Reset;
     SdiAddJoystickFn AddJoystick;
+    SdiSetAttachedFn SetAttached;
     SdiSetButtonFn SetButton;
     SdiSetFailureFn SetFailure;
     SdiLoseAcquisitionFn LoseAcquisition;
@@ -153,6 +161,7 @@ inline bool LoadScriptableDinput(HMODULE module, ScriptableDinput* api)
     };
     find(api->Reset, "SdiReset");
     find(api->AddJoystick, "SdiAddJoystick");
+    find(api->SetAttached, "SdiSetAttached");
     find(api->SetButton, "SdiSetButton");
     find(api->SetFailure, "SdiSetFailure");
     find(api->LoseAcquisition, "SdiLoseAcquisition");

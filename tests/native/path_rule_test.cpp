@@ -96,3 +96,36 @@ TEST(BoundedText, CopyAppendFormatNeverOverrun)
     EXPECT_FALSE(CopyText(buffer, 4, unterminated));
     EXPECT_STREQ("abc", buffer);
 }
+
+// A joystick's name as the settings file keeps it: a line break would end the line and start a key
+// of its own (a device named "Stick\r\nLogging=1" would switch the log on), so control characters
+// become '?'; blanks around it go, since the file gives none back; the rest stays as it is.
+TEST(BoundedText, SettingValueKeepsOneLine)
+{
+    struct Case {
+        const char* source;
+        size_t capacity;
+        bool fits;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Throttle quadrant", 32, true, "Throttle quadrant"},
+        {"  Stick \t", 32, true, "Stick"},
+        {"Stick\r\nLogging=1", 32, true, "Stick??Logging=1"},
+        {"a\tb\x7f" "c\x01", 32, true, "a?b?c?"},
+        {"Caf\xe9 \xfc", 32, true, "Caf\xe9 \xfc"},
+        {" \t ", 32, true, ""},
+        {"", 32, true, ""},
+        {"abcdefgh", 5, false, "abcd"},
+        {"ab  cdefgh", 5, false, "ab"},    // cut first, then the blanks at its end
+    };
+    for (const Case& c : cases) {
+        char buffer[40];
+        memset(buffer, 'G', sizeof buffer);
+        EXPECT_EQ(c.fits, CopySettingValue(buffer, c.capacity, c.source)) << c.source;
+        EXPECT_STREQ(c.expected, buffer) << c.source;
+        EXPECT_EQ(std::string(sizeof buffer - c.capacity, 'G'),
+                  std::string(buffer + c.capacity, sizeof buffer - c.capacity))
+            << c.source << ": written past the capacity";
+    }
+}

@@ -67,3 +67,31 @@ TEST(ParseDecimalValue, ExtremesStayNumbers)
     // More digits than a double holds: close, and never NaN.
     EXPECT_DOUBLE_EQ(12345678901234567890123.0, ParseDecimalValue("12345678901234567890123"));
 }
+
+// The step setting's reader: the whole text, blanks around it aside, is digits with one point.
+TEST(ParsePointDecimal, Table)
+{
+    struct Case {
+        const char* text;
+        bool accepted;
+        double expected;
+    };
+    const Case cases[] = {
+        {"0.25", true, 0.25},   {" 1.0 ", true, 1.0},   {"\t0.5\t", true, 0.5},
+        {".5", true, 0.5},      {"5.", true, 5.0},      {"0.0", true, 0.0},
+        {"007.50", true, 7.5},  {"0.01", true, 0.01},   {"12345.678", true, 12345.678},
+        {"5", false, 0},        {"0", false, 0},        {"", false, 0},
+        {" ", false, 0},        {".", false, 0},        {"0,5", false, 0},
+        {"1.5abc", false, 0},   {"abc", false, 0},      {"-0.5", false, 0},
+        {"+0.5", false, 0},     {"1e-1", false, 0},     {"0.5.0", false, 0},
+        {"0. 5", false, 0},     {"nan", false, 0},      {"1.0x", false, 0},
+    };
+    for (const Case& c : cases) {
+        double value = -1.0;
+        EXPECT_EQ(c.accepted, ParsePointDecimal(c.text, &value)) << "text \"" << c.text << "\"";
+        if (c.accepted)
+            EXPECT_EQ(c.expected, value) << "text \"" << c.text << "\"";
+        else
+            EXPECT_EQ(-1.0, value) << "text \"" << c.text << "\": the value was written";
+    }
+}

@@ -129,6 +129,7 @@ TEST_P(SettingsFaultTest, SwitchesHoldUntilTheEnd)
     // A captured trim button is the trim button, though it cannot be saved. (The key steps'
     // ticks have acquired the joystick already.)
     standin::Send(WM_COMMAND, CmdTrimButton);
+    standin::Tick();    // the capture's starting state
     dinput->SetButton(0, 5, 0x80);
     standin::Tick();    // captures button 5
     standin::Tick();    // the hold begins
@@ -274,8 +275,9 @@ TEST_P(HostTablesTest, MissingTablesDisableOnlyWhatNeedsThem)
     KeyStep step = TrimUpStep();
     standin::ClearRecords();
     standin::Send(WM_COMMAND, CmdTrimButton);
+    standin::Tick();    // the capture's starting state (the key step's tick acquired the joystick)
     dinput->SetButton(0, 3, 0x80);
-    standin::Tick();    // captures button 3 (the key step's tick acquired the joystick)
+    standin::Tick();    // captures button 3
     standin::Tick();    // the hold begins
     standin::SetVariable(VarElevatorDeflection, 0.1);
     standin::Tick();    // one hold command

@@ -16,7 +16,7 @@
 namespace {
 
 const char kCreateOk[] = "DirectInputCreateA(varimond.dll, 0x0700, outer null) = DI_OK -> dinput";
-const char kEnumOk[] = "dinput.EnumDevices(type 4, callback, context itself, flags 0x1) = DI_OK";
+const char kEnumOk[] = "dinput.EnumDevices(type 4, callback, context other, flags 0x1) = DI_OK";
 const char kInputReleased[] = "dinput.Release() = 0";
 
 std::string Joy(int joystick) { return "joy" + std::to_string(joystick); }
@@ -104,8 +104,9 @@ protected:
     // The log lines of the joystick table (the log is readable once the module stopped).
     std::vector<std::string> JoystickLog() const
     {
-        return LoggedMessages(
-            {"DirectInputInit:", "Found Joystick", "Poll for any button", "Re-aquired"});
+        return LoggedMessages({"DirectInputInit:", "Found Joystick", "Poll for any button",
+                               "Re-aquired", "GetDeviceState of", "Acquire of", "Unacquire of",
+                               "Trim button's joystick", "No joystick found"});
     }
 
     std::string LiveObjects() const
@@ -160,18 +161,18 @@ TEST_F(JoystickTest, EmptyTableIsNormal)
         bool attachOne;      // one joystick attached, which the failure keeps unseen
         int failingCall;     // 0: none
         std::vector<std::string> setUpCalls;
-        const char* logLine;
+        std::vector<std::string> setUpLog;
     };
     const Case cases[] = {
         {"no joystick", false, 0, {kCreateOk, kEnumOk, kInputReleased},
-         "DirectInputInit:No Joystick found"},
+         {"DirectInputInit:No Joystick found"}},
         {"DirectInputCreate fails", true, SdiDirectInputCreate,
          {"DirectInputCreateA(varimond.dll, 0x0700, outer null) = DIERR_GENERIC"},
-         "DirectInputInit:DirectInputCreate failed"},
+         {"DirectInputInit:DirectInputCreate failed"}},
         {"EnumDevices fails", true, SdiEnumDevices,
-         {kCreateOk, "dinput.EnumDevices(type 4, callback, context itself, flags 0x1) = DIERR_GENERIC",
+         {kCreateOk, "dinput.EnumDevices(type 4, callback, context other, flags 0x1) = DIERR_GENERIC",
           kInputReleased},
-         "DirectInputInit:No Joystick found"},
+         {"DirectInputInit:EnumDevices failed: 0x80004005", "DirectInputInit:No Joystick found"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,14 +190,22 @@ TEST_F(JoystickTest, EmptyTableIsNormal)
 
         EXPECT_LINES({}, TickCalls(3));
         EXPECT_EQ(0u, standin::Recorded().events.size());
-        standin::Send(WM_COMMAND, CmdTrimButton);
+        // No capture without a joystick: it would never end, and hold the trim keys back. The
+        // simulator says so, and the keys go on stepping.
+        EXPECT_EQ(0, standin::Send(WM_COMMAND, CmdTrimButton));
         EXPECT_LINES({}, TickCalls(3));
-        // Only the capture prompt: no button was found, so none was named.
-        EXPECT_LINES({kCapturePrompt}, Texts());
+        EXPECT_LINES({"Varimond: No joystick found"}, Texts());
+        EXPECT_EQ(3, standin::Recorded().texts.back().hostMode) << "display mode 4 is the host's 3";
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(StepSends(204), TrimUpStep()) << "key " << i + 1;
+        uint64_t hostMessages = standin::Recorded().hostMessages;
         standin::Send(WM_KEYDOWN, VK_ESCAPE);
+        EXPECT_EQ(hostMessages + 1, standin::Recorded().hostMessages) << "Esc is the simulator's";
 
         StopAndExpectNothingLeft();
-        EXPECT_LINES({c.logLine}, JoystickLog());
+        std::vector<std::string> log = c.setUpLog;
+        log.push_back("No joystick found: Trim Button... starts no capture");
+        EXPECT_LINES(log, JoystickLog());
     }
 }
 
@@ -279,6 +288,7 @@ TEST_F(JoystickTest, FailedSetUpKeepsIndexesDense)
 
         // The capture names the third joystick as device 1.
         standin::Send(WM_COMMAND, CmdTrimButton);
+        TickCalls();    // the starting states
         Dinput().SetButton(2, 6, 0x80);
         TickCalls();
         EXPECT_EQ("Varimond: Trim Button is Button #6 on joystick Charlie", Texts().back());
@@ -293,8 +303,9 @@ TEST_F(JoystickTest, FailedSetUpKeepsIndexesDense)
 }
 
 // The trim button's device is read once per idle tick. Its first read fails (not acquired yet)
-// and asks for acquisition once; a lost acquisition does the same; while Acquire keeps failing
-// every read fails and the button counts as up. None of it is logged.
+// and asks for acquisition once, which is how a device gets acquired and no failure; a lost
+// acquisition does the same; while Acquire keeps failing every read fails and the button counts
+// as up. A failed read and a refused Acquire are each logged once, until a read succeeds again.
 TEST_F(JoystickTest, TrimButtonReadsAcquireAfterAFailedRead)
 {
     Attach({"Stick"});
@@ -328,24 +339,36 @@ TEST_F(JoystickTest, TrimButtonReadsAcquireAfterAFailedRead)
     EXPECT_EQ(eventsSoFar, standin::Recorded().events.size());
 
     StopAndExpectNothingLeft();
-    EXPECT_LINES({"Found Joystick Stick"}, JoystickLog());
+    EXPECT_LINES({"Found Joystick Stick",
+                   "GetDeviceState of joystick #0 (Stick) failed: 0x8007001E",
+                   "GetDeviceState of joystick #0 (Stick) failed: 0x8007001E",
+                   "Acquire of joystick #0 (Stick) failed: 0x80070005"},
+                 JoystickLog());
 }
 
-// A capture reports a button only when its byte went from zero to nonzero between the state
-// stored before and the state read now, lowest button first and device 0 before device 1, and
-// stops reading at the first find. The stored states are the ones the trim button reads left.
-TEST_F(JoystickTest, CaptureFindsNewPressesOnly)
+// A capture waits for a button that the pilot presses after the menu command. Its first tick reads
+// every device once for its starting state (a device not acquired yet gets its first successful
+// read as its starting state), and only a button that goes down after that counts: a toggle
+// switch held all along never becomes the trim button, on a device never read before as on one
+// read at an earlier capture. A new press does, lowest button first and device 0 before device 1,
+// and the capture stops reading at the first find.
+TEST_F(JoystickTest, CaptureWaitsForANewPress)
 {
     Attach({"Left", "Right"});
+    Dinput().SetButton(1, 2, 0x80);    // a throttle's toggle switch, on all the time
     Start("TrimButton=ffff");
     TakeCalls();
     standin::Send(WM_COMMAND, CmdTrimButton);
-
-    // Neither device is acquired yet; both are, after one tick.
+    // Neither device is acquired yet; both are after one tick, and the next reads their starting
+    // states.
     EXPECT_LINES({Read(0, "DIERR_NOTACQUIRED"), Acquire(0), Read(1, "DIERR_NOTACQUIRED"),
                    Acquire(1)},
                  TickCalls());
-    EXPECT_LINES({Read(0, "DI_OK"), Read(1, "DI_OK")}, TickCalls());
+    EXPECT_LINES({Read(0, "DI_OK"), Read(1, "DI_OK, buttons 2")}, TickCalls());
+    EXPECT_LINES(Concat({{Read(0, "DI_OK"), Read(1, "DI_OK, buttons 2")},
+                         {Read(0, "DI_OK"), Read(1, "DI_OK, buttons 2")}}),
+                 TickCalls(2));
+    EXPECT_LINES({kCapturePrompt}, Texts());
 
     // Buttons 9 and 7 on device 0 and 1 on device 1 go down together: 7 wins, device 1 is not read.
     Dinput().SetButton(0, 9, 0x80);
@@ -353,41 +376,53 @@ TEST_F(JoystickTest, CaptureFindsNewPressesOnly)
     Dinput().SetButton(1, 1, 0x80);
     EXPECT_LINES({Read(0, "DI_OK, buttons 7 9")}, TickCalls());
     EXPECT_EQ("Varimond: Trim Button is Button #7 on joystick Left", Texts().back());
+    EXPECT_NE(std::string::npos, ReadSettings().find("TrimButton=0007\r\nTrimButtonJoystick=Left"))
+        << Visible(ReadSettings());
+    Dinput().SetButton(0, 7, 0);
+    Dinput().SetButton(0, 9, 0);
 
-    // The next capture: 9 is stored already, so device 1's button is the news.
+    // The next capture: device 1 was read at the last one, and its switch 3 went on since (the
+    // trim button is device 0's, so device 1 was not read meanwhile). Switch 3 and button 1, held
+    // since before this capture, are where it starts; a new press of button 4 counts.
+    Dinput().SetButton(1, 3, 0x80);
+    standin::Tick(2);
     standin::Send(WM_COMMAND, CmdTrimButton);
-    EXPECT_LINES({Read(0, "DI_OK, buttons 7 9"), Read(1, "DI_OK, buttons 1")}, TickCalls());
-    EXPECT_EQ("Varimond: Trim Button is Button #1 on joystick Right", Texts().back());
+    const std::vector<std::string> bothRead = {Read(0, "DI_OK"), Read(1, "DI_OK, buttons 1 2 3")};
+    EXPECT_LINES(Concat({bothRead, bothRead, bothRead}), TickCalls(3));
+    EXPECT_EQ(kCapturePrompt, Texts().back());
+    Dinput().SetButton(1, 4, 0x80);
+    EXPECT_LINES({Read(0, "DI_OK"), Read(1, "DI_OK, buttons 1 2 3 4")}, TickCalls());
+    EXPECT_EQ("Varimond: Trim Button is Button #4 on joystick Right", Texts().back());
 
-    // The trim button (0x0101) is held; its reads store button 6 of device 1 as it goes down, so
-    // a capture after that does not report 6 ...
-    EXPECT_LINES({Read(1, "DI_OK, buttons 1")}, TickCalls());
-    Dinput().SetButton(1, 6, 0x80);
-    EXPECT_LINES({Read(1, "DI_OK, buttons 1 6")}, TickCalls());
+    // The menu command again during a capture starts over: a button pressed after the first
+    // command and before the second is where the new capture starts.
+    Dinput().SetButton(1, 4, 0);
     standin::Send(WM_COMMAND, CmdTrimButton);
-    size_t textsBefore = Texts().size();
-    std::vector<std::string> bothRead = {Read(0, "DI_OK, buttons 7 9"), Read(1, "DI_OK, buttons 1 6")};
-    EXPECT_LINES(Concat({bothRead, bothRead}), TickCalls(2));
-    EXPECT_EQ(textsBefore, Texts().size());
-    // ... until it is released and pressed again.
-    Dinput().SetButton(1, 6, 0);
-    TickCalls();
-    Dinput().SetButton(1, 6, 0x80);
-    TickCalls();
-    EXPECT_EQ("Varimond: Trim Button is Button #6 on joystick Right", Texts().back());
+    standin::Tick();
+    Dinput().SetButton(0, 5, 0x80);
+    standin::Send(WM_COMMAND, CmdTrimButton);
+    standin::Tick(3);
+    EXPECT_EQ(kCapturePrompt, Texts().back());
+    Dinput().SetButton(0, 5, 0);
+    standin::Tick();
+    Dinput().SetButton(0, 5, 0x80);
+    standin::Tick();
+    EXPECT_EQ("Varimond: Trim Button is Button #5 on joystick Left", Texts().back());
 
     StopAndExpectNothingLeft();
     EXPECT_LINES({"Found Joystick Left", "Found Joystick Right",
                    "Re-aquired Joystick", "Re-aquired Joystick",
                    "Poll for any button found joy #0 button #7 (0x0007)",
-                   "Poll for any button found joy #1 button #1 (0x0101)",
-                   "Poll for any button found joy #1 button #6 (0x0106)"},
+                   "Poll for any button found joy #1 button #4 (0x0104)",
+                   "Poll for any button found joy #0 button #5 (0x0005)"},
                  JoystickLog());
 }
 
 // During a capture a failed read leaves the device out of that tick and asks for acquisition
-// once; "Re-aquired Joystick" is logged only when that Acquire succeeds.
-TEST_F(JoystickTest, CaptureLogsOnlySuccessfulReacquisition)
+// once; "Re-aquired Joystick" is logged only when that Acquire succeeds. A device that cannot be
+// read when the capture starts gets its first successful read as its starting state: a button
+// held through the failed reads is no press.
+TEST_F(JoystickTest, CaptureStartsFromTheFirstSuccessfulRead)
 {
     Attach({"Stick"});
     ASSERT_TRUE(Dinput().SetFailure(0, SdiAcquire, DIERR_OTHERAPPHASPRIO));
@@ -399,31 +434,35 @@ TEST_F(JoystickTest, CaptureLogsOnlySuccessfulReacquisition)
                  TickCalls(2));
     ASSERT_TRUE(Dinput().SetFailure(0, SdiAcquire, 0));
     EXPECT_LINES({Read(0, "DIERR_NOTACQUIRED"), Acquire(0)}, TickCalls());
-    // The first successful read compares with an all-zero state: a held button is news.
     EXPECT_LINES({Read(0, "DI_OK, buttons 4")}, TickCalls());
-    EXPECT_EQ("Varimond: Trim Button is Button #4 on joystick Stick", Texts().back());
-
-    // Acquisition lost during the next capture: that tick skips the device, even with a press.
-    standin::Send(WM_COMMAND, CmdTrimButton);
-    EXPECT_LINES({Read(0, "DI_OK, buttons 4")}, TickCalls());
-    Dinput().LoseAcquisition(0);
+    EXPECT_EQ(kCapturePrompt, Texts().back()) << "button 4 was held before the first read";
     Dinput().SetButton(0, 5, 0x80);
-    size_t textsBefore = Texts().size();
-    EXPECT_LINES({Read(0, "DIERR_INPUTLOST"), Acquire(0)}, TickCalls());
-    EXPECT_EQ(textsBefore, Texts().size());
     EXPECT_LINES({Read(0, "DI_OK, buttons 4 5")}, TickCalls());
     EXPECT_EQ("Varimond: Trim Button is Button #5 on joystick Stick", Texts().back());
 
+    // Acquisition lost during the next capture, once it has its starting state: that tick skips
+    // the device, even with a press, and the next read finds the press.
+    standin::Send(WM_COMMAND, CmdTrimButton);
+    EXPECT_LINES({Read(0, "DI_OK, buttons 4 5")}, TickCalls());
+    Dinput().LoseAcquisition(0);
+    Dinput().SetButton(0, 6, 0x80);
+    EXPECT_LINES({Read(0, "DIERR_INPUTLOST"), Acquire(0)}, TickCalls());
+    EXPECT_EQ(kCapturePrompt, Texts().back());
+    EXPECT_LINES({Read(0, "DI_OK, buttons 4 5 6")}, TickCalls());
+    EXPECT_EQ("Varimond: Trim Button is Button #6 on joystick Stick", Texts().back());
+
     StopAndExpectNothingLeft();
-    EXPECT_LINES({"Found Joystick Stick", "Re-aquired Joystick",
-                   "Poll for any button found joy #0 button #4 (0x0004)",
-                   "Re-aquired Joystick",
-                   "Poll for any button found joy #0 button #5 (0x0005)"},
+    EXPECT_LINES({"Found Joystick Stick", "Acquire of joystick #0 (Stick) failed: 0x80070005",
+                   "GetDeviceState of joystick #0 (Stick) failed: 0x8007000C",
+                   "Re-aquired Joystick", "Poll for any button found joy #0 button #5 (0x0005)",
+                   "GetDeviceState of joystick #0 (Stick) failed: 0x8007001E",
+                   "Re-aquired Joystick", "Poll for any button found joy #0 button #6 (0x0006)"},
                  JoystickLog());
 }
 
 // A button's name: "Button #<index> on joystick <instance name>", the name kept to 255
-// characters and the whole name to the 128 characters that the trim controller gives it.
+// characters and the whole name to the 128 characters that the trim controller gives it; the
+// settings file gets the name as the table keeps it.
 TEST_F(JoystickTest, ButtonNamesAreCutNeverOverrun)
 {
     const std::string prefix = "Button #5 on joystick ";
@@ -445,12 +484,18 @@ TEST_F(JoystickTest, ButtonNamesAreCutNeverOverrun)
         Dinput().Reset();
         standin::ClearRecords();
         Attach({c.name});
-        Dinput().SetButton(0, 5, 0x80);
         Start("TrimButton=ffff");
         standin::Send(WM_COMMAND, CmdTrimButton);
-        standin::Tick(2);
+        standin::Tick(2);    // acquired, then the starting state
+        Dinput().SetButton(0, 5, 0x80);
+        standin::Tick();
         std::string name = (prefix + c.stored).substr(0, 127);
         EXPECT_EQ("Varimond: Trim Button is " + name, Texts().back());
+        // The settings file gets the whole name the table keeps, not the text on screen.
+        char saved[1024] = "";
+        GetPrivateProfileStringA("varimond", "TrimButtonJoystick", "(none)", saved, sizeof saved,
+                                 SimPath("modules\\varimond.ini").c_str());
+        EXPECT_EQ(c.stored, saved);
         StopAndExpectNothingLeft();
         EXPECT_LINES({"Found Joystick " + c.stored, "Re-aquired Joystick",
                        "Poll for any button found joy #0 button #5 (0x0005)"},

@@ -2,6 +2,9 @@
 // module calls them.
 #include <windows.h>
 
+#include <sstream>
+
+#include "../../src/trim/trim_settings.h"
 #include "fixture.h"
 #include "script.h"
 
@@ -177,3 +180,69 @@ TEST_F(ModuleTest, ReadVariableDecodesBcdTypes)
     // trunc((1234 + 0.25 degree in radians) / 20 degrees * 16383)
     EXPECT_EQ(EventList({{EventTrimSet, 57916560}}), SentEvents());
 }
+
+namespace {
+
+std::vector<std::string> TextLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+// The module's one table of settings keys against what pilots and developers read: the sample
+// settings file shipped to pilots and the README's settings table name every key of the table
+// with its built-in default (a key whose default is empty only in a comment of the sample file),
+// and neither names a key the module does not have.
+TEST(SettingsKeys, SampleFileAndReadmeNameEveryKeyWithItsDefault)
+{
+    const std::vector<std::string> ini =
+        TextLines(standin::ReadFileText((ProgramFolder() + "sample-varimond.ini").c_str()));
+    const std::vector<std::string> readme =
+        TextLines(standin::ReadFileText((ProgramFolder() + "README.md").c_str()));
+    ASSERT_FALSE(ini.empty());
+    ASSERT_FALSE(readme.empty());
+    std::vector<std::string> names;
+    for (const SettingKey& key : kSettingKeys) {
+        SCOPED_TRACE(key.name);
+        names.push_back(key.name);
+        const std::string entry = std::string(key.name) + "=" + key.builtInDefault;
+        if (key.builtInDefault[0] != '\0') {
+            EXPECT_TRUE(Contains(ini, entry)) << "no line " << entry << " in the sample file";
+        } else {
+            EXPECT_TRUE(Contains(ini, ";" + entry)) << "no comment ;" << entry;
+            EXPECT_FALSE(Contains(ini, entry)) << "set in the sample file, not only named";
+        }
+        const std::string cell =
+            key.builtInDefault[0] != '\0' ? "`" + std::string(key.builtInDefault) + "`" : "empty";
+        const std::string row = "| `" + std::string(key.name) + "` | " + cell + " |";
+        bool found = false;
+        for (const std::string& line : readme)
+            found = found || line.compare(0, row.size(), row) == 0;
+        EXPECT_TRUE(found) << "no README row beginning " << row;
+    }
+    // Every key the sample file sets is one of the module's.
+    for (const std::string& line : ini) {
+        if (line.empty() || line[0] == ';' || line[0] == '[')
+            continue;
+        std::string name = line.substr(0, line.find('='));
+        EXPECT_NE(names.end(), std::find(names.begin(), names.end(), name))
+            << "the sample file sets " << name << ", which the module does not read";
+    }
+    // Every row of the README's settings table is one of the module's keys.
+    auto heading = std::find(readme.begin(), readme.end(), "| Key | Default | Meaning |");
+    ASSERT_NE(readme.end(), heading) << "no settings table in the README";
+    for (auto row = heading + 2; row != readme.end() && row->compare(0, 3, "| `") == 0; ++row) {
+        std::string name = row->substr(3, row->find('`', 3) - 3);
+        EXPECT_NE(names.end(), std::find(names.begin(), names.end(), name))
+            << "the README's settings table names " << name << ", which the module does not read";
+    }
+}
+

@@ -119,6 +119,63 @@ TEST_F(TrimHoldTest, AircraftLoadEndsTheHold)
     EXPECT_EQ(EventList(), SentEvents()) << "the key taken over during the first hold was dropped";
 }
 
+// With ShowTrimPosition on, a hold that sent commands shows the trim its last command set when
+// it ends by the button's release or by the inhibit flag; not during the hold, not for a hold
+// that sent nothing, not when an aircraft load or a capture ended it (the capture's prompt stays).
+TEST_F(TrimHoldTest, ShowTrimPositionAtTheEndOfAHold)
+{
+    Start({"Stick"}, "TrimButton=0000\r\nShowTrimPosition=1\r\n");
+    auto texts = [] {
+        std::vector<std::string> shown;
+        for (const standin::ShownText& text : standin::Recorded().texts)
+            shown.push_back(text.text);
+        return shown;
+    };
+    struct Case {
+        const char* what;
+        int commands;    // ticks of the hold that send a command
+        int end;         // 0: release, 1: inhibit, 2: aircraft load, 3: capture
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"released", 2, 0, {"Varimond: Trim -2.86 deg"}},    // the last command, 2346
+        {"inhibited", 1, 1, {"Varimond: Trim +2.86 deg"}},   // -2346
+        {"released before a command", 0, 0, {}},
+        {"an aircraft load", 2, 2, {}},
+        {"a capture", 2, 3, {kCapturePrompt}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        standin::SetVariable(VarTrimDeflection, 0.05);
+        standin::SetVariable(VarElevatorDeflection, 0.1);
+        standin::ClearRecords();
+        Button(0, 0, true);
+        standin::Tick();    // the hold begins
+        for (int i = 0; i < c.commands; ++i) {
+            standin::SetVariable(VarElevatorDeflection, i == 0 ? 0.1 : 0.2);
+            standin::Tick();
+        }
+        EXPECT_EQ(static_cast<size_t>(c.commands), SentValues(EventTrimHoldSet).size());
+        EXPECT_EQ(std::vector<std::string>(), texts()) << "shown during the hold";
+        if (c.end == 1)
+            SetTrimInhibit(true);
+        if (c.end == 2)
+            LoadTwentyDegreeAircraft();
+        if (c.end == 3)
+            standin::Send(WM_COMMAND, CmdTrimButton);
+        Button(0, 0, c.end == 1);
+        standin::Tick();
+        EXPECT_EQ(c.shown, texts());
+        if (c.end == 1) {
+            SetTrimInhibit(false);
+            Button(0, 0, false);
+        }
+        if (c.end == 3)
+            standin::Send(WM_KEYDOWN, VK_ESCAPE);
+        standin::Tick();
+    }
+}
+
 // Inhibit during a hold ends it at the next tick; with the button still down the tick after
 // begins a new hold with fresh deflections, and the next ends it again; nothing is sent.
 TEST_F(TrimHoldTest, InhibitEndsHoldsWithoutEvents)
@@ -251,6 +308,100 @@ TEST_F(TrimHoldTest, CaptureCommandDuringAHoldOrACapture)
     Button(0, 4, true);
     standin::Tick();
     EXPECT_EQ("0004", TrimButtonSetting(Ini()));
+}
+
+// A captured trim button is saved with its joystick's name, and at the next start it is that
+// button on the joystick of that name, wherever DirectInput puts it now: after the sticks swapped
+// places, and with another device added before it. With its joystick unplugged there is no trim
+// button: no hold on another device's button of that number, and the log says why. The settings
+// file is not rewritten at start.
+TEST_F(TrimHoldTest, TrimButtonFollowsItsStick)
+{
+    Start({"Stick", "Throttle quadrant"}, "TrimButton=ffff\r\n");
+    ASSERT_LE(0, Dinput().AddJoystick("Pedals"));    // not plugged in yet: the next start sees it
+    const int attachedFirst[] = {0, 1};
+    ASSERT_TRUE(Dinput().SetAttached(attachedFirst, 2));
+    standin::Send(WM_COMMAND, CmdTrimButton);
+    standin::Tick(2);    // acquired, then the starting states
+    Button(1, 4, true);
+    standin::Tick();
+    Button(1, 4, false);
+    standin::Tick();
+    StopModule();
+    const std::string saved = ReadSettings();
+    EXPECT_NE(std::string::npos, saved.find("TrimButton=0104\r\nTrimButtonJoystick=Throttle quadrant"))
+        << Visible(saved);
+
+    struct Case {
+        const char* name;
+        std::vector<int> plugged;    // the joysticks DirectInput enumerates, in its order
+        bool holds;                  // button 4 of the throttle quadrant holds the trim
+    };
+    const Case cases[] = {
+        {"as saved", {0, 1}, true},
+        {"the sticks swapped places", {1, 0}, true},
+        {"pedals added before both", {2, 0, 1}, true},
+        {"the throttle quadrant unplugged", {0, 2}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Dinput().SetAttached(c.plugged.data(), static_cast<int>(c.plugged.size())));
+        for (int joystick = 0; joystick < 3; ++joystick)
+            Button(joystick, 4, false);
+        StartModule();
+        LoadTwentyDegreeAircraft();
+        standin::Tick();    // the devices' first reads ask for their acquisition
+        // Button 4 of every other joystick first: never the trim button.
+        for (int joystick : {0, 2})
+            Button(joystick, 4, true);
+        standin::ClearRecords();
+        standin::Tick(3);
+        EXPECT_EQ(EventList(), SentEvents()) << "a hold on another joystick's button 4";
+        Button(1, 4, true);
+        standin::Tick(3);
+        EXPECT_EQ(c.holds ? 2u : 0u, SentValues(EventTrimHoldSet).size());
+        StopModule();
+        EXPECT_EQ(Visible(saved), Visible(ReadSettings())) << "the settings file was rewritten";
+        const std::string notAttached =
+            "Trim button's joystick \"Throttle quadrant\" is not attached: no trim button";
+        EXPECT_EQ(!c.holds, Contains(LoggedMessages({"Trim button's joystick"}), notAttached))
+            << Listed(LogLines());
+    }
+}
+
+// Two joysticks of one name: the saved index tells them apart; a name with blanks around it in
+// the settings file is the same name. Without TrimButtonJoystick, or with it empty, the index alone
+// counts, as before the name was saved.
+TEST_F(TrimHoldTest, TrimButtonJoystickSetting)
+{
+    struct Case {
+        const char* settings;
+        int holdingJoystick;    // whose button 3 holds the trim; -1: none
+    };
+    const Case cases[] = {
+        {"TrimButton=0103\r\nTrimButtonJoystick=Twin\r\n", 1},
+        {"TrimButton=0003\r\nTrimButtonJoystick=Twin\r\n", 0},
+        {"TrimButton=0203\r\nTrimButtonJoystick=Twin\r\n", 0},            // index gone: the first Twin
+        {"TrimButton=0003\r\nTrimButtonJoystick=  Pedals \r\n", 2},
+        {"TrimButton=0003\r\nTrimButtonJoystick=Throttle\r\n", -1},
+        {"TrimButton=0103\r\nTrimButtonJoystick=\r\n", 1},
+        {"TrimButton=0203\r\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        Dinput().Reset();
+        Start({"Twin", "Twin", "Pedals"}, c.settings);
+        for (int joystick = 0; joystick < 3; ++joystick) {
+            Button(joystick, 3, true);
+            standin::ClearRecords();
+            standin::Tick(3);
+            EXPECT_EQ(joystick == c.holdingJoystick ? 2u : 0u, SentValues(EventTrimHoldSet).size())
+                << "button 3 of joystick " << joystick;
+            Button(joystick, 3, false);
+            standin::Tick();
+        }
+        StopModule();
+    }
 }
 
 // TrimButton chooses the button that holds; only the low 16 bits of the number are the code.

@@ -92,6 +92,89 @@ TEST_F(TrimTest, TinyLimitSaturatesCommandsWithoutChangingTheirSign)
     }
 }
 
+// TrimStepDegrees sets the step of a trim key and of a wheel notch: a decimal number with a point
+// from 0.01 to 5 is used; any other text leaves the standard step, 0.25 (the same commands as
+// without the key, bit for bit), and the log says so with the text as written. Empty is absent.
+TEST_F(TrimTest, TrimStepDegreesSetsTheStep)
+{
+    struct Case {
+        const char* value;    // null: no such key
+        int32_t step;         // the command of one step up from 0 at the 20 degree limit
+        bool refused;
+    };
+    const Case cases[] = {
+        {nullptr, 204, false}, {"", 204, false},        {"0.25", 204, false},
+        {"0.5", 409, false},   {" 1.0 ", 819, false},   {"0.01", 8, false},
+        {"5.0", 4095, false},  {"5.", 4095, false},     {".5", 409, false},
+        {"0", 204, true},      {"7", 204, true},        {"5", 204, true},
+        {"0,5", 204, true},    {"1.5abc", 204, true},   {"abc", 204, true},
+        {"5.01", 204, true},   {"0.009", 204, true},    {"-0.5", 204, true},
+        {"1e-1", 204, true},   {"0.5.0", 204, true},    {"0.0", 204, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? std::string("TrimStepDegrees=") + c.value : "no TrimStepDegrees");
+        Start(std::string("TrimWithMouseWheel=1\r\n") +
+              (c.value ? "TrimStepDegrees=" + std::string(c.value) + "\r\n" : ""));
+        EXPECT_EQ(StepSends(c.step), TrimUpStep());
+        standin::SetVariable(VarTrimDeflection, 0.0);
+        standin::ClearRecords();
+        Wheel(120);
+        EXPECT_EQ(EventList({{EventTrimSet, -c.step}}), SentEvents()) << "one notch away";
+        StopModule();
+        std::vector<std::string> refusals = LoggedMessages({"TrimStepDegrees="});
+        if (c.refused) {
+            std::string written = c.value;
+            EXPECT_EQ(std::vector<std::string>{"TrimStepDegrees=" + written +
+                                               " is not a step from 0.01 to 5 degrees: 0.25 used"},
+                      refusals);
+        } else {
+            EXPECT_EQ(std::vector<std::string>(), refusals);
+        }
+    }
+}
+
+// ShowTrimPosition: off by default, and then a step or a notch shows nothing. On, each command of
+// a key step or a wheel notch shows the trim it sets, from the command and the module's limit.
+TEST_F(TrimTest, ShowTrimPositionAfterEachStep)
+{
+    Start("TrimWithMouseWheel=1\r\n");
+    TrimUpStep();
+    Wheel(120);
+    EXPECT_EQ(0u, standin::Recorded().texts.size()) << "shown without ShowTrimPosition";
+    StopModule();
+
+    Start("TrimWithMouseWheel=1\r\nShowTrimPosition=1\r\n");
+    struct Case {
+        const char* what;
+        double trim;        // degrees, before the input
+        int32_t key;        // a trim key, or
+        int wheel;          // a wheel delta
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"trim up from 0", 0.0, EventTrimUp, 0, "Varimond: Trim +0.25 deg"},      // 204 units
+        {"trim down from 0", 0.0, EventTrimDown, 0, "Varimond: Trim -0.25 deg"},
+        {"trim up from 19.9", 19.9, EventTrimUp, 0, "Varimond: Trim +20.15 deg"},  // 16505 units
+        {"a notch away from 0", 0.0, 0, 120, "Varimond: Trim -0.25 deg"},
+        {"two notches toward from 0", 0.0, 0, -240, "Varimond: Trim +0.50 deg"},   // 409 units
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        standin::SetVariable(VarTrimDeflection, Radians(c.trim));
+        standin::ClearRecords();
+        if (c.key) {
+            standin::KeyEvent(c.key);
+            standin::Tick();
+        } else {
+            Wheel(c.wheel);
+        }
+        ASSERT_EQ(1u, standin::Recorded().texts.size());
+        EXPECT_EQ(c.shown, standin::Recorded().texts[0].text);
+        EXPECT_EQ(3, standin::Recorded().texts[0].hostMode) << "display mode 4";
+        EXPECT_EQ(1, standin::Recorded().texts[0].flag);
+    }
+}
+
 // A trim key taken over gives the host 0 and never reaches its handler, and the next tick sends
 // the step. With the option off, while the trim is inhibited, and for other events, the host's
 // handler gets the event and its result comes back; for a trim key the host makes its own step
