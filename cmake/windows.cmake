@@ -68,6 +68,8 @@ set_target_properties(varimond PROPERTIES PREFIX "" OUTPUT_NAME varimond LINKER_
 target_link_libraries(varimond PRIVATE -Wl,--whole-archive varimond_frame -Wl,--no-whole-archive
                       varimond_trim varimond_aircraft varimond_joystick varimond_window
                       varimond_base ${VARIMOND_STATIC_RUNTIME} -Wl,--exclude-all-symbols -s)
+# The link map shows the module file checks which runtime libraries went into the module.
+target_link_options(varimond PRIVATE -Wl,-Map,${CMAKE_BINARY_DIR}/bin/varimond.map)
 
 add_subdirectory(standin)
 add_subdirectory(tools/trim-limits)

@@ -115,5 +115,17 @@ check_xp_imports() {    # check_xp_imports <binary>
 check_xp_imports "$dll"
 [ -n "$inspector" ] && check_xp_imports "$inspector"
 
+# LICENSE.txt carries no notice of winpthreads: neither binary may link it. The build writes each
+# binary's link map beside it; winpthreads is libpthread.a (libwinpthread.a) there.
+check_no_winpthreads() {    # check_no_winpthreads <binary>
+    local map="${1%.*}.map" members
+    members=$(sed -n '/^Archive member included/,/^Discarded input sections/p' "$map" 2>/dev/null |
+              grep -oE 'lib(win)?pthread\.a\([^)]*\)' | sort -u | tr '\n' ' ')
+    check "$(basename "$1"): links no winpthreads (link map $(basename "$map"): ${members:-none})" \
+        bash -c '[ -s "$1" ] && [ -z "$2" ]' _ "$map" "$members"
+}
+check_no_winpthreads "$dll"
+[ -n "$inspector" ] && check_no_winpthreads "$inspector"
+
 echo "$passes passed, $failures failed"
 [ $failures -eq 0 ]
