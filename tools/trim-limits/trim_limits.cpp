@@ -388,6 +388,13 @@ void PrintWrapped(const std::string& lead, const std::string& text, size_t leadW
     printf("%s\n", line.c_str());
 }
 
+// A paragraph of the notes after a blank line.
+void PrintNote(const std::string& lead, const std::string& text)
+{
+    printf("\n");
+    PrintWrapped(lead, text);
+}
+
 // The widths of the columns shown: each as wide as its heading and its longest cell; while the
 // line would be wider than `lineWidth`, the widest column that may be cut gives up a character
 // (down to the width of its heading).
@@ -467,35 +474,35 @@ void PrintTable(const std::vector<Row>& rows, bool all)
     for (const auto& line : cells)
         printLine(line);
 
-    // The notes: what each column shows, then what its special values mean.
+    // The notes: what each column shows, then what its special values mean, a paragraph each.
     size_t leadWidth = 0;
     for (int c : shown)
         leadWidth = std::max(leadWidth, strlen(kColumns[c].heading) + kColumnGap);
     printf("\n");
     for (int c : shown)
         PrintWrapped(kColumns[c].heading, kColumns[c].meaning, leadWidth);
-    printf("\n");
     if (anyCut)
-        PrintWrapped("...: ", "a text too long for the line is cut; --csv shows it whole.");
+        PrintWrapped("...", "A text too long for the line is cut; --csv shows it whole.",
+                     leadWidth);
     if (!all)
-        PrintWrapped("--all: ", "adds the pitch moments and the trim effectiveness that the "
-                                "module logs; --csv gives every column with the whole texts.");
+        PrintNote("--all: ", "adds the pitch moments and the trim effectiveness that the module "
+                             "logs; --csv gives every column with the whole texts.");
     if (anyRadians)
-        PrintWrapped(".air record (rad): ",
-                     "the .air value is below 1.0, so it is read as radians (as the simulator's "
-                     "own files hold it); a value of 1.0 or more is read as degrees.");
+        PrintNote(".air record (rad): ",
+                  "the .air value is below 1.0, so it is read as radians (as the simulator's own "
+                  "files hold it); a value of 1.0 or more is read as degrees.");
     if (anyNone)
-        PrintWrapped("none: ", "neither file gives a limit, so the module keeps the previous "
-                               "aircraft's limit; for the first aircraft loaded it sends nothing "
-                               "and leaves the trim keys and wheel to the simulator.");
+        PrintNote("none: ", "neither file gives a limit, so the module keeps the previous "
+                            "aircraft's limit; for the first aircraft loaded it sends nothing and "
+                            "leaves the trim keys and wheel to the simulator.");
     if (anyUnusable)
-        PrintWrapped("unusable: ", "the limit is not a positive number. The module sends no trim "
-                                   "commands for this aircraft and leaves its trim keys and wheel "
-                                   "to the simulator.");
+        PrintNote("unusable: ", "the limit is not a positive number. The module sends no trim "
+                                "commands for this aircraft and leaves its trim keys and wheel to "
+                                "the simulator.");
     if (all && anyWithoutAir)
-        PrintWrapped("(cannot open), (no .air file): ",
-                     "without its .air file the module keeps the previous aircraft's pitch moments "
-                     "(shown here as 0).");
+        PrintNote("(cannot open), (no .air file): ",
+                  "without its .air file the module keeps the previous aircraft's pitch moments "
+                  "(shown here as 0).");
 }
 
 const char kUsage[] =
