@@ -14,15 +14,7 @@ objdump=i686-w64-mingw32-objdump
 cc=i686-w64-mingw32-gcc-win32
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-passes=0; failures=0
-check() {    # check <description> <command...>
-    local what="$1"; shift
-    if "$@"; then
-        echo "ok   $what"; passes=$((passes + 1))
-    else
-        echo "FAIL $what"; failures=$((failures + 1))
-    fi
-}
+. "$(dirname "$0")/../checks.sh"
 
 headers=$($objdump -p "$dll") || { echo "FAIL cannot read $dll"; echo "0 passed, 1 failed"; exit 1; }
 sections=$($objdump -h "$dll")
@@ -127,5 +119,4 @@ check_no_winpthreads() {    # check_no_winpthreads <binary>
 check_no_winpthreads "$dll"
 [ -n "$inspector" ] && check_no_winpthreads "$inspector"
 
-echo "$passes passed, $failures failed"
-[ $failures -eq 0 ]
+checks_summary

@@ -13,15 +13,7 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 bin="$root/build/windows/bin"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-passes=0; failures=0
-check() {    # check <description> <command...>
-    local what="$1"; shift
-    if "$@"; then
-        echo "ok   $what"; passes=$((passes + 1))
-    else
-        echo "FAIL $what"; failures=$((failures + 1))
-    fi
-}
+. "$(dirname "$0")/../checks.sh"
 
 version=$(sed -n 's/^project(varimond VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 "$root/scripts/pack.sh" "$scratch/out" >"$scratch/pack.log" 2>&1
@@ -84,5 +76,4 @@ for notice in "Copyright (c) 2026 the varimond authors" "Zope Public License" "L
     check "LICENSE.txt holds \"$notice\"" grep -qF -- "$notice" <<<"$license"
 done
 
-echo "$passes passed, $failures failed"
-[ $failures -eq 0 ]
+checks_summary
