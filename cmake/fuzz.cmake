@@ -1,6 +1,6 @@
 # libFuzzer targets for the code that reads outside input (clang, AddressSanitizer, UBSan), and
 # the program that writes their seed corpus. scripts/fuzz.sh builds and runs them.
-set(FUZZ_SANITIZERS address,undefined)
+set(FUZZ_SANITIZERS address,undefined,float-cast-overflow)
 set(FUZZ_COMPILE_OPTIONS -fsanitize=fuzzer-no-link,${FUZZ_SANITIZERS} -fno-sanitize-recover=all
                          -fno-omit-frame-pointer -g -Wall -Wextra)
 

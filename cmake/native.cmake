@@ -1,5 +1,7 @@
 # The platform-free code of the module, built with g++ under AddressSanitizer and UBSan.
-set(SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+# float-cast-overflow is not in UBSan's default set: a conversion of a double out of range is undefined.
+set(SANITIZERS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
+    -fno-omit-frame-pointer)
 add_compile_options(${SANITIZERS} -g -Wall -Wextra)
 add_link_options(${SANITIZERS})
 
@@ -8,7 +10,8 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 add_library(varimond_portable STATIC ${VARIMOND_PORTABLE_SOURCES}
-                                     ${CMAKE_SOURCE_DIR}/src/base/host_services.cpp)
+                                     ${CMAKE_SOURCE_DIR}/src/base/host_services.cpp
+                                     ${CMAKE_SOURCE_DIR}/src/base/fpu.cpp)
 target_compile_options(varimond_portable PRIVATE -Werror)
 # The stand-in host's aircraft file builder needs no Win32 either.
 add_library(standin_files STATIC ${CMAKE_SOURCE_DIR}/standin/aircraft_files.cpp)

@@ -301,8 +301,25 @@ bool FpuRecordCommand(Script&, const std::string&, Words&)
            standin::CurrentFpuControlWord(), isKept ? "kept by the host" : "not kept",
            static_cast<unsigned long long>(records.fpuChangeCount));
     for (const standin::FpuChange& change : records.fpuChanges)
-        printf("fpu: %s: called with 0x%04x, returned with 0x%04x\n", change.call.c_str(),
-               change.calledWith, change.returnedWith);
+        printf("fpu: %s: called with 0x%04x, returned with 0x%04x, not 0x%04x\n",
+               change.call.c_str(), change.calledWith, change.returnedWith, change.expected);
+    for (const standin::ServiceFpu& service : records.serviceFpuWords)
+        printf("fpu: host service %s found 0x%04x\n", service.service.c_str(), service.controlWord);
+    return true;
+}
+
+bool ServiceFpuCommand(Script&, const std::string&, Words& words)
+{
+    std::string text;
+    words >> text;
+    if (text == "off") {
+        standin::UnsetServiceFpuControlWord();
+        return true;
+    }
+    uint16_t word = 0;
+    if (!standin::ParseFpuControlWord(text, &word))
+        return false;
+    standin::SetServiceFpuControlWord(word);
     return true;
 }
 
@@ -676,8 +693,13 @@ const ScriptCommand kCommands[] = {
     {"fpu", "<word>|d3d|default",
      "set the thread's FPU control word (hexadecimal) and keep it for every call into a module",
      FpuCommand, false},
-    {"fpu-record", "", "print the control word and every call that returned with another",
+    {"fpu-record", "",
+     "print the control word, every call that returned with another, and the word each host "
+     "service found",
      FpuRecordCommand, false},
+    {"service-fpu", "<word>|d3d|default|off",
+     "every host service leaves this FPU control word when it returns to the module",
+     ServiceFpuCommand, false},
     {"window", "", "create the simulator window (class FS98MAIN) without a module", WindowCommand, false},
     {"no-window", "", "a window of another class in its place, which the module cannot find",
      NoWindowCommand, false},

@@ -36,6 +36,11 @@ struct Host {
     UnloadOrder unloadOrder = UnloadOrder::LoadOrder;
     bool fpuKept = false;
     uint16_t fpuWord = 0;
+    bool serviceWordSet = false;
+    uint16_t serviceWord = 0;
+    // One per call into a module that has not returned yet, innermost last: the word a host service
+    // left during that call, or -1 while none did.
+    std::vector<int32_t> serviceLeftWords;
     // The addresses last recorded as left pointing into no loaded module.
     const void* leftWindowProc = nullptr;
     const void* leftHandler = nullptr;
@@ -86,19 +91,49 @@ void SetTrim(double radians)
     SetVariable(VarTrimDeflection, radians);
 }
 
+uint16_t ReadControlWord();
+void LoadControlWord(uint16_t word);
+
 // --- the host's services, as the module finds them in the tables ---
+
+// Each service records the FPU control word it is called with, and may leave another one.
+void EnterService(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void EnterService(const char* format, ...)
+{
+    uint16_t word = ReadControlWord();
+    if (!host.recording)
+        return;
+    char name[64];
+    va_list arguments;
+    va_start(arguments, format);
+    vsnprintf(name, sizeof name, format, arguments);
+    va_end(arguments);
+    host.records.serviceFpuWords.push_back({name, word});
+}
+
+void LeaveService()
+{
+    if (!host.serviceWordSet)
+        return;
+    LoadControlWord(host.serviceWord);
+    if (!host.serviceLeftWords.empty())
+        host.serviceLeftWords.back() = host.serviceWord;
+}
 
 void __stdcall HostReadVariable(ModuleVariable* variable)
 {
+    EnterService("ReadVariable %d", static_cast<int>(variable->number));
     auto found = host.variables.find(variable->number);
-    if (found == host.variables.end())
-        return;
-    variable->valueType = found->second.valueType;
-    memcpy(variable->value, found->second.value, sizeof variable->value);
+    if (found != host.variables.end()) {
+        variable->valueType = found->second.valueType;
+        memcpy(variable->value, found->second.value, sizeof variable->value);
+    }
+    LeaveService();
 }
 
 void __stdcall HostSendEvent(int32_t event, int32_t value)
 {
+    EnterService("SendEvent %d", static_cast<int>(event));
     // The simulator's own handling of the two trim events the module sends.
     if (event == EventTrimSet)
         SetTrim(value / 16383.0 * host.trimLimit);
@@ -109,14 +144,17 @@ void __stdcall HostSendEvent(int32_t event, int32_t value)
     if (host.recording)
         host.records.events.push_back({event, value, trim});
     Trace("event %s(%d) value %d -> trim %+.4f deg", EventName(event), event, value, Degrees(trim));
+    LeaveService();
 }
 
 void __stdcall HostShowText(const char* text, int32_t hostMode, int32_t flag, int32_t reserved)
 {
+    EnterService("ShowText");
     ++host.records.textCount;
     if (host.recording)
         host.records.texts.push_back({text ? text : "(null)", hostMode, flag, reserved});
     Trace("text \"%s\" mode %d flag %d", text ? text : "(null)", hostMode, flag);
+    LeaveService();
 }
 
 int32_t __stdcall HostOwnNotifyHandler(int32_t kind, int32_t code, void*)
@@ -271,17 +309,26 @@ uint16_t EnterModuleCall()
 {
     if (host.fpuKept)
         LoadControlWord(host.fpuWord);
+    host.serviceLeftWords.push_back(-1);
     return ReadControlWord();
 }
 
-// After it: a call that came back with another word is recorded, and the host's word put back.
+// After it: the call must come back with the word it went in with, or with the one that a host
+// service left during it (that change is the host's own). Another is recorded as the module's
+// doing, and the host's word put back.
 void LeaveModuleCall(uint16_t calledWith, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void LeaveModuleCall(uint16_t calledWith, const char* format, ...)
 {
     uint16_t returnedWith = ReadControlWord();
-    if (returnedWith == calledWith)
+    int32_t serviceLeft = -1;
+    if (!host.serviceLeftWords.empty()) {
+        serviceLeft = host.serviceLeftWords.back();
+        host.serviceLeftWords.pop_back();
+    }
+    uint16_t expected = serviceLeft >= 0 ? static_cast<uint16_t>(serviceLeft) : calledWith;
+    if (returnedWith == expected)
         return;
-    LoadControlWord(calledWith);
+    LoadControlWord(expected);
     char call[320];
     va_list arguments;
     va_start(arguments, format);
@@ -289,9 +336,9 @@ void LeaveModuleCall(uint16_t calledWith, const char* format, ...)
     va_end(arguments);
     ++host.records.fpuChangeCount;
     if (host.recording)
-        host.records.fpuChanges.push_back({call, calledWith, returnedWith});
-    Trace("FPU control word: %s was called with 0x%04x and returned with 0x%04x", call, calledWith,
-          returnedWith);
+        host.records.fpuChanges.push_back({call, calledWith, expected, returnedWith});
+    Trace("FPU control word: %s was called with 0x%04x and returned with 0x%04x, not 0x%04x", call,
+          calledWith, returnedWith, expected);
 }
 
 void RecordModuleCall(const char* call, const LoadedModule& module)
@@ -671,6 +718,15 @@ void SetFpuControlWord(uint16_t word)
 }
 
 void UnsetFpuControlWord() { host.fpuKept = false; }
+
+void SetServiceFpuControlWord(uint16_t word)
+{
+    host.serviceWordSet = true;
+    host.serviceWord = word;
+    Trace("host services leave FPU control word 0x%04x", word);
+}
+
+void UnsetServiceFpuControlWord() { host.serviceWordSet = false; }
 
 bool FpuControlWordKept(uint16_t* word)
 {

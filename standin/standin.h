@@ -62,10 +62,12 @@ struct NotificationSeen {    // notifications that reached the host's own handle
     int32_t code;
 };
 
-// A call into a module that came back with another FPU control word than it went in with.
+// A call into a module that came back with another FPU control word than it went in with, or
+// than the host's services left during the call.
 struct FpuChange {
     std::string call;         // "message 0x0014", "notification 8 65615", "InitModule x.dll", ...
     uint16_t calledWith;
+    uint16_t expected;        // calledWith, or the word a host service left during the call
     uint16_t returnedWith;
 };
 
@@ -74,6 +76,12 @@ struct FpuChange {
 struct LeftHook {
     std::string after;        // the call after which it was seen: "DeinitModule a.dll", "unload a.dll"
     std::string hook;         // "window procedure" or "notification slot"
+};
+
+// A host service as a module called it, with the FPU control word the service found.
+struct ServiceFpu {
+    std::string service;      // "ReadVariable 782", "SendEvent 65706", "ShowText"
+    uint16_t controlWord;
 };
 
 struct Records {
@@ -96,6 +104,7 @@ struct Records {
     std::vector<std::string> moduleCalls;
     std::vector<FpuChange> fpuChanges;
     uint64_t fpuChangeCount = 0;       // counted also while recording is off
+    std::vector<ServiceFpu> serviceFpuWords;
     std::vector<LeftHook> leftHooks;   // always recorded, once for each address left
 };
 
@@ -182,6 +191,12 @@ void SetFpuControlWord(uint16_t word);
 // Keeps none: every call runs with the word the thread has; changes are still recorded and undone.
 void UnsetFpuControlWord();
 bool FpuControlWordKept(uint16_t* word);
+// Makes every host service (reading a variable, sending an event, showing a text) load this word
+// just before it returns, as a simulator's services may (Direct3D called inside one): the host then
+// runs under that word, and a module must give it back so when it returns. The host's check at the
+// return of a call into a module expects the word the last such service left, if one ran.
+void SetServiceFpuControlWord(uint16_t word);
+void UnsetServiceFpuControlWord();
 uint16_t CurrentFpuControlWord();
 
 // The notification slot and the host's own handler.

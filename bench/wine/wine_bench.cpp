@@ -33,7 +33,9 @@
 #include "../../src/window/menu_table.h"
 #include "aircraft_files.h"
 #include "import_patch.h"
+#include "menu_helpers.h"
 #include "standin.h"
+#include "wine_helpers.h"
 
 namespace {
 
@@ -154,14 +156,6 @@ void PrintTable()
 
 // --- the simulator folder ---
 
-std::string ProgramFolder()
-{
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string folder = path;
-    return folder.substr(0, folder.find_last_of('\\') + 1);
-}
-
 bool Fail(const char* what)
 {
     fprintf(stderr, "varimond-wine-bench: %s (error %lu)\n", what, GetLastError());
@@ -206,13 +200,6 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
     return standin::WriteFileText(path.c_str(), std::string(bytes.begin(), bytes.end()));
 }
 
-uint64_t FileSize(const std::string& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
-        return 0;
-    return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
 
 // The baseline of an aircraft load: each file opened and read to its end once.
 uint8_t readBuffer[256 * 1024];
@@ -419,18 +406,6 @@ void PrintAircraftLoadBreakdown(Load load)
         timed += callSeconds[call];
     }
     printf("  %-26s %18s %9.1f us\n", "the rest (module code, host)", "", (perLoad - timed / loads) * 1e6);
-}
-
-int TotalMenuItems(HMENU menu)
-{
-    int count = GetMenuItemCount(menu);
-    int total = count;
-    for (int position = 0; position < count; ++position) {
-        HMENU popup = GetSubMenu(menu, position);
-        if (popup)
-            total += TotalMenuItems(popup);
-    }
-    return total;
 }
 
 // --- the run ---

@@ -2,7 +2,15 @@
 
 #include <string.h>
 
-extern "C" ImportTableRecord ImportTable;
+#include "fpu.h"
+
+extern "C" {
+// The host stores its three service tables here before InitModule; the frame exports the record.
+ImportTableRecord ImportTable = {{{kHostTableVariables, nullptr},
+                                  {kHostTableNotify, nullptr},
+                                  {kHostTableText, nullptr},
+                                  {0, nullptr}}};
+}
 
 namespace {
 
@@ -35,8 +43,11 @@ void ReadHostVariable(int32_t number, ModuleVariable& variable)
     variable.number = number;
     HostReadVariableFn read = HostFunction<HostReadVariableFn>(kHostTableVariables,
                                                                kHostReadVariableOffset);
-    if (read)
+    if (read) {
+        EnterHostFpu();
         read(&variable);
+        LeaveHostFpu();
+    }
 }
 
 uint32_t FirstValueWord(const ModuleVariable& variable)
@@ -66,8 +77,11 @@ double ReadVariable(int32_t number)
 void SendEvent(int32_t event, int32_t value)
 {
     HostSendEventFn send = HostFunction<HostSendEventFn>(kHostTableVariables, kHostSendEventOffset);
-    if (send)
-        send(event, value);
+    if (!send)
+        return;
+    EnterHostFpu();
+    send(event, value);
+    LeaveHostFpu();
 }
 
 void ShowText(const char* text, int32_t mode)
@@ -77,10 +91,10 @@ void ShowText(const char* text, int32_t mode)
     HostShowTextFn show = HostFunction<HostShowTextFn>(kHostTableText, kHostShowTextOffset);
     if (!show)
         return;
-    if (!text || text[0] == '\0')
-        show("-", hostMode, 0, 0);
-    else
-        show(text, hostMode, 1, 0);
+    bool clear = !text || text[0] == '\0';
+    EnterHostFpu();
+    show(clear ? "-" : text, hostMode, clear ? 0 : 1, 0);
+    LeaveHostFpu();
 }
 
 bool IsTrimInhibited()

@@ -4,6 +4,9 @@
 
 #include "host_protocol.h"
 
+// The record through which the host hands the module its service tables (exported by the frame).
+extern "C" ImportTableRecord ImportTable;
+
 double ReadVariable(int32_t number);
 void SendEvent(int32_t event, int32_t value);
 // mode 1 to 4; null or empty text clears the host's text line.

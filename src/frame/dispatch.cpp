@@ -47,6 +47,7 @@ bool HandleNotification(int32_t kind, int32_t code, void* record)
             memcpy(&info, static_cast<const char*>(record) + kNotifyAircraftInfoOffset, sizeof info);
         if (info)
             LoadAircraftParameters(info);
+        EndHoldForNewAircraft();
         return true;
     }
     if (kind == NotifyEvent)
@@ -71,10 +72,10 @@ LRESULT CALLBACK ModuleWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 {
     const ModuleState& state = CurrentModuleState();
     if (!state.passingThrough) {
-        FpuEnvironment host;
-        EnterModuleFpu(host);
+        HostFpuEntry entry;
+        EnterModuleFpu(entry);
         bool passOn = HandleWindowMessage(window, message, wParam, lParam);
-        LeaveModuleFpu(host);
+        LeaveModuleFpu(entry);
         if (!passOn)
             return 0;
     }
@@ -84,10 +85,10 @@ LRESULT CALLBACK ModuleWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 int32_t HOST_API ModuleNotifyHandler(int32_t kind, int32_t code, void* record)
 {
     if (!CurrentModuleState().passingThrough) {
-        FpuEnvironment host;
-        EnterModuleFpu(host);
+        HostFpuEntry entry;
+        EnterModuleFpu(entry);
         bool passOn = HandleNotification(kind, code, record);
-        LeaveModuleFpu(host);
+        LeaveModuleFpu(entry);
         if (!passOn)
             return 0;
     }

@@ -33,12 +33,9 @@ const ModuleState& CurrentModuleState()
     return moduleState;
 }
 
+// The host finds InitModule and DeinitModule here, and the frame stamps the host's version into it.
+// ImportTable, the other exported record, belongs to the host services.
 extern "C" {
-// The host stores its three service tables here before InitModule.
-ImportTableRecord ImportTable = {{{kHostTableVariables, nullptr},
-                                  {kHostTableNotify, nullptr},
-                                  {kHostTableText, nullptr},
-                                  {0, nullptr}}};
 LinkageRecord Linkage = {0, InitModule, DeinitModule, 0, 0, kBuiltInHostVersion, 0};
 }
 
@@ -133,9 +130,22 @@ void ShowStartupFailure(const char* logLine, const char* boxFormat)
 
 void StartModule()
 {
+    // A second start without a stop would subclass the window again and save the module's own
+    // procedure as the one to call on: the first message would recurse without end.
+    if (moduleState.started) {
+        LogMessage("InitModule: already started, ignored");
+        return;
+    }
+    moduleState.started = true;
     NameModuleFiles();
     OpenLog();
     LogMessage("InitModule");
+    // Still called by another module that hooked in after the last start: hooking again would
+    // save that module's procedure, which calls the module's own, and recurse the same way.
+    if (moduleState.passingThrough) {
+        LogMessage("InitModule: still in the host's chain from the last start, ignored");
+        return;
+    }
 
     moduleState.hostWindow = FindWindowA("FS98MAIN", nullptr);
     if (!moduleState.hostWindow) {
@@ -150,6 +160,7 @@ void StartModule()
                            "FS Window Hook inop - %s won't work");
         return;
     }
+    moduleState.windowProcInstalled = true;
 
     HostNotifyHandlerFn* slot = HostNotifySlot();
     if (slot) {
@@ -162,7 +173,7 @@ void StartModule()
 
     DirectInputInit(moduleState.instanceHandle, moduleState.hostWindow);
     // Options and menu entries first: the tick timer starts last, when everything is in place.
-    StartTickTimer(moduleState.hostWindow, LoadOptions());
+    moduleState.tickTimerSet = StartTickTimer(moduleState.hostWindow, LoadOptions()) != 0;
 }
 
 // The module's code stays callable for the rest of the process: another module holds its
@@ -176,31 +187,47 @@ void PinModule()
                    "another module still calls it", GetLastError());
 }
 
+// The window procedure back, if the window still holds the module's own; true when it is kept.
+// A destroyed window has no procedure to give back or keep.
+bool GiveBackWindowProc()
+{
+    if (!moduleState.windowProcInstalled)
+        return false;
+    if (IsWindow(moduleState.hostWindow)) {
+        WNDPROC current =
+            reinterpret_cast<WNDPROC>(GetWindowLongA(moduleState.hostWindow, GWL_WNDPROC));
+        if (current != ModuleWindowProc)
+            return true;
+        SetWindowLongA(moduleState.hostWindow, GWL_WNDPROC,
+                       reinterpret_cast<LONG>(moduleState.savedWindowProc));
+    }
+    moduleState.windowProcInstalled = false;
+    return false;
+}
+
+// The notification handler back, if the slot still holds the module's own; true when it is kept.
+bool GiveBackNotifyHandler()
+{
+    if (!moduleState.notifyHandlerInstalled)
+        return false;
+    HostNotifyHandlerFn* slot = HostNotifySlot();
+    if (slot && *slot != ModuleNotifyHandler)
+        return true;
+    if (slot)
+        *slot = moduleState.savedNotifyHandler;
+    moduleState.notifyHandlerInstalled = false;
+    return false;
+}
+
 // Gives the window procedure and the notification slot back, but only where they still hold the
 // module's own: a module that hooked in after this one saved the module's procedure or handler,
 // and putting back what this module saved would cut that module out. There the module stays in
-// place and only passes everything on.
+// place and only passes everything on. What was given back is forgotten, so a second stop has
+// nothing left to give back.
 void GiveBackHooks()
 {
-    bool windowKept = false;
-    if (moduleState.savedWindowProc) {
-        WNDPROC current =
-            reinterpret_cast<WNDPROC>(GetWindowLongA(moduleState.hostWindow, GWL_WNDPROC));
-        if (current == ModuleWindowProc)
-            SetWindowLongA(moduleState.hostWindow, GWL_WNDPROC,
-                           reinterpret_cast<LONG>(moduleState.savedWindowProc));
-        else
-            windowKept = true;
-    }
-    bool slotKept = false;
-    if (moduleState.notifyHandlerInstalled) {
-        HostNotifyHandlerFn* slot = HostNotifySlot();
-        if (slot && *slot == ModuleNotifyHandler)
-            *slot = moduleState.savedNotifyHandler;
-        else if (slot)
-            slotKept = true;
-        moduleState.notifyHandlerInstalled = false;
-    }
+    bool windowKept = GiveBackWindowProc();
+    bool slotKept = GiveBackNotifyHandler();
     if (!windowKept && !slotKept)
         return;
     moduleState.passingThrough = true;
@@ -215,7 +242,17 @@ void GiveBackHooks()
 
 void StopModule()
 {
+    if (!moduleState.started)
+        return;    // never started, or stopped already
+    moduleState.started = false;
     GiveBackHooks();
+    // The timer would otherwise go on posting to the host's window for the rest of the process;
+    // a destroyed window took its timers with it.
+    if (moduleState.tickTimerSet) {
+        if (IsWindow(moduleState.hostWindow))
+            StopTickTimer(moduleState.hostWindow);
+        moduleState.tickTimerSet = false;
+    }
     // The devices would otherwise stay acquired until the process ends.
     ReleaseJoysticks();
     if (FILE* log = CurrentModuleFiles().logStream) {
@@ -227,18 +264,18 @@ void StopModule()
 // The host's entry points run the module under its own FPU control word.
 void __stdcall InitModule()
 {
-    FpuEnvironment host;
-    EnterModuleFpu(host);
+    HostFpuEntry entry;
+    EnterModuleFpu(entry);
     StartModule();
-    LeaveModuleFpu(host);
+    LeaveModuleFpu(entry);
 }
 
 void __stdcall DeinitModule()
 {
-    FpuEnvironment host;
-    EnterModuleFpu(host);
+    HostFpuEntry entry;
+    EnterModuleFpu(entry);
     StopModule();
-    LeaveModuleFpu(host);
+    LeaveModuleFpu(entry);
 }
 
 }  // namespace

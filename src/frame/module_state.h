@@ -8,9 +8,12 @@ struct ModuleState {
     HostNotifyHandlerFn savedNotifyHandler;
     WNDPROC savedWindowProc;
     HWND hostWindow;
+    bool started;                    // from InitModule to DeinitModule, whatever the start found
+    bool windowProcInstalled;        // the window's procedure chain holds the module's procedure
     bool notifyHandlerInstalled;     // the host's notification slot holds the module's handler
-    // After stop, when another module had hooked in after this one: the module's procedure and
-    // handler stay where they are and only pass everything on.
+    bool tickTimerSet;               // the tick timer runs on hostWindow
+    // After a stop that found another module hooked in after this one: the module's procedure and
+    // handler stay where they are and only pass everything on, for the rest of the process.
     bool passingThrough;
 };
 

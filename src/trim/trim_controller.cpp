@@ -79,6 +79,14 @@ void StartTrimButtonCapture()
     trimState.capturing = 1;
 }
 
+void EndHoldForNewAircraft()
+{
+    if (!trimState.holding)
+        return;
+    trimState.holding = 0;
+    trimState.pendingKeyEvent = 0;
+}
+
 void TrimTick()
 {
     if (trimState.capturing) {

@@ -27,6 +27,10 @@ void SetTrimWithMouseWheel(bool on);
 // The next newly pressed joystick button becomes the trim button; a running hold ends.
 void StartTrimButtonCapture();
 
+// A new aircraft: a running hold ends without a command, since the deflections it began with are
+// the old aircraft's; a trim key taken over during it is dropped, as at any end of a hold.
+void EndHoldForNewAircraft();
+
 void TrimTick();
 // True: pass the message on to the simulator; false: consumed.
 bool TrimMessageFilter(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

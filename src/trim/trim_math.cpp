@@ -3,16 +3,15 @@
 int32_t TrimCommand(double deflection, double trimLimit)
 {
     double scaled = deflection / trimLimit * TrimCommandScale;
-    int64_t truncated;
+    // Compared before converting: a conversion out of range is undefined, and the x87 answers it
+    // with -2147483648, which would turn a huge step up into one down.
     if (scaled != scaled)
-        truncated = 0;
-    else if (scaled >= 9223372036854775807.0)
-        truncated = INT64_MAX;
-    else if (scaled <= -9223372036854775808.0)
-        truncated = INT64_MIN;
-    else
-        truncated = static_cast<int64_t>(scaled);
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(truncated)));
+        return 0;
+    if (scaled >= 2147483647.0)
+        return INT32_MAX;
+    if (scaled <= -2147483648.0)
+        return INT32_MIN;
+    return static_cast<int32_t>(scaled);    // toward zero
 }
 
 double HoldDeflection(double elevatorNow, double elevatorAtPress, double trimAtPress,

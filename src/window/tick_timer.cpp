@@ -8,3 +8,8 @@ UINT_PTR StartTickTimer(HWND hostWindow, int32_t frequency)
 {
     return SetTimer(hostWindow, kTickTimerId, TickIntervalMilliseconds(frequency), nullptr);
 }
+
+void StopTickTimer(HWND hostWindow)
+{
+    KillTimer(hostWindow, kTickTimerId);
+}

@@ -8,6 +8,8 @@
 
 // Starts the timer (id 0) on the window at the given ticks per second; the platform's answer.
 UINT_PTR StartTickTimer(HWND hostWindow, int32_t frequency);
+// Ends the timer that StartTickTimer set on the window.
+void StopTickTimer(HWND hostWindow);
 #endif
 
 // Ticks per second to the timer interval: values below 10 count as 10, 1000 / frequency rounded

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-extern "C" ImportTableRecord ImportTable;
-
 namespace {
 
 struct FakeHost {

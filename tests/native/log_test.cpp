@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../../src/base/module_files.h"
+#include "../common/expected_values.h"
 
 namespace {
 
@@ -31,11 +32,11 @@ TEST(LogMessage, WritesNameColonMessageAndCrLf)
     ASSERT_NE(nullptr, stream);
     SetModuleFiles("varimond", "", "");
     SetLogStream(stream);
-    LogMessage("Adding menu %s at position %d", "&Modules|&Varimond|Trim &Button...", 0);
-    LogMessage("elevator trim limit = %f rad (%.1f deg)", 0.3490658503988659, 20.0);
+    LogMessage("Adding menu %s at position %d", kTrimButtonMenuPath, 0);
+    LogMessage("elevator trim limit = %f rad (%.1f deg)", kTwentyDegrees, 20.0);
     LogMessage("Poll for any button found joy #%d button #%d (0x%.4x)", 1, 5, 0x0105);
     EXPECT_EQ(
-        "varimond:Adding menu &Modules|&Varimond|Trim &Button... at position 0\r\n"
+        "varimond:Adding menu " + std::string(kTrimButtonMenuPath) + " at position 0\r\n"
         "varimond:elevator trim limit = 0.349066 rad (20.0 deg)\r\n"
         "varimond:Poll for any button found joy #1 button #5 (0x0105)\r\n",
         Contents(stream));

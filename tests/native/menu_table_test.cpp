@@ -9,6 +9,7 @@
 
 #include "../../src/base/module_files.h"
 #include "../../src/trim/options.h"
+#include "../common/expected_values.h"
 
 namespace {
 
@@ -42,12 +43,12 @@ protected:
 
 TEST_F(MenuTableTest, RegistersInFreeSlotsAndLogsThePosition)
 {
-    EXPECT_TRUE(AddMenuEntry(CmdTrimButton, "&Modules|&Varimond|Trim &Button...", false));
-    EXPECT_TRUE(AddMenuEntry(CmdAdjustTrimIncrements, "&Modules|&Varimond|&Adjust Trim Increments", true));
-    EXPECT_TRUE(AddMenuEntry(CmdTrimWithMouseWheel, "&Modules|&Varimond|Trim with &Mouse Wheel", false));
-    EXPECT_EQ("varimond:Adding menu &Modules|&Varimond|Trim &Button... at position 0\r\n"
-              "varimond:Adding menu &Modules|&Varimond|&Adjust Trim Increments at position 1\r\n"
-              "varimond:Adding menu &Modules|&Varimond|Trim with &Mouse Wheel at position 2\r\n",
+    EXPECT_TRUE(AddMenuEntry(CmdTrimButton, kTrimButtonMenuPath, false));
+    EXPECT_TRUE(AddMenuEntry(CmdAdjustTrimIncrements, kAdjustTrimIncrementsMenuPath, true));
+    EXPECT_TRUE(AddMenuEntry(CmdTrimWithMouseWheel, kTrimWithMouseWheelMenuPath, false));
+    EXPECT_EQ("varimond:Adding menu " + std::string(kTrimButtonMenuPath) + " at position 0\r\n" +
+                  "varimond:Adding menu " + kAdjustTrimIncrementsMenuPath + " at position 1\r\n" +
+                  "varimond:Adding menu " + kTrimWithMouseWheelMenuPath + " at position 2\r\n",
               Logged());
     EXPECT_EQ(CmdAdjustTrimIncrements, CurrentMenuTable().entries[1].commandId);
     EXPECT_EQ(1, CurrentMenuTable().entries[1].checked);
@@ -72,7 +73,7 @@ TEST_F(MenuTableTest, RefusesDuplicatesIdZeroAndANinthEntry)
 
 TEST_F(MenuTableTest, UpdateChangesTextAndCheckOfAKnownId)
 {
-    ASSERT_TRUE(AddMenuEntry(CmdAdjustTrimIncrements, "&Modules|&Varimond|&Adjust Trim Increments", true));
+    ASSERT_TRUE(AddMenuEntry(CmdAdjustTrimIncrements, kAdjustTrimIncrementsMenuPath, true));
     EXPECT_FALSE(UpdateMenuEntry(CmdTrimWithMouseWheel, "x|y", true));
     EXPECT_FALSE(UpdateMenuEntry(0, "x|y", true));
     EXPECT_TRUE(UpdateMenuEntry(CmdAdjustTrimIncrements, "&Modules|&Varimond|Fixed steps", false));

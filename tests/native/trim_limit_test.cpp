@@ -6,9 +6,9 @@
 
 #include <math.h>
 
-namespace {
+#include "../common/expected_values.h"
 
-const double kLimit20 = 0.3490658503988659;    // 20 degrees
+namespace {
 
 const char* SourceName(TrimLimitSource source)
 {
@@ -23,11 +23,11 @@ const char* SourceName(TrimLimitSource source)
 
 TEST(TrimLimit, UsableLimits)
 {
-    EXPECT_TRUE(IsUsableTrimLimit(kLimit20));
+    EXPECT_TRUE(IsUsableTrimLimit(kTwentyDegrees));
     EXPECT_TRUE(IsUsableTrimLimit(1e-300));
     EXPECT_FALSE(IsUsableTrimLimit(0.0));
     EXPECT_FALSE(IsUsableTrimLimit(-0.0));
-    EXPECT_FALSE(IsUsableTrimLimit(-kLimit20));
+    EXPECT_FALSE(IsUsableTrimLimit(-kTwentyDegrees));
     EXPECT_FALSE(IsUsableTrimLimit(INFINITY));
     EXPECT_FALSE(IsUsableTrimLimit(nan("")));
 }
@@ -47,8 +47,8 @@ TEST(TrimLimit, WhichFileWinsAndInWhatUnit)
     const Case cases[] = {
         {"aircraft.cfg wins", true, 20.0, 15.0, LimitFromAircraftCfg, false, true,
          0.2617993877991494},
-        {"aircraft.cfg 0 counts as absent", true, 20.0, 0.0, LimitFromAirFile, false, true, kLimit20},
-        {".air in degrees", true, 20.0, 0.0, LimitFromAirFile, false, true, kLimit20},
+        {"aircraft.cfg 0 counts as absent: .air in degrees", true, 20.0, 0.0, LimitFromAirFile,
+         false, true, kTwentyDegrees},
         {".air of exactly 1.0 is degrees", true, 1.0, 0.0, LimitFromAirFile, false, true,
          0.017453292519943295},
         {".air below 1.0 is radians (24 degrees)", true, 0.418879, 0.0, LimitFromAirFile, true, true,

@@ -16,26 +16,16 @@ namespace {
 
 const char kLogging[] = "[varimond]\r\nLogging=1\r\n";
 
-// The module's lines about aircraft files, in order, without the "varimond:" prefix.
-std::vector<std::string> AircraftLines(const std::vector<std::string>& lines)
-{
-    const char* prefixes[] = {"Path too long",          "Couldn't read from airfile",
-                              "No elevator trim limit", "Unusable elevator trim limit",
-                              "Changed trim variables", "elevator "};
-    std::vector<std::string> found;
-    for (const std::string& line : lines) {
-        if (line.compare(0, 9, "varimond:") != 0)
-            continue;
-        std::string message = line.substr(9);
-        for (const char* prefix : prefixes) {
-            if (message.compare(0, strlen(prefix), prefix) == 0) {
-                found.push_back(message);
-                break;
-            }
-        }
+// The module's messages about aircraft files, in order.
+class AircraftTest : public ModuleTest {
+protected:
+    std::vector<std::string> AircraftMessages() const
+    {
+        return LoggedMessages({"Path too long", "Couldn't read from airfile", "No elevator trim limit",
+                               "Unusable elevator trim limit", "Changed trim variables",
+                               "elevator "});
     }
-    return found;
-}
+};
 
 // A pattern of one line: '*' stands for any text (none or more characters).
 bool Matches(const std::string& pattern, const std::string& line)
@@ -139,7 +129,7 @@ struct LimitCase {
 // fields a .air file gives (records cut, repeated, hidden, lengths that wrap) is the native
 // WalkAirRecords test, and that the module reads the file as that walk is ModuleTest.
 // AirFileReadsMatchTheWalkOverMemory; here what the module makes of the two files.
-TEST_F(ModuleTest, TrimLimitFromTheAircraftsFiles)
+TEST_F(AircraftTest, TrimLimitFromTheAircraftsFiles)
 {
     const std::string missingAir =
         "Couldn't read from airfile " + SimPath("aircraft\\plane\\plane.air");
@@ -236,13 +226,13 @@ TEST_F(ModuleTest, TrimLimitFromTheAircraftsFiles)
         KeyStep step = TrimUpStep();
         StopModule();
         EXPECT_EQ(c.step, step);
-        ExpectLines(c.lines, AircraftLines(LogLines()));
+        ExpectLines(c.lines, AircraftMessages());
     }
 }
 
 // When neither file gives a limit, the limit in use stays as it was: the previous aircraft's, or
 // none after an aircraft whose limit was not usable. Pitch moments the .air file lacks stay too.
-TEST_F(ModuleTest, NoLimitKeepsThePreviousOne)
+TEST_F(AircraftTest, NoLimitKeepsThePreviousOne)
 {
     WriteSettings(kLogging);
     WriteAircraft("first", SampleAirFile(20.0, -0.85, 6861), Cfg(nullptr, nullptr, "first"));
@@ -276,7 +266,7 @@ TEST_F(ModuleTest, NoLimitKeepsThePreviousOne)
     expected = Plus(expected, TrimLines("broken", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000"));
     expected = Plus(expected, {keeping("bare")});
     expected = Plus(expected, TrimLines("bare", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000"));
-    ExpectLines(expected, AircraftLines(LogLines()));
+    ExpectLines(expected, AircraftMessages());
 }
 
 // The host's aircraft record as the stand-in host builds it, for notifications made by hand.
@@ -300,7 +290,7 @@ struct AircraftNotification {
 
 // Everything the module does not act on goes on to the host's handler unchanged, and the host's
 // result comes back; the aircraft load reaches the host after the module read the files.
-TEST_F(ModuleTest, NotificationsReachTheHost)
+TEST_F(AircraftTest, NotificationsReachTheHost)
 {
     WriteSettings(kLogging);
     WriteAircraft("plane", SampleAirFile(20.0), Cfg(nullptr));
@@ -339,7 +329,7 @@ TEST_F(ModuleTest, NotificationsReachTheHost)
     EXPECT_EQ(1u, standin::Recorded().notifications.size());
     StopModule();
     // Only the two aircraft-loaded notifications were read.
-    std::vector<std::string> lines = AircraftLines(LogLines());
+    std::vector<std::string> lines = AircraftMessages();
     ExpectLines(Plus(Plus({AirLimit("20.000000", "degrees")},
                           TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000")),
                      Plus({"Couldn't read from airfile " + SimPath("aircraft\\none\\none.air"),
@@ -351,7 +341,7 @@ TEST_F(ModuleTest, NotificationsReachTheHost)
 
 // Paths that do not fit 260 characters are logged and not used (no cut path names another file);
 // the other file of the aircraft is still read.
-TEST_F(ModuleTest, TooLongAircraftPathsAreNotUsed)
+TEST_F(AircraftTest, TooLongAircraftPathsAreNotUsed)
 {
     WriteSettings(kLogging);
     WriteAircraft("plane", SampleAirFile(20.0), Cfg("15"));
@@ -398,7 +388,7 @@ TEST_F(ModuleTest, TooLongAircraftPathsAreNotUsed)
         KeyStep step = TrimUpStep();
         StopModule();
         EXPECT_EQ(c.step, step);
-        ExpectLines(c.lines, AircraftLines(LogLines()));
+        ExpectLines(c.lines, AircraftMessages());
     }
 }
 

@@ -499,6 +499,9 @@ TEST_F(FaultTest, RefusedTickTimer)
         standin::CountModuleImport(standin::ModuleHandle(), "USER32.dll", "SetTimer");
     ASSERT_NE(nullptr, setTimer);
     setTimer->target = reinterpret_cast<void*>(RefuseTimer);
+    standin::CountedImport* killTimer =
+        standin::CountModuleImport(standin::ModuleHandle(), "USER32.dll", "KillTimer");
+    ASSERT_NE(nullptr, killTimer);
     InitModule();
     standin::Send(WM_NCPAINT, 1);
     EXPECT_TRUE(AdjustChecked());
@@ -509,6 +512,7 @@ TEST_F(FaultTest, RefusedTickTimer)
     EXPECT_EQ(0u, standin::Recorded().boxes.size());
     StopModule();
     EXPECT_EQ(1, setTimer->calls) << "asked once, never again";
+    EXPECT_EQ(0, killTimer->calls) << "no timer of the module's to end";
 }
 
 }  // namespace

@@ -44,14 +44,6 @@ void RemoveTree(const std::string& folder)
 
 }  // namespace
 
-std::string ProgramFolder()
-{
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string folder = path;
-    return folder.substr(0, folder.find_last_of('\\') + 1);
-}
-
 std::string ReleaseModulePath()
 {
     return ProgramFolder() + "varimond.dll";
@@ -361,6 +353,7 @@ void ModuleTest::TearDown()
     standin::SetUnloadOrder(standin::UnloadOrder::LoadOrder);
     standin::SetFpuControlWord(controlWord_);
     standin::UnsetFpuControlWord();
+    standin::UnsetServiceFpuControlWord();
     standin::DestroyMainWindow();
     SetCurrentDirectoryA(previousDirectory_.c_str());
     if (!HasFailure())
@@ -392,6 +385,25 @@ std::vector<std::string> ModuleTest::LogLines(const std::string& moduleName) con
     if (start < log.size())
         lines.push_back(log.substr(start) + "<no CR LF>");
     return lines;
+}
+
+std::vector<std::string> ModuleTest::LoggedMessages(std::initializer_list<const char*> prefixes,
+                                                    const std::string& moduleName) const
+{
+    std::vector<std::string> messages;
+    const std::string lineStart = moduleName + ":";
+    for (const std::string& line : LogLines(moduleName)) {
+        if (line.compare(0, lineStart.size(), lineStart) != 0)
+            continue;
+        std::string message = line.substr(lineStart.size());
+        for (const char* prefix : prefixes) {
+            if (message.rfind(prefix, 0) == 0) {
+                messages.push_back(message);
+                break;
+            }
+        }
+    }
+    return messages;
 }
 
 void ModuleTest::StartModule(const std::string& fileName, bool withWindow)
@@ -450,4 +462,14 @@ void ModuleTest::LoadTwentyDegreeAircraft()
 {
     WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
     LoadAircraft("c172");
+}
+
+void JoystickModuleTest::SetUp()
+{
+    ModuleTest::SetUp();
+    dinput_ = standin::Joysticks();
+    ASSERT_NE(nullptr, dinput_)
+        << "this process has " << standin::DirectInputPath()
+        << ", not the scriptable DirectInput beside it: WINEDLLOVERRIDES needs dinput=n,b "
+           "(scripts/wine32/env.sh)";
 }

@@ -20,10 +20,10 @@
 #include "../../src/base/host_protocol.h"
 #include "../../src/trim/options.h"
 #include "../../src/trim/trim_math.h"
+#include "../common/expected_values.h"
 #include "standin.h"
+#include "wine_helpers.h"
 
-// The folder this test program lives in, with a trailing backslash.
-std::string ProgramFolder();
 // The release module beside this program.
 std::string ReleaseModulePath();
 
@@ -69,8 +69,6 @@ private:
 int RunProgram(const std::string& commandLine, std::string* output, DWORD timeoutMs = 60000,
                const ChildInput& input = {});
 
-// The 20 degree trim limit of the tests' sample aircraft, in radians.
-constexpr double kTwentyDegrees = 0.3490658503988659;
 inline double Radians(double degrees) { return degrees * kPi / 180.0; }
 
 // The on-screen text of a trim button capture.
@@ -121,6 +119,10 @@ protected:
     // The log as bytes; only readable once the module has closed it (DeinitModule).
     std::string ReadLog(const std::string& moduleName = "varimond") const;
     std::vector<std::string> LogLines(const std::string& moduleName = "varimond") const;
+    // The messages of the log (each line without "<module name>:") that begin with one of the
+    // prefixes, in order.
+    std::vector<std::string> LoggedMessages(std::initializer_list<const char*> prefixes,
+                                            const std::string& moduleName = "varimond") const;
 
     // Copies the release module to modules\<fileName>, creates the host window (unless told not
     // to), loads and starts the module.
@@ -146,6 +148,16 @@ private:
     uint16_t controlWord_ = 0;    // this thread's FPU control word before the test
     bool loaded_ = false;
     bool initialised_ = false;
+};
+
+// A test with the stand-in host's scriptable DirectInput, whose joysticks the module finds.
+class JoystickModuleTest : public ModuleTest {
+protected:
+    void SetUp() override;
+    const ScriptableDinput& Dinput() const { return *dinput_; }
+
+private:
+    const ScriptableDinput* dinput_ = nullptr;
 };
 
 // Text equality that shows CR and LF when it fails.

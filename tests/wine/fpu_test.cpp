@@ -56,16 +56,7 @@ struct FpuCase {
     Command command;              // how the module computes it from the limit
 };
 
-class FpuTest : public ModuleTest {
-protected:
-    void SetUp() override
-    {
-        ModuleTest::SetUp();
-        joysticks_ = standin::Joysticks();
-        ASSERT_NE(nullptr, joysticks_) << "no scriptable DirectInput: " << standin::DirectInputPath();
-    }
-    const ScriptableDinput* joysticks_ = nullptr;
-};
+class FpuTest : public JoystickModuleTest {};
 
 std::string Hex(unsigned value)
 {
@@ -111,7 +102,7 @@ TEST_F(FpuTest, CommandsAsAt53BitsUnderTheHostsPrecision)
 
     WriteSettings("[varimond]\r\nLogging=1\r\nTrimWithMouseWheel=1\r\n");
     WriteAircraft("jet", SampleAirFile(20.0), SampleAircraftCfg("Jet", 12.9));
-    ASSERT_LE(0, joysticks_->AddJoystick("Stick"));
+    ASSERT_LE(0, Dinput().AddJoystick("Stick"));
     standin::SetFpuControlWord(standin::kFpuDirect3D);
     StartModule();
     LoadAircraft("jet");
@@ -132,11 +123,11 @@ TEST_F(FpuTest, CommandsAsAt53BitsUnderTheHostsPrecision)
             standin::Send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<int16_t>(c.wheel)), 0);
         } else {
             event = EventTrimHoldSet;
-            joysticks_->SetButton(0, 0, 0x80);
+            Dinput().SetButton(0, 0, 0x80);
             standin::Tick();
             SetVariableExactly(VarElevatorDeflection, c.elevatorNow);
             standin::Tick();
-            joysticks_->SetButton(0, 0, 0);
+            Dinput().SetButton(0, 0, 0);
             standin::Tick();
         }
         EXPECT_EQ(EventList({{event, c.expected}}), SentEvents());
@@ -151,3 +142,113 @@ TEST_F(FpuTest, CommandsAsAt53BitsUnderTheHostsPrecision)
     EXPECT_TRUE(Contains(LogLines(), "varimond:elevator trim limit = 0.225147 rad (12.9 deg)"))
         << Listed(LogLines());
 }
+
+namespace {
+
+// Another rounding mode than the others: toward zero, at 53-bit precision.
+constexpr uint16_t kFpuTowardZero = 0x0E7F;
+
+struct ServiceCase {
+    const char* name;
+    uint16_t hostWord;       // the host's word for every call into the module
+    int serviceLeaves;       // the word each host service leaves, or -1: none changes it
+};
+
+// The calls into the module that came back with another word than the host expected.
+std::string FpuChanges()
+{
+    std::string changes;
+    for (const standin::FpuChange& change : standin::Recorded().fpuChanges)
+        changes += change.call + " returned with " + Hex(change.returnedWith) + ", not " +
+                   Hex(change.expected) + "\n";
+    return changes;
+}
+
+// The words the host services found during one call into the module, as "service=word".
+std::vector<std::string> ServiceWords()
+{
+    std::vector<std::string> words;
+    for (const standin::ServiceFpu& service : standin::Recorded().serviceFpuWords)
+        words.push_back(service.service + "=" + Hex(service.controlWord));
+    return words;
+}
+
+}  // namespace
+
+// Both directions between the module and the host's services: every host service runs under the
+// host's environment as the host last left it (its own word at the first call of an entry, then
+// whatever the service before left), and the host gets back what its services left when the
+// module returns. The module's own arithmetic stays at 53 bits in between: the commands below
+// are the 53-bit ones, which 24-bit arithmetic would change (the first test shows that).
+TEST_F(FpuTest, HostServicesRunUnderTheHostsEnvironment)
+{
+    const ServiceCase cases[] = {
+        {"host at 24 bits", standin::kFpuDirect3D, -1},
+        {"host rounding toward zero", kFpuTowardZero, -1},
+        {"services leave 24 bits", standin::kFpuDefault, standin::kFpuDirect3D},
+        {"services leave rounding toward zero", standin::kFpuDirect3D, kFpuTowardZero},
+    };
+    LoadFpuControlWord(standin::kFpuDefault);
+    const double step = TrimStepRadians, press = 0.1, pressed = press - 10 * step;
+    const double wheelTrim = 11 * step;
+    WriteSettings("[varimond]\r\nTrimWithMouseWheel=1\r\n");
+    WriteAircraft("jet", SampleAirFile(20.0), SampleAircraftCfg("Jet", 12.9));
+    ASSERT_LE(0, Dinput().AddJoystick("Stick"));
+    StartModule();
+    LoadAircraft("jet");
+    standin::Tick();    // the joystick's first read asks for its acquisition
+
+    for (const ServiceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string host = Hex(c.hostWord);
+        const std::string later = c.serviceLeaves < 0 ? host : Hex(static_cast<unsigned>(c.serviceLeaves));
+        SetVariableExactly(VarElevatorDeflection, press);
+        SetVariableExactly(VarTrimDeflection, 0.0);
+        standin::SetFpuControlWord(c.hostWord);
+        if (c.serviceLeaves >= 0)
+            standin::SetServiceFpuControlWord(static_cast<uint16_t>(c.serviceLeaves));
+
+        // The press reads both deflections; each further tick of the hold reads the inhibit flag
+        // and the elevator, then sends its command.
+        ASSERT_TRUE(Dinput().SetButton(0, 0, 0x80));
+        standin::ClearRecords();
+        standin::Tick();
+        EXPECT_EQ(std::vector<std::string>({"ReadVariable 782=" + host, "ReadVariable 783=" + later}),
+                  ServiceWords());
+        EXPECT_EQ(later, Hex(standin::CurrentFpuControlWord())) << "after the press";
+        EXPECT_EQ("", FpuChanges()) << "after the press";
+        SetVariableExactly(VarElevatorDeflection, pressed);
+        standin::ClearRecords();
+        standin::Tick();
+        EXPECT_EQ(std::vector<std::string>({"ReadVariable 103=" + host, "ReadVariable 782=" + later,
+                                            "SendEvent 65766=" + later}),
+                  ServiceWords());
+        EXPECT_EQ(EventList({{EventTrimHoldSet, -3174}}), SentEvents());
+        EXPECT_EQ(later, Hex(standin::CurrentFpuControlWord())) << "after a tick of the hold";
+        EXPECT_EQ("", FpuChanges()) << "after a tick of the hold";
+        ASSERT_TRUE(Dinput().SetButton(0, 0, 0));
+        standin::Tick();
+
+        // A wheel notch: the inhibit flag, the trim, the command, in one message.
+        SetVariableExactly(VarTrimDeflection, wheelTrim);
+        standin::AdvanceMessageTime();
+        standin::ClearRecords();
+        standin::Send(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+        EXPECT_EQ(std::vector<std::string>({"ReadVariable 103=" + host, "ReadVariable 783=" + later,
+                                            "SendEvent 65706=" + later}),
+                  ServiceWords());
+        EXPECT_EQ(EventList({{EventTrimSet, 3174}}), SentEvents());
+        EXPECT_EQ(later, Hex(standin::CurrentFpuControlWord())) << "after a wheel notch";
+        EXPECT_EQ("", FpuChanges()) << "after a wheel notch";
+
+        // The capture's prompt: one text, from a menu command.
+        standin::ClearRecords();
+        standin::Send(WM_COMMAND, CmdTrimButton, 0);
+        EXPECT_EQ(std::vector<std::string>({"ShowText=" + host}), ServiceWords());
+        EXPECT_EQ(later, Hex(standin::CurrentFpuControlWord())) << "after the menu command";
+        EXPECT_EQ("", FpuChanges()) << "after the menu command";
+        standin::Send(WM_KEYDOWN, VK_ESCAPE, 0);
+        standin::UnsetServiceFpuControlWord();
+    }
+}
+

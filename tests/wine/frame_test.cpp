@@ -10,19 +10,6 @@
 
 namespace {
 
-WNDPROC WindowProcOf(HWND window)
-{
-    return reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
-}
-
-uint64_t FileSize(const std::string& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
-        return 0;
-    return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
 int32_t __stdcall SentinelHandler(int32_t, int32_t, void*) { return 77; }
 
 }  // namespace
@@ -209,7 +196,9 @@ TEST_F(ModuleTest, WindowOfAnotherProcessGivesFailureB)
               LogLines());
 }
 
-TEST_F(ModuleTest, DeinitGivesBackWindowProcedureAndSlot)
+// A stop gives back what the start took, and forgets it: a second stop finds nothing to give back,
+// logs nothing, keeps nothing in place, and the module unloads at FreeLibrary.
+TEST_F(ModuleTest, DeinitGivesBackWindowProcedureAndSlotOnce)
 {
     WriteSettings("[varimond]\r\nLogging=1\r\n");
     ASSERT_TRUE(standin::CreateMainWindow());
@@ -231,7 +220,108 @@ TEST_F(ModuleTest, DeinitGivesBackWindowProcedureAndSlot)
     std::string text = ReadLog();
     EXPECT_GE(text.size(), 2u);
     EXPECT_EQ("\r\n", text.substr(text.size() - 2));
+
+    std::string modulePath = SimPath("modules\\varimond.dll");
+    standin::DeinitModule();
+    EXPECT_EQ(hostProc, WindowProcOf(standin::MainWindow()));
+    EXPECT_EQ(slotBefore, standin::NotifySlot());
+    EXPECT_EQ(Visible(text), Visible(ReadLog()));
     StopModule();
+    EXPECT_EQ(nullptr, GetModuleHandleA(modulePath.c_str())) << "the module was kept loaded";
+}
+
+// A host that destroyed its main window before the stop: there is no window procedure to give
+// back or keep, so nothing is said about one and nothing is kept loaded for it; the notification
+// slot is given back as always.
+TEST_F(ModuleTest, DeinitAfterTheWindowWasDestroyed)
+{
+    WriteSettings("[varimond]\r\nLogging=1\r\n");
+    StartModule();
+    LoadTwentyDegreeAircraft();
+    std::string modulePath = SimPath("modules\\varimond.dll");
+    standin::DestroyMainWindow();
+    StopModule();
+    EXPECT_EQ(standin::HostHandler(), standin::NotifySlot());
+    EXPECT_EQ(std::vector<std::string>(), LoggedMessages({"DeinitModule"}));
+    EXPECT_EQ(nullptr, GetModuleHandleA(modulePath.c_str())) << "the module was kept loaded";
+}
+
+// DeinitModule without InitModule does nothing: no file, no change to the host.
+TEST_F(ModuleTest, DeinitWithoutAStartDoesNothing)
+{
+    WriteSettings("[varimond]\r\nLogging=1\r\n");
+    ASSERT_TRUE(standin::CreateMainWindow());
+    WNDPROC hostProc = WindowProcOf(standin::MainWindow());
+    LoadModule();
+    standin::DeinitModule();
+    EXPECT_EQ(hostProc, WindowProcOf(standin::MainWindow()));
+    EXPECT_EQ(standin::HostHandler(), standin::NotifySlot());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(SimPath("modules\\varimond.log").c_str()));
+    std::string modulePath = SimPath("modules\\varimond.dll");
+    StopModule();
+    EXPECT_EQ(nullptr, GetModuleHandleA(modulePath.c_str()));
+}
+
+// A second InitModule without a stop between does nothing but say so, whether the first found the
+// simulator's window or not: the window is subclassed once, the box shown once, and the module
+// works as after one start.
+TEST_F(ModuleTest, SecondInitModuleIsIgnored)
+{
+    WriteSettings("[varimond]\r\nLogging=1\r\n");
+    StartModule();
+    LoadTwentyDegreeAircraft();
+    WNDPROC moduleProc = WindowProcOf(standin::MainWindow());
+    HostNotifyHandlerFn moduleHandler = standin::NotifySlot();
+    standin::InitModule();
+    EXPECT_EQ(moduleProc, WindowProcOf(standin::MainWindow()));
+    EXPECT_EQ(moduleHandler, standin::NotifySlot());
+    EXPECT_EQ(static_cast<LRESULT>(7 ^ standin::kHostEchoPattern),
+              standin::Send(standin::kHostEchoMessage, 7));
+    EXPECT_EQ(StepSends(204), TrimUpStep());
+    StopModule();
+    std::vector<std::string> log = LogLines();
+    EXPECT_EQ(std::vector<std::string>({"InitModule", "InitModule: already started, ignored"}),
+              LoggedMessages({"InitModule"}));
+    EXPECT_EQ(3u, LoggedMessages({"Adding menu"}).size()) << Listed(log);
+
+    // Without the simulator's window: one box, and the second start only logs its line.
+    standin::DestroyMainWindow();
+    standin::ClearRecords();
+    StartModule("varimond.dll", false);
+    standin::InitModule();
+    StopModule();
+    EXPECT_EQ(1u, standin::Recorded().boxes.size());
+    EXPECT_EQ(std::vector<std::string>({"varimond:InitModule",
+                                        "varimond:FindWindow(\"FS98MAIN\") returned null",
+                                        "varimond:InitModule: already started, ignored"}),
+              LogLines());
+}
+
+// The tick timer lives from start to stop: after DeinitModule no WM_TIMER of the module reaches
+// the host's own procedure, and a start after that stop sets it again.
+TEST_F(ModuleTest, TickTimerEndsAtStop)
+{
+    WriteSettings("[varimond]\r\nTrimFrequency=100\r\n");
+    LoadModule();
+    standin::CountedImport* killTimer =
+        standin::CountModuleImport(standin::ModuleHandle(), "USER32.dll", "KillTimer");
+    ASSERT_NE(nullptr, killTimer) << "the module never ends a timer";
+    HWND window = standin::MainWindow();
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start == 1 ? "first start" : "start after a stop");
+        InitModule();
+        standin::ClearRecords();
+        // Bounded: at 100 ticks a second the first timer messages come within a fraction of it.
+        for (int waited = 0; waited < 10000 && standin::Recorded().hostTimerMessages == 0; waited += 50)
+            standin::RunMessageLoop(50);
+        EXPECT_LT(0u, standin::Recorded().hostTimerMessages) << "no tick in 10 s";
+        standin::DeinitModule();
+        EXPECT_EQ(start, killTimer->calls);
+        standin::ClearRecords();
+        standin::RunMessageLoop(300);
+        EXPECT_EQ(0u, standin::Recorded().hostTimerMessages) << "ticks after the stop";
+        EXPECT_FALSE(KillTimer(window, 0)) << "the module's timer outlived its stop";
+    }
 }
 
 // The version word of Linkage holds the host's product version before InitModule runs.

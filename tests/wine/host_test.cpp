@@ -44,10 +44,6 @@ std::vector<std::string> ReadmeCommandRows(const std::string& readme)
     return rows;
 }
 
-WNDPROC WindowProcOf(HWND window)
-{
-    return reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
-}
 
 std::string Hex(unsigned value)
 {

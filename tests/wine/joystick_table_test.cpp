@@ -13,13 +13,11 @@
 
 namespace {
 
-class JoystickTableTest : public ModuleTest {
+class JoystickTableTest : public JoystickModuleTest {
 protected:
     void SetUp() override
     {
-        ModuleTest::SetUp();
-        dinput_ = standin::Joysticks();
-        ASSERT_NE(nullptr, dinput_) << "this process has " << standin::DirectInputPath();
+        JoystickModuleTest::SetUp();
         ASSERT_TRUE(standin::CreateMainWindow());
         SetModuleFiles("table", "", "");
         log_ = fopen(SimPath("table.log").c_str(), "wb");
@@ -33,13 +31,10 @@ protected:
         if (log_)
             fclose(log_);
         log_ = nullptr;
-        ModuleTest::TearDown();
+        JoystickModuleTest::TearDown();
     }
 
-    const ScriptableDinput& Dinput() const { return *dinput_; }
-
 private:
-    const ScriptableDinput* dinput_ = nullptr;
     FILE* log_ = nullptr;
 };
 

@@ -65,20 +65,8 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
     return all;
 }
 
-class JoystickTest : public ModuleTest {
+class JoystickTest : public JoystickModuleTest {
 protected:
-    void SetUp() override
-    {
-        ModuleTest::SetUp();
-        dinput_ = standin::Joysticks();
-        ASSERT_NE(nullptr, dinput_)
-            << "this process has " << standin::DirectInputPath()
-            << ", not the scriptable DirectInput beside it: WINEDLLOVERRIDES needs dinput=n,b "
-               "(scripts/wine32/env.sh)";
-    }
-
-    const ScriptableDinput& Dinput() const { return *dinput_; }
-
     void Attach(std::initializer_list<std::string> names)
     {
         for (const std::string& name : names)
@@ -116,15 +104,8 @@ protected:
     // The log lines of the joystick table (the log is readable once the module stopped).
     std::vector<std::string> JoystickLog() const
     {
-        std::vector<std::string> lines;
-        for (const std::string& line : LogLines()) {
-            for (const char* prefix : {"varimond:DirectInputInit:", "varimond:Found Joystick",
-                                       "varimond:Poll for any button", "varimond:Re-aquired"}) {
-                if (line.rfind(prefix, 0) == 0)
-                    lines.push_back(line);
-            }
-        }
-        return lines;
+        return LoggedMessages(
+            {"DirectInputInit:", "Found Joystick", "Poll for any button", "Re-aquired"});
     }
 
     std::string LiveObjects() const
@@ -158,9 +139,6 @@ protected:
             texts.push_back(shown.text);
         return texts;
     }
-
-private:
-    const ScriptableDinput* dinput_ = nullptr;
 };
 
 void ExpectLinesAt(const char* file, int line, const std::vector<std::string>& expected,
@@ -186,14 +164,14 @@ TEST_F(JoystickTest, EmptyTableIsNormal)
     };
     const Case cases[] = {
         {"no joystick", false, 0, {kCreateOk, kEnumOk, kInputReleased},
-         "varimond:DirectInputInit:No Joystick found"},
+         "DirectInputInit:No Joystick found"},
         {"DirectInputCreate fails", true, SdiDirectInputCreate,
          {"DirectInputCreateA(varimond.dll, 0x0700, outer null) = DIERR_GENERIC"},
-         "varimond:DirectInputInit:DirectInputCreate failed"},
+         "DirectInputInit:DirectInputCreate failed"},
         {"EnumDevices fails", true, SdiEnumDevices,
          {kCreateOk, "dinput.EnumDevices(type 4, callback, context itself, flags 0x1) = DIERR_GENERIC",
           kInputReleased},
-         "varimond:DirectInputInit:No Joystick found"},
+         "DirectInputInit:No Joystick found"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -254,7 +232,7 @@ TEST_F(JoystickTest, TenJoysticksFillEightSlots)
 
         std::vector<std::string> log;
         for (int i = 0; i < 8; ++i)
-            log.push_back("varimond:Found Joystick Stick " + std::to_string(i));
+            log.push_back("Found Joystick Stick " + std::to_string(i));
         EXPECT_LINES(log, JoystickLog());
     }
 }
@@ -271,14 +249,14 @@ TEST_F(JoystickTest, FailedSetUpKeepsIndexesDense)
     const Case cases[] = {
         {SdiCreateDevice,
          {Callback(1), CreateDevice(1, "DIERR_GENERIC")},
-         "varimond:DirectInputInit:CreateDevice failed"},
+         "DirectInputInit:CreateDevice failed"},
         {SdiSetDataFormat,
          {Callback(1), CreateDevice(1), SetDataFormat(1, "DIERR_GENERIC"), "joy1.Release() = 0"},
-         "varimond:DirectInputInit:SetDataFormat failed"},
+         "DirectInputInit:SetDataFormat failed"},
         {SdiSetCooperativeLevel,
          {Callback(1), CreateDevice(1), SetDataFormat(1), SetCooperativeLevel(1, "DIERR_GENERIC"),
           "joy1.Release() = 0"},
-         "varimond:DirectInputInit:SetCooperativeLevel failed"},
+         "DirectInputInit:SetCooperativeLevel failed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logLine);
@@ -307,9 +285,9 @@ TEST_F(JoystickTest, FailedSetUpKeepsIndexesDense)
 
         StopAndExpectNothingLeft();
         // The capture read Alpha for the first time: it asked for acquisition and got it.
-        EXPECT_LINES({"varimond:Found Joystick Alpha", "varimond:Found Joystick Bravo", c.logLine,
-                       "varimond:Found Joystick Charlie", "varimond:Re-aquired Joystick",
-                       "varimond:Poll for any button found joy #1 button #6 (0x0106)"},
+        EXPECT_LINES({"Found Joystick Alpha", "Found Joystick Bravo", c.logLine,
+                       "Found Joystick Charlie", "Re-aquired Joystick",
+                       "Poll for any button found joy #1 button #6 (0x0106)"},
                      JoystickLog());
     }
 }
@@ -350,7 +328,7 @@ TEST_F(JoystickTest, TrimButtonReadsAcquireAfterAFailedRead)
     EXPECT_EQ(eventsSoFar, standin::Recorded().events.size());
 
     StopAndExpectNothingLeft();
-    EXPECT_LINES({"varimond:Found Joystick Stick"}, JoystickLog());
+    EXPECT_LINES({"Found Joystick Stick"}, JoystickLog());
 }
 
 // A capture reports a button only when its byte went from zero to nonzero between the state
@@ -399,11 +377,11 @@ TEST_F(JoystickTest, CaptureFindsNewPressesOnly)
     EXPECT_EQ("Varimond: Trim Button is Button #6 on joystick Right", Texts().back());
 
     StopAndExpectNothingLeft();
-    EXPECT_LINES({"varimond:Found Joystick Left", "varimond:Found Joystick Right",
-                   "varimond:Re-aquired Joystick", "varimond:Re-aquired Joystick",
-                   "varimond:Poll for any button found joy #0 button #7 (0x0007)",
-                   "varimond:Poll for any button found joy #1 button #1 (0x0101)",
-                   "varimond:Poll for any button found joy #1 button #6 (0x0106)"},
+    EXPECT_LINES({"Found Joystick Left", "Found Joystick Right",
+                   "Re-aquired Joystick", "Re-aquired Joystick",
+                   "Poll for any button found joy #0 button #7 (0x0007)",
+                   "Poll for any button found joy #1 button #1 (0x0101)",
+                   "Poll for any button found joy #1 button #6 (0x0106)"},
                  JoystickLog());
 }
 
@@ -437,10 +415,10 @@ TEST_F(JoystickTest, CaptureLogsOnlySuccessfulReacquisition)
     EXPECT_EQ("Varimond: Trim Button is Button #5 on joystick Stick", Texts().back());
 
     StopAndExpectNothingLeft();
-    EXPECT_LINES({"varimond:Found Joystick Stick", "varimond:Re-aquired Joystick",
-                   "varimond:Poll for any button found joy #0 button #4 (0x0004)",
-                   "varimond:Re-aquired Joystick",
-                   "varimond:Poll for any button found joy #0 button #5 (0x0005)"},
+    EXPECT_LINES({"Found Joystick Stick", "Re-aquired Joystick",
+                   "Poll for any button found joy #0 button #4 (0x0004)",
+                   "Re-aquired Joystick",
+                   "Poll for any button found joy #0 button #5 (0x0005)"},
                  JoystickLog());
 }
 
@@ -474,8 +452,8 @@ TEST_F(JoystickTest, ButtonNamesAreCutNeverOverrun)
         std::string name = (prefix + c.stored).substr(0, 127);
         EXPECT_EQ("Varimond: Trim Button is " + name, Texts().back());
         StopAndExpectNothingLeft();
-        EXPECT_LINES({"varimond:Found Joystick " + c.stored, "varimond:Re-aquired Joystick",
-                       "varimond:Poll for any button found joy #0 button #5 (0x0005)"},
+        EXPECT_LINES({"Found Joystick " + c.stored, "Re-aquired Joystick",
+                       "Poll for any button found joy #0 button #5 (0x0005)"},
                      JoystickLog());
     }
 }

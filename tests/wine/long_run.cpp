@@ -400,18 +400,6 @@ HeapUse MeasureProcessHeaps()
     return use;
 }
 
-int TotalMenuItems(HMENU menu)
-{
-    int count = GetMenuItemCount(menu);
-    int total = count > 0 ? count : 0;
-    for (int position = 0; position < count; ++position) {
-        HMENU popup = GetSubMenu(menu, position);
-        if (popup)
-            total += TotalMenuItems(popup);
-    }
-    return total;
-}
-
 void LongRunTest::StartForLongRun()
 {
     const ScriptableDinput* dinput = standin::Joysticks();

@@ -69,9 +69,6 @@ struct HeapUse {
 };
 HeapUse MeasureProcessHeaps();
 
-// Menu items of a menu and all its popups.
-int TotalMenuItems(HMENU menu);
-
 // A module started for a long run: two joysticks of the scriptable DirectInput, a settings file
 // that holds every key (the run changes values only: a key written the first time would make the
 // platform's cached copy of the file grow), the run's aircraft written, and the host's recording

@@ -1,5 +1,7 @@
 #include "menu_helpers.h"
 
+#include "../common/expected_values.h"
+
 std::vector<HMENU> PopupsNamed(HMENU menu, const std::string& text)
 {
     std::vector<HMENU> popups;
@@ -19,13 +21,25 @@ HMENU ModulesPopup(HWND window)
 HMENU VarimondPopup(HWND window)
 {
     HMENU modules = ModulesPopup(window);
-    std::vector<HMENU> popups = modules ? PopupsNamed(modules, "&Varimond") : std::vector<HMENU>();
+    std::vector<HMENU> popups = modules ? PopupsNamed(modules, kVarimondPopupText) : std::vector<HMENU>();
     return popups.empty() ? nullptr : popups[0];
 }
 
 std::string Describe(HMENU menu)
 {
     return DescribeMenu(menu);
+}
+
+int TotalMenuItems(HMENU menu)
+{
+    int count = GetMenuItemCount(menu);
+    int total = count > 0 ? count : 0;
+    for (int position = 0; position < count; ++position) {
+        HMENU popup = GetSubMenu(menu, position);
+        if (popup)
+            total += TotalMenuItems(popup);
+    }
+    return total;
 }
 
 namespace {

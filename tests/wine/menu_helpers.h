@@ -14,6 +14,8 @@ std::vector<HMENU> PopupsNamed(HMENU menu, const std::string& text);
 HMENU ModulesPopup(HWND window);
 HMENU VarimondPopup(HWND window);
 std::string Describe(HMENU menu);
+// Menu items of a menu and all its popups (a menu that cannot be read counts none).
+int TotalMenuItems(HMENU menu);
 
 // The module's own calls of the menu functions that create and attach menus, counted by
 // redirecting its imports (standin::CountModuleImport); null where it does not import one.

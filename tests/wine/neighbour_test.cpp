@@ -118,18 +118,11 @@ void ReplaceMenuBar()
     DestroyMenu(old);
 }
 
-WNDPROC WindowProcOf(HWND window)
-{
-    return reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
-}
-
-class NeighbourTest : public ModuleTest {
+class NeighbourTest : public JoystickModuleTest {
 protected:
     void SetUp() override
     {
-        ModuleTest::SetUp();
-        joysticks_ = standin::Joysticks();
-        ASSERT_NE(nullptr, joysticks_) << "no scriptable DirectInput: " << standin::DirectInputPath();
+        JoystickModuleTest::SetUp();
         WriteSettings("[varimond]\r\nLogging=1\r\n");
         WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
     }
@@ -138,7 +131,7 @@ protected:
     // load order) in modules\, loaded and started with one joystick attached.
     void StartModules(const char* neighbourFile)
     {
-        ASSERT_LE(0, joysticks_->AddJoystick("Stick"));
+        ASSERT_LE(0, Dinput().AddJoystick("Stick"));
         ASSERT_TRUE(CopyFileA(ReleaseModulePath().c_str(), SimPath("modules\\varimond.dll").c_str(),
                               FALSE));
         if (neighbourFile) {
@@ -164,9 +157,43 @@ protected:
         return -1;
     }
 
-    const ScriptableDinput* joysticks_ = nullptr;
     WNDPROC hostProc_ = nullptr;
 };
+
+// A start after a stop that left varimond in place under the neighbour: varimond is still called
+// by the neighbour, so hooking again would make it call itself. It stays inert instead, passes
+// everything on, and its next stop again keeps its procedure and handler in place.
+TEST_F(NeighbourTest, StartAfterAStopLeftInPlaceStaysInert)
+{
+    StartModules("z-neighbour.dll");
+    const int varimond = IndexOf("varimond.dll");
+    ASSERT_LE(0, varimond);
+    LoadAircraft("c172");
+    const std::string leftInPlace =
+        "DeinitModule: the window procedure and the notification slot no longer hold this "
+        "module's own: left in place passing everything on, module kept loaded";
+    standin::DeinitModuleAt(varimond);
+    ASSERT_EQ(std::vector<std::string>{leftInPlace}, LoggedMessages({"DeinitModule"}));
+
+    standin::InitModuleAt(varimond);
+    EXPECT_EQ(static_cast<LRESULT>(7 ^ standin::kHostEchoPattern),
+              standin::Send(standin::kHostEchoMessage, 7));
+    ASSERT_TRUE(Dinput().SetButton(0, 0, 0x80));
+    standin::ClearRecords();
+    standin::Tick(3);
+    EXPECT_EQ(standin::kHostNotifyResult, standin::KeyEvent(EventTrimUp));
+    standin::Tick();
+    EXPECT_EQ(EventList(), SentEvents());
+    EXPECT_EQ(1u, standin::Recorded().notificationCount) << "the trim key did not reach the host";
+    EXPECT_EQ(4u, standin::Recorded().hostTimerMessages);
+
+    standin::DeinitModuleAt(varimond);
+    EXPECT_EQ(std::vector<std::string>(
+                  {"varimond:InitModule",
+                   "varimond:InitModule: still in the host's chain from the last start, ignored",
+                   "varimond:" + leftInPlace}),
+              LogLines());
+}
 
 struct OrderCase {
     const char* name;
@@ -190,10 +217,10 @@ TEST_P(ModuleOrderTest, FlightAndStopWithTheNeighbour)
 {
     const OrderCase& c = GetParam();
     StartModules(nullptr);
-    Flight alone = Fly(*joysticks_);
+    Flight alone = Fly(Dinput());
     standin::StopModules();
     // A fresh module, joystick and menu bar for the flight with the neighbour.
-    joysticks_->Reset();
+    Dinput().Reset();
     ReplaceMenuBar();
     ASSERT_TRUE(DeleteFileA(SimPath("modules\\varimond.ini").c_str()));
     WriteSettings("[varimond]\r\nLogging=1\r\n");
@@ -206,12 +233,12 @@ TEST_P(ModuleOrderTest, FlightAndStopWithTheNeighbour)
     const bool neighbourOnTop = neighbourIndex == 1;    // started later: first in both chains
 
     uint32_t messagesBefore = neighbour->messages, notificationsBefore = neighbour->notifications;
-    Flight both = Fly(*joysticks_);
+    Flight both = Fly(Dinput());
     EXPECT_EQ(alone.events, both.events);
     EXPECT_EQ(alone.keyResults, both.keyResults);
     EXPECT_EQ(alone.hostNotifications, both.hostNotifications);
-    const std::string varimondEntry =
-        "&Varimond { Trim &Button... &Adjust Trim Increments Trim with &Mouse Wheel }";
+    const std::string varimondEntry = std::string(kVarimondPopupText) + " { " + kMenuItemTexts[0] +
+                                      " " + kMenuItemTexts[1] + " " + kMenuItemTexts[2] + " }";
     const std::string neighbourEntry =
         std::string(kNeighbourMenuText) + "=" + std::to_string(kNeighbourCommandId);
     // Both put their entries in at a paint, the one higher in the chain first.
@@ -257,7 +284,7 @@ TEST_P(ModuleOrderTest, FlightAndStopWithTheNeighbour)
     }
     ReplaceMenuBar();
     standin::ClearRecords();
-    joysticks_->SetButton(0, 0, 0x80);
+    Dinput().SetButton(0, 0, 0x80);
     for (int i = 0; i < 3; ++i) {
         standin::Send(WM_NCPAINT, 1);
         standin::Tick();

@@ -155,7 +155,7 @@ public:
         HMENU bar = GetMenu(window);
         std::string problem;
         if (TotalMenuItems(bar) != 12 || PopupsNamed(bar, "&Modules").size() != 1 ||
-            PopupsNamed(ModulesPopup(window), "&Varimond").size() != 1 ||
+            PopupsNamed(ModulesPopup(window), kVarimondPopupText).size() != 1 ||
             GetMenuItemCount(VarimondPopup(window)) != 3)
             problem = "menu bar:\n" + Describe(bar);
         // The platform's cache of INI files in the same state at every checkpoint.

@@ -4,6 +4,7 @@
 #define DIRECTINPUT_VERSION 0x0700
 #include <windows.h>
 
+#include "aircraft_files.h"
 #include "fixture.h"
 
 namespace {
@@ -17,22 +18,15 @@ std::string TrimButtonSetting(const std::string& iniPath)
 
 }  // namespace
 
-class TrimHoldTest : public ModuleTest {
+class TrimHoldTest : public JoystickModuleTest {
 protected:
-    void SetUp() override
-    {
-        ModuleTest::SetUp();
-        joysticks_ = standin::Joysticks();
-        ASSERT_NE(nullptr, joysticks_) << "no scriptable DirectInput: " << standin::DirectInputPath();
-    }
-
     // Joysticks attached, the settings written (no file at all for null), the module started with
     // a 20 degree aircraft, and one idle tick so that the devices are acquired (the first read of
     // a device after start fails and asks for acquisition).
     void Start(std::initializer_list<const char*> names, const char* settings)
     {
         for (const char* name : names)
-            ASSERT_LE(0, joysticks_->AddJoystick(name));
+            ASSERT_LE(0, Dinput().AddJoystick(name));
         if (settings)
             WriteSettings(std::string("[varimond]\r\nLogging=1\r\n") + settings);
         StartModule();
@@ -42,11 +36,9 @@ protected:
     }
     void Button(int joystick, int button, bool down)
     {
-        ASSERT_TRUE(joysticks_->SetButton(joystick, button, down ? 0x80 : 0));
+        ASSERT_TRUE(Dinput().SetButton(joystick, button, down ? 0x80 : 0));
     }
     std::string Ini() const { return SimPath("modules\\varimond.ini"); }
-
-    const ScriptableDinput* joysticks_ = nullptr;
 };
 
 // The trim follows the elevator travel since the press: the first tick takes the deflections,
@@ -99,6 +91,32 @@ TEST_F(TrimHoldTest, EndOfAHoldDropsAKeyTakenOverMeanwhile)
     standin::ClearRecords();
     standin::Tick(3);
     EXPECT_EQ(EventList(), SentEvents()) << "the key was dropped with the hold";
+}
+
+// A new aircraft ends a running hold: its deflections at the press are the old aircraft's. Nothing
+// is sent for the load, a key taken over during the hold is dropped, and with the button still
+// down the next tick begins a new hold with the new aircraft's deflections.
+TEST_F(TrimHoldTest, AircraftLoadEndsTheHold)
+{
+    Start({"Stick"}, "TrimButton=0003\r\n");
+    standin::SetVariable(VarElevatorDeflection, 0.0);
+    standin::SetVariable(VarTrimDeflection, Radians(10.0));
+    Button(0, 3, true);
+    standin::Tick(2);
+    EXPECT_EQ(0, standin::KeyEvent(EventTrimUp)) << "taken over during a hold";
+    WriteAircraft("small", SampleAirFile(5.0), SampleAircraftCfg("Small", -1));
+    LoadAircraft("small", 5.0);
+    standin::SetVariable(VarTrimDeflection, 0.0);    // the new aircraft's trim; elevator untouched
+    standin::ClearRecords();
+    standin::Tick();
+    EXPECT_EQ(EventList(), SentEvents()) << "the first tick after the load begins a new hold";
+    standin::Tick();
+    EXPECT_EQ(EventList({{EventTrimHoldSet, 0}}), SentEvents()) << "the trim stays where it is";
+    EXPECT_EQ(0.0, standin::Variable(VarTrimDeflection));
+    Button(0, 3, false);
+    standin::ClearRecords();
+    standin::Tick(3);
+    EXPECT_EQ(EventList(), SentEvents()) << "the key taken over during the first hold was dropped";
 }
 
 // Inhibit during a hold ends it at the next tick; with the button still down the tick after
@@ -255,7 +273,7 @@ TEST_F(TrimHoldTest, TrimButtonSetting)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings ? c.settings : "(no settings file)");
-        joysticks_->Reset();
+        Dinput().Reset();
         DeleteFileA(Ini().c_str());
         Start({"Stick", "Pedals"}, c.settings);
         Button(c.joystick, c.button, true);
@@ -274,7 +292,7 @@ TEST_F(TrimHoldTest, ShippedSampleSettingsAreTheDefaults)
     for (const char* key : {"TrimButton=0000", "AdjustTrimIncrements=1", "TrimWithMouseWheel=0",
                             "TrimFrequency=20", "Logging=0"})
         EXPECT_NE(std::string::npos, sample.find(std::string("\n") + key)) << key;
-    ASSERT_LE(0, joysticks_->AddJoystick("Stick"));
+    ASSERT_LE(0, Dinput().AddJoystick("Stick"));
     StartModule();
     LoadTwentyDegreeAircraft();
     standin::Tick();

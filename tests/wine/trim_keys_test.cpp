@@ -69,6 +69,29 @@ TEST_F(TrimTest, TrimKeysStepAQuarterDegreeAtTheNextTick)
     }
 }
 
+// A broken flight model with a tiny but positive limit makes every step a huge command: it goes out
+// as the largest command of its sign, never as one of the other sign.
+TEST_F(TrimTest, TinyLimitSaturatesCommandsWithoutChangingTheirSign)
+{
+    Start("TrimWithMouseWheel=1\r\n", false);
+    for (double limit : {1e-9, 4.9e-324}) {
+        SCOPED_TRACE(testing::Message() << ".air limit " << limit);
+        WriteAircraft("broken", SampleAirFile(limit), SampleAircraftCfg("Broken", -1));
+        LoadAircraft("broken");
+        EXPECT_EQ(StepSends(2147483647), TrimUpStep());
+        standin::SetVariable(VarTrimDeflection, 0.0);
+        standin::ClearRecords();
+        standin::KeyEvent(EventTrimDown);
+        standin::Tick();
+        EXPECT_EQ(EventList({{EventTrimSet, -2147483647 - 1}}), SentEvents());
+        standin::SetVariable(VarTrimDeflection, 0.0);
+        standin::ClearRecords();
+        standin::AdvanceMessageTime();
+        standin::Send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<int16_t>(-120)), 0);
+        EXPECT_EQ(EventList({{EventTrimSet, 2147483647}}), SentEvents()) << "a notch toward the pilot";
+    }
+}
+
 // A trim key taken over gives the host 0 and never reaches its handler, and the next tick sends
 // the step. With the option off, while the trim is inhibited, and for other events, the host's
 // handler gets the event and its result comes back; for a trim key the host makes its own step
@@ -266,7 +289,6 @@ TEST_F(TrimTest, TickTimerFollowsTrimFrequency)
         EXPECT_EQ(nullptr, timerRequest.procedure);
         EXPECT_EQ(c.interval, timerRequest.interval);
         StopModule();
-        KillTimer(standin::MainWindow(), 0);
     }
 }
 
@@ -274,15 +296,9 @@ TEST_F(TrimTest, StartLogsTheThreeMenuEntries)
 {
     Start();
     StopModule();
-    std::vector<std::string> lines = LogLines();
-    std::vector<std::string> adding;
-    for (const std::string& line : lines) {
-        if (line.find("Adding menu") != std::string::npos)
-            adding.push_back(line);
-    }
     EXPECT_EQ(std::vector<std::string>(
-                  {"varimond:Adding menu &Modules|&Varimond|Trim &Button... at position 0",
-                   "varimond:Adding menu &Modules|&Varimond|&Adjust Trim Increments at position 1",
-                   "varimond:Adding menu &Modules|&Varimond|Trim with &Mouse Wheel at position 2"}),
-              adding);
+                  {"Adding menu " + std::string(kTrimButtonMenuPath) + " at position 0",
+                   "Adding menu " + std::string(kAdjustTrimIncrementsMenuPath) + " at position 1",
+                   "Adding menu " + std::string(kTrimWithMouseWheelMenuPath) + " at position 2"}),
+              LoggedMessages({"Adding menu"}));
 }

@@ -7,8 +7,6 @@
 
 namespace {
 
-const char* const kItemTexts[] = {"Trim &Button...", "&Adjust Trim Increments",
-                                  "Trim with &Mouse Wheel"};
 const UINT kItemIds[] = {CmdTrimButton, CmdAdjustTrimIncrements, CmdTrimWithMouseWheel};
 
 HWND Window() { return standin::MainWindow(); }
@@ -28,7 +26,7 @@ void ExpectModuleItems(HMENU varimond)
     std::vector<MenuItemSeen> items = MenuItems(varimond);
     ASSERT_EQ(3u, items.size()) << Describe(Bar());
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(kItemTexts[i], items[i].text);
+        EXPECT_EQ(kMenuItemTexts[i], items[i].text);
         EXPECT_EQ(kItemIds[i], items[i].id);
         EXPECT_EQ(nullptr, items[i].popup);
     }
@@ -65,7 +63,7 @@ TEST_F(WindowTest, FirstPaintPutsTheEntriesAtTheEndOfTheMenuBar)
     EXPECT_EQ("&Modules", bar.back().text);
     std::vector<MenuItemSeen> modules = MenuItems(bar.back().popup);
     ASSERT_EQ(1u, modules.size());
-    EXPECT_EQ("&Varimond", modules[0].text);
+    EXPECT_EQ(kVarimondPopupText, modules[0].text);
     ExpectModuleItems(modules[0].popup);
     EXPECT_FALSE(Checked(CmdTrimButton));
     EXPECT_TRUE(Checked(CmdAdjustTrimIncrements));
@@ -97,7 +95,7 @@ TEST_F(WindowTest, ApplyingAgainCreatesNothing)
     EXPECT_EQ(0, calls.appendMenu->calls);
     EXPECT_EQ(barItems, GetMenuItemCount(Bar()));
     EXPECT_EQ(std::vector<HMENU>{modules}, PopupsNamed(Bar(), "&Modules"));
-    EXPECT_EQ(std::vector<HMENU>{varimond}, PopupsNamed(modules, "&Varimond"));
+    EXPECT_EQ(std::vector<HMENU>{varimond}, PopupsNamed(modules, kVarimondPopupText));
     EXPECT_EQ(1, GetMenuItemCount(modules));
     ExpectModuleItems(varimond);
 }
@@ -142,7 +140,7 @@ TEST_F(WindowTest, PopupsAreMatchedByTheirTextPrefix)
             EXPECT_EQ("&Modules", bar.back().text);
             target = bar.back().popup;
         }
-        std::vector<HMENU> varimond = PopupsNamed(target, "&Varimond");
+        std::vector<HMENU> varimond = PopupsNamed(target, kVarimondPopupText);
         ASSERT_EQ(1u, varimond.size()) << Describe(Bar());
         ExpectModuleItems(varimond[0]);
         // The host's own popups that did not match are left as they were.

@@ -1,0 +1,3 @@
+#include "fpu.h"
+
+HostFpuEntry* innermostHostFpuEntry = nullptr;

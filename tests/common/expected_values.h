@@ -1,0 +1,16 @@
+// Values the tests expect of the module, written down once here and apart from the module's code,
+// so that a test of a text or a number never compares the code with itself. Native and Wine tests
+// share them.
+#pragma once
+
+// 20 degrees in radians (the double nearest pi / 9): the trim limit of the tests' sample aircraft.
+constexpr double kTwentyDegrees = 0.3490658503988659;
+
+// The module's three menu entries: their paths into the simulator's menu bar, and the texts of the
+// popups and items those paths make.
+constexpr char kTrimButtonMenuPath[] = "&Modules|&Varimond|Trim &Button...";
+constexpr char kAdjustTrimIncrementsMenuPath[] = "&Modules|&Varimond|&Adjust Trim Increments";
+constexpr char kTrimWithMouseWheelMenuPath[] = "&Modules|&Varimond|Trim with &Mouse Wheel";
+constexpr char kVarimondPopupText[] = "&Varimond";
+constexpr const char* kMenuItemTexts[] = {"Trim &Button...", "&Adjust Trim Increments",
+                                          "Trim with &Mouse Wheel"};
