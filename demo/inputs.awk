@@ -7,7 +7,8 @@
 # An input comes on the row of the tick after it, several of them with "; " between them. A
 # capture begins with the menu command Trim Button... (command 44444) and ends with the next
 # button press, which becomes the trim button, or with Esc (keydown 27). Outside a capture a
-# button held down is a hold: the demo presses no other button than its trim button.
+# button held down is a hold: the demo presses no other button than its trim button. Fields are
+# split at every comma: the demo's inputs hold none (the host quotes a field that has one).
 # usage: awk -f inputs.awk flight.csv > inputs.gp
 BEGIN { FS = ","; capturing = 0; last = 0; holds = 0; captures = 0; markCount = 0 }
 { sub(/\r$/, "") }    # the host writes the CSV with Windows line ends
