@@ -8,7 +8,11 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 # Windows programs carry their C and C++ runtimes: nothing but system DLLs beside them.
 set(VARIMOND_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
 
-configure_file(src/frame/version.rc.in ${CMAKE_BINARY_DIR}/varimond-version.rc @ONLY)
+set(VERSION_FILE_TYPE VFT_DLL)
+set(VERSION_DESCRIPTION "Varimond elevator trim module for the flight simulator")
+set(VERSION_FILE_NAME varimond.dll)
+set(VERSION_INTERNAL_NAME varimond)
+configure_file(cmake/version.rc.in ${CMAKE_BINARY_DIR}/varimond-version.rc @ONLY)
 
 # One library per layer of src/, each linking only the layers below it, so a program takes only
 # what it uses (the trim inspector: base and aircraft, no USER32, VERSION or DirectInput).
@@ -33,6 +37,12 @@ varimond_layer(varimond_aircraft
     SOURCES src/aircraft/air_records.cpp src/aircraft/trim_limit.cpp
             src/aircraft/aircraft_files.cpp src/aircraft/aircraft.cpp
     LINKS varimond_base)
+# The trim inspector's own build (VARIMOND_TARGET inspector, run from the windows build with the
+# win32 thread model: tools/trim-limits/CMakeLists.txt) needs only the two layers above.
+if(VARIMOND_TARGET STREQUAL "inspector")
+    add_subdirectory(tools/trim-limits)
+    return()
+endif()
 varimond_layer(varimond_joystick
     SOURCES src/joystick/button_code.cpp src/joystick/joystick.cpp
     LINKS varimond_base dinput dxguid)
@@ -59,6 +69,8 @@ set_target_properties(varimond PROPERTIES PREFIX "" OUTPUT_NAME varimond LINKER_
 target_link_libraries(varimond PRIVATE -Wl,--whole-archive varimond_frame -Wl,--no-whole-archive
                       varimond_trim varimond_aircraft varimond_joystick varimond_window
                       varimond_base ${VARIMOND_STATIC_RUNTIME} -Wl,--exclude-all-symbols -s)
+# The link map shows the module file checks which runtime libraries went into the module.
+target_link_options(varimond PRIVATE -Wl,-Map,${CMAKE_BINARY_DIR}/bin/varimond.map)
 
 add_subdirectory(standin)
 add_subdirectory(tools/trim-limits)

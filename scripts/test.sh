@@ -1,9 +1,12 @@
 #!/bin/bash
 # Every test of the project, on a fresh Debian machine (run as root: it installs what it needs).
-#   1. the module file itself (PE32, exports, imports) and the inspector's imports: each check a case
-#   2. native tests of the platform-free code (GoogleTest, AddressSanitizer, UBSan)
-#   3. the release module in the stand-in host under Wine (GoogleTest)
-#   4. a short fuzz pass over the ".air" walk and the value parsers (libFuzzer, about a minute):
+#   1. the module file itself (PE32, exports, imports) and the inspector's imports, both binaries'
+#      imports against Windows XP: each check a case
+#   2. the pilots' zip, packed into a temporary folder by scripts/pack.sh and checked: each check
+#      a case
+#   3. native tests of the platform-free code (GoogleTest, AddressSanitizer, UBSan)
+#   4. the release module in the stand-in host under Wine (GoogleTest)
+#   5. a short fuzz pass over the ".air" walk and the value parsers (libFuzzer, about a minute):
 #      each fuzzer a case
 # Each stage prints its own count; the last line counts the cases of every stage:
 # "N passed, N failed" (", N skipped" when some were skipped). A stage that ends without its
@@ -66,6 +69,7 @@ stage() {    # stage <name> <gtest|plain> <command...>
 }
 stage "module file" plain tests/pe/check_module_pe.sh build/windows/bin/varimond.dll \
     build/windows/bin/varimond-inspector.exe
+stage "release zip" plain tests/release/check_zip.sh
 stage "native tests" gtest build/native/tests/native/varimond-native-tests --gtest_brief=1
 stage "wine tests" gtest scripts/wine32/run.sh build/windows/bin/varimond-wine-tests.exe --gtest_brief=1
 stage "short fuzz" plain scripts/fuzz.sh

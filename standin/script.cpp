@@ -93,6 +93,17 @@ void PrintNewRecords(size_t events, size_t texts, size_t notifications, const ch
         printf("%son screen: \"%s\"\n", indent, records.texts[i].text.c_str());
 }
 
+// A CSV field: quoted when it holds a comma or a quote.
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
 // One tick; on the timeline a line with elevator, trim and what was sent, and a CSV row.
 void ScriptTick(Script& script)
 {
@@ -117,10 +128,11 @@ void ScriptTick(Script& script)
            elevator, trim, sent.c_str());
     PrintNewRecords(events, texts, records.notifications.size(), "                 -> ");
     if (script.timelineCsv) {
-        fprintf(script.timelineCsv, "%d,%.3f,%.4f,%.4f,%s\n", script.tickNumber, seconds,
-                elevator, trim, sent.c_str());
+        fprintf(script.timelineCsv, "%d,%.3f,%.4f,%.4f,%s,%s\n", script.tickNumber, seconds,
+                elevator, trim, sent.c_str(), CsvField(script.inputsSinceTick).c_str());
         fflush(script.timelineCsv);
     }
+    script.inputsSinceTick.clear();
 }
 
 // The hooks that stopping or unloading left pointing into no loaded module, since the record
@@ -395,7 +407,7 @@ bool TimelineCommand(Script& script, const std::string&, Words& words)
     script.timelineCsv = fopen(path.c_str(), "w");
     if (!script.timelineCsv)
         return false;
-    fprintf(script.timelineCsv, "tick,seconds,elevator_deg,trim_deg,sent\n");
+    fprintf(script.timelineCsv, "tick,seconds,elevator_deg,trim_deg,sent,input\n");
     script.secondsPerTick = milliseconds / 1000.0;
     script.timeline = true;
     return true;
@@ -890,6 +902,8 @@ bool RunScriptLine(Script& script, const std::string& rawLine)
     size_t events = records.events.size(), texts = records.texts.size(),
            notifications = records.notifications.size();
     printf("               %s\n", line.c_str());
+    // On the CSV an input belongs to the row of the next tick.
+    script.inputsSinceTick += (script.inputsSinceTick.empty() ? "" : "; ") + line.substr(first);
     bool ok = command->handler(script, name, words);
     PrintNewRecords(events, texts, notifications, "                 -> ");
     return ok;

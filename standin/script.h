@@ -14,9 +14,10 @@ struct Script {
     std::string modulePath;    // the module that start, stop, log and settings mean
     bool allModules = false;   // folder mode: start and stop mean every module of "modules"
     // The timeline: one line per tick (elevator, trim, what was sent) and per input, and a CSV
-    // row per tick for plotting.
+    // row per tick for plotting, whose last column holds the inputs since the tick before.
     bool timeline = false;
     FILE* timelineCsv = nullptr;
+    std::string inputsSinceTick;    // script lines, "; " between them
     int tickNumber = 0;
     double secondsPerTick = 0.05;
 };

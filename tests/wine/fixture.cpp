@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include <stdio.h>
+#include <string.h>
 
 #include <algorithm>
 
@@ -79,7 +80,7 @@ ChildProcess::~ChildProcess()
         CloseHandle(job_);
 }
 
-bool ChildProcess::Start(const std::string& commandLine, std::string* error)
+bool ChildProcess::Start(const std::string& commandLine, std::string* error, const ChildInput& input)
 {
     if (pipe_) {
         *error = "started already";
@@ -110,14 +111,40 @@ bool ChildProcess::Start(const std::string& commandLine, std::string* error)
     startup.hStdOutput = writeEnd;
     startup.hStdError = writeEnd;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD flags = CREATE_SUSPENDED;
+    HANDLE inputEnd = nullptr;
+    if (input.text) {
+        HANDLE inputWriteEnd = nullptr;
+        DWORD written = 0, length = static_cast<DWORD>(strlen(input.text));
+        if (!CreatePipe(&inputEnd, &inputWriteEnd, &security, length + 1) ||
+            !WriteFile(inputWriteEnd, input.text, length, &written, nullptr) || written != length) {
+            snprintf(reason, sizeof reason, "the input pipe failed, error %lu", GetLastError());
+            *error = reason;
+            CloseHandle(writeEnd);
+            if (inputEnd)
+                CloseHandle(inputEnd);
+            if (inputWriteEnd)
+                CloseHandle(inputWriteEnd);
+            return false;
+        }
+        CloseHandle(inputWriteEnd);    // the child reads the text, then the end of its input
+        startup.hStdInput = inputEnd;
+    } else if (input.newConsole) {
+        // No input handle: the child's input becomes the console it gets (its output still
+        // comes through the pipe).
+        startup.hStdInput = nullptr;
+        flags |= CREATE_NEW_CONSOLE;
+    }
     PROCESS_INFORMATION process;
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
     // Suspended until it is in the job, so that nothing it starts can escape the job.
-    BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
-                                  nullptr, nullptr, &startup, &process);
+    BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, flags, nullptr,
+                                  nullptr, &startup, &process);
     DWORD startError = GetLastError();
     CloseHandle(writeEnd);    // the child's copy is the only one left: the pipe ends with it
+    if (inputEnd)
+        CloseHandle(inputEnd);
     if (!started) {
         snprintf(reason, sizeof reason, "CreateProcess failed, error %lu", startError);
         *error = reason;
@@ -192,11 +219,12 @@ std::string ChildProcess::Output() const
     return copy;
 }
 
-int RunProgram(const std::string& commandLine, std::string* output, DWORD timeoutMs)
+int RunProgram(const std::string& commandLine, std::string* output, DWORD timeoutMs,
+               const ChildInput& input)
 {
     ChildProcess child;
     std::string error;
-    if (!child.Start(commandLine, &error)) {
+    if (!child.Start(commandLine, &error, input)) {
         ADD_FAILURE() << "cannot run " << commandLine << ": " << error;
         return -1;
     }

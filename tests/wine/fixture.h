@@ -27,6 +27,12 @@
 // The release module beside this program.
 std::string ReleaseModulePath();
 
+// What a child process reads: by default this process's own input.
+struct ChildInput {
+    const char* text = nullptr;    // this text, through a pipe that ends after it
+    bool newConsole = false;       // a console of its own, as a double-click in Explorer gives it
+};
+
 // A program of this folder (standin.exe, the trim inspector) run as a child process. A thread of
 // its own reads what the child prints (standard output and error) as it comes, so a child that
 // prints much or never ends cannot block the test. The child runs in a job object that is ended
@@ -39,7 +45,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // False, with the reason in *error, when the program cannot be started.
-    bool Start(const std::string& commandLine, std::string* error);
+    bool Start(const std::string& commandLine, std::string* error, const ChildInput& input = {});
     // Waits up to timeoutMs: true with the exit code once the child has ended, false while it runs.
     bool Wait(DWORD timeoutMs, int* exitCode);
     // Ends the child and whatever it started, and waits until it is gone.
@@ -60,7 +66,8 @@ private:
 // Runs a program to its end and collects what it prints; answers its exit code. A program that
 // cannot start, or runs past timeoutMs (it is ended then), fails the current test with the
 // command line and what the program printed, and answers -1.
-int RunProgram(const std::string& commandLine, std::string* output, DWORD timeoutMs = 60000);
+int RunProgram(const std::string& commandLine, std::string* output, DWORD timeoutMs = 60000,
+               const ChildInput& input = {});
 
 inline double Radians(double degrees) { return degrees * kPi / 180.0; }
 

@@ -346,39 +346,59 @@ TEST(VersionStamp, LinkageCarriesTheHostProductVersion)
     }
 }
 
-// The release module carries its own version resource, with the project's version (CMake's
-// project() gives the resource source and this test the same numbers).
-TEST(ReleaseModule, CarriesItsVersionResource)
+// Both binaries pilots get, the release module and the trim inspector, carry their own version
+// resource with the project's version (CMake's project() gives the resource source and this test
+// the same numbers), the project's name and its copyright.
+TEST(ReleaseBinaries, CarryTheirVersionResource)
 {
-    std::string path = ReleaseModulePath();
-    DWORD ignored = 0;
-    DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
-    ASSERT_GT(size, 0u);
-    std::vector<char> block(size);
-    ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, block.data()));
-    struct { const char* key; const char* expected; } strings[] = {
-        {"ProductName", "Varimond"},
-        {"FileDescription", "Varimond elevator trim module for the flight simulator"},
-        {"FileVersion", VARIMOND_VERSION},
-        {"ProductVersion", VARIMOND_VERSION},
-        {"OriginalFilename", "varimond.dll"},
-        {"InternalName", "varimond"}};
-    for (const auto& s : strings) {
-        std::string key = std::string("\\StringFileInfo\\040904b0\\") + s.key;
-        char* value = nullptr;
+    struct Binary {
+        std::string path;
+        DWORD fileType;
+        const char* description;
+        const char* fileName;
+        const char* internalName;
+    };
+    const Binary binaries[] = {
+        {ReleaseModulePath(), VFT_DLL, "Varimond elevator trim module for the flight simulator",
+         "varimond.dll", "varimond"},
+        {ProgramFolder() + "varimond-inspector.exe", VFT_APP,
+         "Varimond trim inspector: the elevator trim limit of each aircraft",
+         "varimond-inspector.exe", "varimond-inspector"},
+    };
+    for (const Binary& binary : binaries) {
+        SCOPED_TRACE(binary.path);
+        DWORD ignored = 0;
+        DWORD size = GetFileVersionInfoSizeA(binary.path.c_str(), &ignored);
+        ASSERT_GT(size, 0u);
+        std::vector<char> block(size);
+        ASSERT_TRUE(GetFileVersionInfoA(binary.path.c_str(), 0, size, block.data()));
+        struct { const char* key; const char* expected; } strings[] = {
+            {"CompanyName", "The varimond project"},
+            {"ProductName", "Varimond"},
+            {"FileDescription", binary.description},
+            {"FileVersion", VARIMOND_VERSION},
+            {"ProductVersion", VARIMOND_VERSION},
+            {"LegalCopyright", "Copyright (c) 2026 the varimond authors"},
+            {"OriginalFilename", binary.fileName},
+            {"InternalName", binary.internalName}};
+        for (const auto& s : strings) {
+            std::string key = std::string("\\StringFileInfo\\040904b0\\") + s.key;
+            char* value = nullptr;
+            UINT length = 0;
+            ASSERT_TRUE(VerQueryValueA(block.data(), key.c_str(), reinterpret_cast<void**>(&value),
+                                       &length))
+                << key;
+            EXPECT_STREQ(s.expected, value) << key;
+        }
+        VS_FIXEDFILEINFO* info = nullptr;
         UINT length = 0;
-        ASSERT_TRUE(VerQueryValueA(block.data(), key.c_str(), reinterpret_cast<void**>(&value), &length))
-            << key;
-        EXPECT_STREQ(s.expected, value) << key;
+        ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&info), &length));
+        const DWORD versionHigh = (VARIMOND_VERSION_MAJOR << 16) | VARIMOND_VERSION_MINOR;
+        const DWORD versionLow = VARIMOND_VERSION_PATCH << 16;
+        EXPECT_EQ(binary.fileType, info->dwFileType);
+        EXPECT_EQ(versionHigh, info->dwFileVersionMS);
+        EXPECT_EQ(versionLow, info->dwFileVersionLS);
+        EXPECT_EQ(versionHigh, info->dwProductVersionMS);
+        EXPECT_EQ(versionLow, info->dwProductVersionLS);
     }
-    VS_FIXEDFILEINFO* info = nullptr;
-    UINT length = 0;
-    ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&info), &length));
-    const DWORD versionHigh = (VARIMOND_VERSION_MAJOR << 16) | VARIMOND_VERSION_MINOR;
-    const DWORD versionLow = VARIMOND_VERSION_PATCH << 16;
-    EXPECT_EQ(static_cast<DWORD>(VFT_DLL), info->dwFileType);
-    EXPECT_EQ(versionHigh, info->dwFileVersionMS);
-    EXPECT_EQ(versionLow, info->dwFileVersionLS);
-    EXPECT_EQ(versionHigh, info->dwProductVersionMS);
-    EXPECT_EQ(versionLow, info->dwProductVersionLS);
 }

@@ -2,14 +2,19 @@
 // use, where it comes from, and the three values the module logs, read with the module's own
 // code (ReadAircraftTrim) from the same two files.
 //
-//   varimond-inspector [--csv] <folder>...
+//   varimond-inspector [--csv] [--all] [--no-pause] [<folder>...]
+//   varimond-inspector --help | --version
 //
 // A folder is an aircraft folder (it holds aircraft.cfg), a folder whose subfolders are aircraft
 // folders (the simulator's "aircraft" folder), or a simulator folder that holds "aircraft".
-// Exit code: 0 when every aircraft was read, 1 when some folder could not be, 2 for bad usage.
+// Without a folder, the aircraft folder is found from where the program lies; started by a
+// double-click it then waits for Enter, so that its window stays open to be read.
+// Exit code: 0 when every aircraft was read, 1 when some folder could not be (or none was found),
+// 2 for bad usage.
 #include <windows.h>
 
 #include <math.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -302,15 +307,135 @@ void PrintCsv(const std::vector<Row>& rows)
     }
 }
 
-void PrintTable(const std::vector<Row>& rows)
+// Every line of the default report (the table without --all, and the notes) fits in a console
+// window of 100 columns.
+constexpr size_t kReportWidth = 100;
+
+// A column of the table and the note that explains it.
+struct Column {
+    const char* heading;
+    bool rightAligned;
+    bool cutToFit;       // a long text is cut with "..." so that the line fits kReportWidth
+    bool onlyWithAll;    // shown with --all (the CSV has every column)
+    const char* meaning;
+};
+
+const Column kColumns[] = {
+    {"Aircraft", false, true, false, "The aircraft's folder."},
+    {"Limit (deg)", true, false, false, "The elevator trim limit in degrees."},
+    {"Limit (rad)", true, false, false,
+     "The same limit in radians: the module's trim commands are fractions of it."},
+    {"Source", false, false, false,
+     "The file the limit comes from: aircraft.cfg ([airplane_geometry] elevator_trim_limit, "
+     "which wins when it is set and not 0) or the .air file's record 0x0320 (rad or deg: the "
+     "unit its value is read in)."},
+    {"Trim pitch moment", true, false, true,
+     "The .air file's elevator trim pitch moment (record 0x1101), as the module logs it."},
+    {"Trim effectiveness", true, false, true,
+     "[flight_tuning] elevator_trim_effectiveness of aircraft.cfg (1 when not set), as the module "
+     "logs it."},
+    {"Elev. pitch moment", true, false, true,
+     "The .air file's elevator pitch moment (record 0x1101), as the module logs it."},
+    {"Flight model", false, true, false,
+     "The .air file the aircraft uses: the one named by sim= in aircraft.cfg, or else the only "
+     ".air file of its folder."},
+    {"Title", false, true, false, "The title= of aircraft.cfg."},
+};
+constexpr int kColumnCount = sizeof kColumns / sizeof kColumns[0];
+constexpr size_t kColumnGap = 2;
+
+// A text of at most `width` characters: a longer one keeps its start and ends with "...".
+std::string CutToWidth(const std::string& text, size_t width)
 {
-    const char* headings[] = {"Aircraft",          "Limit (deg)",        "Limit (rad)",
-                              "Source",            "Trim pitch moment", "Trim effectiveness",
-                              "Elev. pitch moment", "Flight model",      "Title"};
-    const int columns = sizeof headings / sizeof headings[0];
-    const bool rightAligned[columns] = {false, true, true, false, true, true, true, false, false};
+    if (text.size() <= width)
+        return text;
+    if (width <= 3)
+        return std::string(width, '.');
+    return text.substr(0, width - 3) + "...";
+}
+
+// A path of at most `width` characters: a longer one keeps its end (the folders nearest the
+// aircraft) and starts with "...".
+std::string CutPathToWidth(const std::string& path, size_t width)
+{
+    if (path.size() <= width || width <= 3)
+        return path.size() <= width ? path : std::string(width, '.');
+    return "..." + path.substr(path.size() - (width - 3));
+}
+
+// Prints a paragraph wrapped at kReportWidth: its first line after `lead` (padded to
+// `leadWidth`), the others indented by as much.
+void PrintWrapped(const std::string& lead, const std::string& text, size_t leadWidth = 0)
+{
+    std::string indent(std::max(lead.size(), leadWidth), ' ');
+    std::string line = lead + indent.substr(lead.size());
+    bool lineHasWords = false;
+    for (size_t start = text.find_first_not_of(' '); start != std::string::npos;
+         start = text.find_first_not_of(' ', start)) {
+        size_t end = std::min(text.find(' ', start), text.size());
+        std::string word = text.substr(start, end - start);
+        start = end;
+        if (lineHasWords && line.size() + 1 + word.size() > kReportWidth) {
+            printf("%s\n", line.c_str());
+            line = indent;
+            lineHasWords = false;
+        }
+        if (lineHasWords)
+            line += ' ';
+        line += CutToWidth(word, kReportWidth - indent.size());
+        lineHasWords = true;
+    }
+    printf("%s\n", line.c_str());
+}
+
+// A paragraph of the notes after a blank line.
+void PrintNote(const std::string& lead, const std::string& text)
+{
+    printf("\n");
+    PrintWrapped(lead, text);
+}
+
+// The widths of the columns shown: each as wide as its heading and its longest cell; while the
+// line would be wider than `lineWidth`, the widest column that may be cut gives up a character
+// (down to the width of its heading).
+std::vector<size_t> FitColumns(const std::vector<int>& shown,
+                               const std::vector<std::vector<std::string>>& cells, size_t lineWidth)
+{
+    std::vector<size_t> widths;
+    size_t total = kColumnGap * (shown.size() - 1);
+    for (int c : shown) {
+        size_t width = strlen(kColumns[c].heading);
+        for (const auto& line : cells)
+            width = std::max(width, line[c].size());
+        widths.push_back(width);
+        total += width;
+    }
+    while (total > lineWidth) {
+        size_t widest = shown.size();
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const Column& column = kColumns[shown[i]];
+            if (column.cutToFit && widths[i] > strlen(column.heading) &&
+                (widest == shown.size() || widths[i] > widths[widest]))
+                widest = i;
+        }
+        if (widest == shown.size())
+            break;    // only the fixed columns are left: they fit in any case
+        --widths[widest];
+        --total;
+    }
+    return widths;
+}
+
+void PrintTable(const std::vector<Row>& rows, bool all)
+{
+    std::vector<int> shown;
+    for (int c = 0; c < kColumnCount; ++c) {
+        if (all || !kColumns[c].onlyWithAll)
+            shown.push_back(c);
+    }
     std::vector<std::vector<std::string>> cells;
     bool anyNone = false, anyUnusable = false, anyWithoutAir = false, anyRadians = false;
+    bool anyCut = false;
     for (const Row& row : rows) {
         const AircraftTrimReading& r = row.reading;
         bool found = r.limit.source != LimitFromNowhere;
@@ -325,85 +450,220 @@ void PrintTable(const std::vector<Row>& rows)
                          Number("%f", r.trimEffectiveness), Number("%f", r.elevatorPitchMoment),
                          row.airFile, row.title});
     }
-    size_t widths[columns];
-    for (int c = 0; c < columns; ++c) {
-        widths[c] = strlen(headings[c]);
-        for (const auto& line : cells)
-            widths[c] = std::max(widths[c], line[c].size());
-    }
+    // With --all the pilot asked for every column: the lines are as long as they need to be.
+    std::vector<size_t> widths = FitColumns(shown, cells, all ? SIZE_MAX : kReportWidth);
     auto printLine = [&](const std::vector<std::string>& line) {
         std::string text;
-        for (int c = 0; c < columns; ++c) {
-            std::string cell = line[c];
-            std::string pad(widths[c] - cell.size(), ' ');
-            if (c == columns - 1)
-                pad.clear();    // no blanks at the end of a line
-            text += rightAligned[c] ? pad + cell : cell + pad;
-            if (c < columns - 1)
-                text += "  ";
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const Column& column = kColumns[shown[i]];
+            std::string cell = CutToWidth(line[shown[i]], widths[i]);
+            anyCut = anyCut || cell.size() < line[shown[i]].size();
+            std::string pad(widths[i] - cell.size(), ' ');
+            text += column.rightAligned ? pad + cell : cell + pad;
+            if (i + 1 < shown.size())
+                text += std::string(kColumnGap, ' ');
         }
         while (!text.empty() && text.back() == ' ')
-            text.pop_back();
+            text.pop_back();    // no blanks at the end of a line
         printf("%s\n", text.c_str());
     };
-    printLine(std::vector<std::string>(headings, headings + columns));
+    std::vector<std::string> headings;
+    for (const Column& column : kColumns)
+        headings.push_back(column.heading);
+    printLine(headings);
     for (const auto& line : cells)
         printLine(line);
+
+    // The notes: what each column shows, then what its special values mean, a paragraph each.
+    size_t leadWidth = 0;
+    for (int c : shown)
+        leadWidth = std::max(leadWidth, strlen(kColumns[c].heading) + kColumnGap);
+    printf("\n");
+    for (int c : shown)
+        PrintWrapped(kColumns[c].heading, kColumns[c].meaning, leadWidth);
+    if (anyCut)
+        PrintWrapped("...", "A text too long for the line is cut; --csv shows it whole.",
+                     leadWidth);
+    if (!all)
+        PrintNote("--all: ", "adds the pitch moments and the trim effectiveness that the module "
+                             "logs; --csv gives every column with the whole texts.");
     if (anyRadians)
-        printf("\n.air record (rad): the .air value is below 1.0, so it is read as radians (as the "
-               "simulator's\n      own files hold it); a value of 1.0 or more is read as "
-               "degrees.\n");
+        PrintNote(".air record (rad): ",
+                  "the .air value is below 1.0, so it is read as radians (as the simulator's own "
+                  "files hold it); a value of 1.0 or more is read as degrees.");
     if (anyNone)
-        printf("\nnone: neither file gives a limit. When this is the first aircraft loaded, the "
-               "module does not trim it\n      and leaves the trim keys and wheel to the simulator; "
-               "otherwise it keeps the previous aircraft's limit.\n");
+        PrintNote("none: ", "neither file gives a limit, so the module keeps the previous "
+                            "aircraft's limit; for the first aircraft loaded it sends nothing and "
+                            "leaves the trim keys and wheel to the simulator.");
     if (anyUnusable)
-        printf("\nunusable: the limit is not a positive number. The module sends no trim commands "
-               "for this aircraft\n      and leaves its trim keys and wheel to the simulator.\n");
-    if (anyWithoutAir)
-        printf("\nWithout its .air file the module keeps the previous aircraft's pitch moments "
-               "(shown here as 0).\n");
+        PrintNote("unusable: ", "the limit is not a positive number. The module sends no trim "
+                                "commands for this aircraft and leaves its trim keys and wheel to "
+                                "the simulator.");
+    if (all && anyWithoutAir)
+        PrintNote("(cannot open), (no .air file): ",
+                  "without its .air file the module keeps the previous aircraft's pitch moments "
+                  "(shown here as 0).");
 }
 
-int Usage()
+const char kUsage[] =
+    "usage: varimond-inspector [--csv] [--all] [--no-pause] [<folder>...]\n"
+    "       varimond-inspector --help | --version\n"
+    "  Shows, for each aircraft, the elevator trim limit that the varimond module will\n"
+    "  use, where it comes from (.air record or aircraft.cfg), and the values it logs.\n"
+    "  <folder>: an aircraft folder (holding aircraft.cfg), a folder of aircraft folders,\n"
+    "  or a simulator folder holding \"aircraft\". Without a folder: the \"aircraft\" folder\n"
+    "  beside this program, or beside the \"modules\" folder it lies in.\n"
+    "  --csv: comma-separated values with every column instead of a table.\n"
+    "  --all: the table with the pitch moments and the trim effectiveness too.\n"
+    "  --no-pause: never wait for Enter (started by a double-click and given no\n"
+    "  arguments, it waits before its window closes).\n";
+
+// The folder this program lies in, without its last backslash; empty when its path is too long.
+std::string ProgramFolder()
 {
+    char path[MAX_PATH * 4];
+    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    if (length == 0 || length >= sizeof path)
+        return "";
+    std::string folder = path;
+    size_t separator = folder.find_last_of("\\/");
+    return separator == std::string::npos ? "" : folder.substr(0, separator);
+}
+
+// Where the simulator's aircraft folder would be for a program in `programFolder`: "aircraft"
+// beside it, and, when it lies in the simulator's "modules" folder, "aircraft" beside that.
+std::vector<std::string> AircraftFolderCandidates(const std::string& programFolder)
+{
+    std::vector<std::string> candidates = {programFolder + "\\aircraft"};
+    size_t separator = programFolder.find_last_of("\\/");
+    if (separator != std::string::npos && lstrcmpiA(LastPart(programFolder).c_str(), "modules") == 0)
+        candidates.push_back(programFolder.substr(0, separator) + "\\aircraft");
+    return candidates;
+}
+
+// The aircraft folder found from where the program lies, or empty after saying where it looked.
+std::string FindAircraftFolder()
+{
+    std::string programFolder = ProgramFolder();
+    if (programFolder.empty()) {
+        fprintf(stderr, "The path of this program is too long to look for the aircraft folder "
+                        "beside it.\n");
+    } else {
+        std::vector<std::string> candidates = AircraftFolderCandidates(programFolder);
+        for (const std::string& candidate : candidates) {
+            if (IsFolder(candidate))
+                return candidate;
+        }
+        fprintf(stderr, "No aircraft folder found. Looked for:\n");
+        for (const std::string& candidate : candidates)
+            fprintf(stderr, "  %s\n", candidate.c_str());
+    }
     fprintf(stderr,
-            "usage: varimond-inspector [--csv] <folder>...\n"
-            "  Shows, for each aircraft, the elevator trim limit that the varimond module will\n"
-            "  use, where it comes from (.air record or aircraft.cfg), and the values it logs.\n"
-            "  <folder>: an aircraft folder (holding aircraft.cfg), a folder of aircraft folders,\n"
-            "  or a simulator folder holding \"aircraft\".\n"
-            "  --csv: comma-separated values instead of a table.\n");
-    return 2;
+            "Put varimond-inspector.exe in the simulator's folder or in its \"modules\" folder,\n"
+            "or name the folder in a command prompt, for example:\n"
+            "  varimond-inspector \"C:\\Program Files\\Flight Simulator\\Aircraft\"\n");
+    return "";
+}
+
+// Started by a double-click, the program has a console window of its own, which closes when it
+// ends; started from a prompt, it shares the prompt's console. Only a console that no other
+// process shares is held open.
+bool AloneInItsConsole()
+{
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    if (input == nullptr || input == INVALID_HANDLE_VALUE || !GetConsoleMode(input, &mode))
+        return false;
+    DWORD processes[2];
+    return GetConsoleProcessList(processes, 2) == 1;
+}
+
+void WaitForEnter()
+{
+    printf("\nPress Enter to close this window.\n");
+    fflush(stdout);
+    for (int c = getchar(); c != '\n' && c != EOF; c = getchar()) {
+    }
+}
+
+struct Arguments {
+    bool csv = false;
+    bool all = false;
+    bool noPause = false;
+    bool help = false;
+    bool version = false;
+    bool bad = false;
+    std::vector<std::string> folders;
+};
+
+Arguments ParseArguments(int argc, char** argv)
+{
+    Arguments arguments;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        if (argument == "--csv")
+            arguments.csv = true;
+        else if (argument == "--all")
+            arguments.all = true;
+        else if (argument == "--no-pause")
+            arguments.noPause = true;
+        else if (argument == "--help" || argument == "-h" || argument == "/?")
+            arguments.help = true;
+        else if (argument == "--version")
+            arguments.version = true;
+        else if (argument.compare(0, 2, "--") == 0)
+            arguments.bad = true;
+        else
+            arguments.folders.push_back(argument);
+    }
+    return arguments;
+}
+
+int Inspect(const Arguments& arguments)
+{
+    std::vector<std::string> folders = arguments.folders;
+    bool foundFromProgram = folders.empty();
+    if (foundFromProgram) {
+        std::string aircraft = FindAircraftFolder();
+        if (aircraft.empty())
+            return 1;
+        folders.push_back(aircraft);
+    }
+    std::vector<Row> rows;
+    bool allRead = true;
+    for (const std::string& folder : folders)
+        allRead = InspectFolder(folder, rows) && allRead;
+    fflush(stderr);
+    if (arguments.csv) {
+        PrintCsv(rows);
+    } else if (!rows.empty()) {
+        if (foundFromProgram)
+            printf("%s\n\n", ("Aircraft in " + CutPathToWidth(FullPath(folders[0]),
+                                                               kReportWidth - 12)).c_str());
+        PrintTable(rows, arguments.all);
+    }
+    return allRead ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    bool csv = false;
-    std::vector<std::string> folders;
-    for (int i = 1; i < argc; ++i) {
-        if (strcmp(argv[i], "--csv") == 0)
-            csv = true;
-        else if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0 ||
-                 strcmp(argv[i], "/?") == 0)
-            return Usage();
-        else if (argv[i][0] == '-' && argv[i][1] == '-')
-            return Usage();
-        else
-            folders.push_back(argv[i]);
+    Arguments arguments = ParseArguments(argc, argv);
+    if (arguments.bad) {
+        fputs(kUsage, stderr);
+        return 2;
     }
-    if (folders.empty())
-        return Usage();
-    std::vector<Row> rows;
-    bool allRead = true;
-    for (const std::string& folder : folders)
-        allRead = InspectFolder(folder, rows) && allRead;
-    fflush(stderr);
-    if (csv)
-        PrintCsv(rows);
-    else if (!rows.empty())
-        PrintTable(rows);
-    return allRead ? 0 : 1;
+    if (arguments.help || arguments.version) {
+        if (arguments.version)
+            printf("varimond-inspector %s\n", VARIMOND_VERSION);
+        if (arguments.help)
+            fputs(kUsage, stdout);
+        return 0;
+    }
+    int exitCode = Inspect(arguments);
+    fflush(stdout);
+    if (argc == 1 && AloneInItsConsole())
+        WaitForEnter();
+    return exitCode;
 }

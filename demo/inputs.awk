@@ -1,0 +1,85 @@
+# The pilot's inputs of the demo's timeline (flight.csv: tick, seconds, elevator_deg, trim_deg,
+# sent, input) as gnuplot commands for demo/plot.gnuplot: a shaded span for each hold of a button
+# and a labelled span for each capture of a new trim button, and the data block $marks (seconds,
+# trim after the input, kind: 1 trim-up key, 2 trim-down key, 3 wheel notch) for the marks of key
+# steps and wheel notches; the count of each kind of input.
+#
+# An input comes on the row of the tick after it, several of them with "; " between them. A
+# capture begins with the menu command Trim Button... (command 44444) and ends with the next
+# button press, which becomes the trim button, or with Esc (keydown 27). Outside a capture a
+# button held down is a hold: the demo presses no other button than its trim button. Fields are
+# split at every comma: the demo's inputs hold none (the host quotes a field that has one).
+# usage: awk -f inputs.awk flight.csv > inputs.gp
+BEGIN { FS = ","; capturing = 0; last = 0; holds = 0; captures = 0; markCount = 0 }
+{ sub(/\r$/, "") }    # the host writes the CSV with Windows line ends
+NR == 1 { next }
+{
+    count = split($6, inputs, "; ")
+    for (i = 1; i <= count; i++)
+        take(inputs[i], $2, $4)
+    last = $2
+}
+END {
+    # What still goes on when the flight ends.
+    if (capturing)
+        capture(captureFrom, last, "capture")
+    for (button in holdFrom)
+        hold(holdFrom[button], last, substr(button, index(button, " ") + 1))
+    print "$marks << EOD"
+    for (i = 1; i <= markCount; i++)
+        print mark[i]
+    print "EOD"
+    printf "keyUps = %d\nkeyDowns = %d\nwheels = %d\nholds = %d\ncaptures = %d\n",
+           kindCount[1], kindCount[2], kindCount[3], holds, captures
+}
+
+function take(input, seconds, trim,    words, button) {
+    split(input, words, " ")
+    button = words[2] " " words[3]
+    if (input == "key trim-up") {
+        addMark(seconds, trim, 1)
+    } else if (input == "key trim-down") {
+        addMark(seconds, trim, 2)
+    } else if (words[1] == "wheel") {
+        addMark(seconds, trim, 3)
+    } else if (words[1] == "command" && words[2] == 44444 && !capturing) {
+        capturing = 1
+        captureFrom = seconds
+    } else if (words[1] == "keydown" && words[2] == 27 && capturing) {
+        capture(captureFrom, seconds, "capture cancelled")
+        capturing = 0
+    } else if (words[1] == "button" && words[4] == "down") {
+        if (capturing) {
+            capture(captureFrom, seconds, "capture: button #" words[3])
+            capturing = 0
+        } else {
+            holdFrom[button] = seconds
+        }
+    } else if (words[1] == "button" && words[4] == "up" && (button in holdFrom)) {
+        hold(holdFrom[button], seconds, words[3])
+        delete holdFrom[button]
+    }
+}
+
+function hold(from, to, button) {
+    span(from, to, "hold #" button, "#3060d0", 0.97)
+    holds++
+}
+
+function capture(from, to, label) {
+    span(from, to, label, "#c08000", 0.91)
+    captures++
+}
+
+# A shaded span over the whole height of the plot, its label near the top.
+function span(from, to, label, colour, height) {
+    printf "set object rect from %s, graph 0 to %s, graph 1 behind fillcolor rgb \"%s\" " \
+           "fillstyle transparent solid 0.15 noborder\n", from, to, colour
+    printf "set label \"%s\" at %s, graph %s left offset 0.3, 0 textcolor rgb \"%s\"\n",
+           label, from, height, colour
+}
+
+function addMark(seconds, trim, kind) {
+    mark[++markCount] = seconds "," trim "," kind
+    kindCount[kind]++
+}

@@ -1,0 +1,79 @@
+#!/bin/bash
+# Packs the pilots' zip into a temporary folder (scripts/pack.sh, from the windows build) and
+# checks it: its name carries the version of CMakeLists.txt; under varimond/ it holds exactly the
+# module, the trim inspector, README.txt, CHANGES.txt, LICENSE.txt and varimond.ini; the binaries
+# are the ones built; every text file is CR LF throughout; README.txt has its sections in order,
+# names the version, keeps to 100 columns and gives every key of the sample settings with its
+# default; CHANGES.txt has this version and the first; LICENSE.txt is the project's licence with
+# the libraries' notices.
+# Each check is one case; the last line is "N passed, N failed", the exit status 1 when one failed.
+# usage: check_zip.sh
+set -uo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+bin="$root/build/windows/bin"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+. "$(dirname "$0")/../checks.sh"
+
+version=$(sed -n 's/^project(varimond VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+"$root/scripts/pack.sh" "$scratch/out" >"$scratch/pack.log" 2>&1
+packStatus=$?
+check "scripts/pack.sh packs (exit status $packStatus$([ $packStatus -ne 0 ] && echo ": $(tr '\n' ' ' <"$scratch/pack.log")"))" \
+    test $packStatus -eq 0
+zip="$scratch/out/varimond-$version.zip"
+check "the zip is named after version $version: $(cd "$scratch/out" 2>/dev/null && ls ./*.zip 2>/dev/null | tr '\n' ' ')" \
+    test -f "$zip"
+
+expected="varimond/ varimond/CHANGES.txt varimond/LICENSE.txt varimond/README.txt varimond/varimond-inspector.exe varimond/varimond.dll varimond/varimond.ini"
+entries=$(unzip -Z1 "$zip" 2>/dev/null | sort | tr '\n' ' ' | sed 's/ $//')
+for entry in $expected; do
+    check "the zip holds $entry" grep -qxF -- "$entry" <<<"$(tr ' ' '\n' <<<"$entries")"
+done
+check "the zip holds nothing else (saw: $entries)" test "$entries" = "$expected"
+
+unzip -q "$zip" -d "$scratch/unpacked" 2>/dev/null
+files="$scratch/unpacked/varimond"
+for binary in varimond.dll varimond-inspector.exe; do
+    check "varimond/$binary is the one built" cmp -s "$bin/$binary" "$files/$binary"
+done
+for text in README.txt CHANGES.txt LICENSE.txt varimond.ini; do
+    bare=$(grep -c $'[^\r]$\|^$' "$files/$text" 2>/dev/null)
+    check "varimond/$text has CR LF line ends throughout (lines without CR: ${bare:-no file})" \
+        bash -c '[ -s "$1" ] && [ "$2" = 0 ] && [ "$(tail -c 2 "$1" | od -An -c | tr -d " ")" = "\r\n" ]' \
+        _ "$files/$text" "$bare"
+done
+
+readme=$(tr -d '\r' 2>/dev/null <"$files/README.txt")
+long=$(awk 'length > 100 { printf "%d (%d) ", NR, length }' <<<"$readme")
+check "README.txt has no line over 100 characters (lines: ${long:-none})" \
+    test -n "$readme" -a -z "$long"
+check "README.txt names version $version in its first line" \
+    grep -qx "varimond $version - .*" <<<"$(head -1 <<<"$readme")"
+check "README.txt keeps no @VERSION@" bash -c '[ -n "$1" ] && ! grep -q "@VERSION@" <<<"$1"' _ "$readme"
+sections="What it does|Requirements|Install|Uninstall|First steps|Buttons and directions|Settings|Troubleshooting|Version, changes and licence"
+seen=$(awk 'previous != "" && /^-+$/ && length == length(previous) { print previous } { previous = $0 }' \
+       <<<"$readme" | paste -sd '|')
+check "README.txt has its sections in order (saw: $seen)" test "$seen" = "$sections"
+# Each key of the sample settings, "Key=default", is in README.txt's settings as "Key (default)".
+settings=$(sed -n '/^Settings$/,/^Troubleshooting$/p' <<<"$readme")
+for setting in $(tr -d '\r' 2>/dev/null <"$files/varimond.ini" | grep -E '^[A-Za-z]+=' ); do
+    key=${setting%%=*}; default=${setting#*=}
+    check "README.txt's settings give $key with its default $default" \
+        grep -qF "$key ($default)" <<<"$settings"
+done
+check "README.txt's settings explain TrimButtonJoystick" grep -q "^TrimButtonJoystick " <<<"$settings"
+
+changes=$(tr -d '\r' 2>/dev/null <"$files/CHANGES.txt")
+for release in "$version" 1.0.0; do
+    check "CHANGES.txt has a section for $release" grep -qx -- "$release" <<<"$changes"
+done
+
+license=$(tr -d '\r' 2>/dev/null <"$files/LICENSE.txt")
+check "LICENSE.txt begins with the project's licence (LICENSE)" \
+    test "$(head -n "$(wc -l <"$root/LICENSE")" <<<"$license")" = "$(cat "$root/LICENSE")"
+for notice in "Copyright (c) 2026 the varimond authors" "Zope Public License" "Lucent Technologies" \
+              "David M. Gay" "GCC RUNTIME LIBRARY EXCEPTION"; do
+    check "LICENSE.txt holds \"$notice\"" grep -qF -- "$notice" <<<"$license"
+done
+
+checks_summary

@@ -1,0 +1,284 @@
+// The trim inspector as pilots start it: by a double-click, from the simulator's folder or its
+// "modules" folder, with no arguments; when it waits for Enter; the width of its report; its
+// version and usage.
+#include <algorithm>
+#include <sstream>
+
+#include "aircraft_files.h"
+#include "fixture.h"
+
+namespace {
+
+const char kPausePrompt[] = "Press Enter to close this window.";
+constexpr size_t kReportWidth = 100;
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string ReleaseInspector() { return ProgramFolder() + "varimond-inspector.exe"; }
+
+std::vector<std::string> OutputLines(const std::string& output)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(output);
+    for (std::string line; std::getline(stream, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> Words(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// The first `count` words of the table row whose first word is the aircraft's name; empty when
+// there is no such row.
+std::vector<std::string> RowStart(const std::vector<std::string>& lines, const std::string& name,
+                                  size_t count)
+{
+    for (const std::string& line : lines) {
+        std::vector<std::string> words = Words(line);
+        if (words.size() >= count && words[0] == name)
+            return std::vector<std::string>(words.begin(), words.begin() + count);
+    }
+    return {};
+}
+
+const std::string* LineStartingWith(const std::vector<std::string>& lines, const std::string& start)
+{
+    for (const std::string& line : lines) {
+        if (line.compare(0, start.size(), start) == 0)
+            return &line;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class InspectorTest : public ModuleTest {
+protected:
+    // The release inspector copied into a folder of the simulator folder ("" for the folder
+    // itself); its path.
+    std::string PlaceInspector(const std::string& folder)
+    {
+        std::string target = SimPath(folder.empty() ? "" : folder + "\\");
+        CreateDirectoryA(target.c_str(), nullptr);
+        target += "varimond-inspector.exe";
+        EXPECT_TRUE(CopyFileA(ReleaseInspector().c_str(), target.c_str(), FALSE))
+            << target << ": error " << GetLastError();
+        return target;
+    }
+
+    // Two aircraft: the Cessna's limit from its .air record, the 737's from aircraft.cfg.
+    void WriteTwoAircraft()
+    {
+        WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna Skyhawk", -1, 1.0, "c172"));
+        WriteAircraft("b737", SampleAirFile(20.0), SampleAircraftCfg("Boeing 737", 15, 1.0, "b737"));
+    }
+};
+
+// Started without arguments (as by a double-click), the inspector looks for the aircraft folder
+// beside itself, or beside the "modules" folder it lies in, and reports on it; where there is
+// none, it says where it looked and how to name a folder. Its input here is a pipe holding an
+// Enter, as a pilot would give it; a pipe is no console, so it does not wait for it.
+TEST_F(InspectorTest, WithoutArgumentsReportsOnTheAircraftFolderFromWhereItLies)
+{
+    WriteTwoAircraft();
+    struct Case {
+        const char* inspectorFolder;    // within the simulator folder
+        bool finds;
+    };
+    const Case cases[] = {{"modules", true}, {"", true}, {"modules\\tools", false},
+                          {"tools", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("inspector in \"") + c.inspectorFolder + "\"");
+        std::string inspector = PlaceInspector(c.inspectorFolder);
+        std::string output;
+        ChildInput enter;
+        enter.text = "\r\n";
+        int exitCode = RunProgram(Quoted(inspector), &output, 60000, enter);
+        std::vector<std::string> lines = OutputLines(output);
+        EXPECT_EQ(std::string::npos, output.find(kPausePrompt)) << output;
+        if (!c.finds) {
+            EXPECT_EQ(1, exitCode) << output;
+            std::string folder = inspector.substr(0, inspector.find_last_of('\\'));
+            EXPECT_NE(std::string::npos, output.find("No aircraft folder found. Looked for:"))
+                << output;
+            EXPECT_TRUE(Contains(lines, "  " + folder + "\\aircraft")) << output;
+            EXPECT_NE(std::string::npos,
+                      output.find("varimond-inspector \"C:\\Program Files\\Flight Simulator\\Aircraft\""))
+                << output;
+            EXPECT_EQ(nullptr, LineStartingWith(lines, "Aircraft  ")) << output;
+            continue;
+        }
+        EXPECT_EQ(0, exitCode) << output;
+        ASSERT_FALSE(lines.empty());
+        // The folder's path, its start cut with "..." when the line would be too long.
+        const std::string lead = "Aircraft in ", folder = SimPath("aircraft");
+        ASSERT_EQ(lead, lines[0].substr(0, lead.size())) << output;
+        std::string shown = lines[0].substr(lead.size());
+        EXPECT_LE(lines[0].size(), kReportWidth) << lines[0];
+        EXPECT_TRUE(shown == folder ||
+                    (shown.compare(0, 3, "...") == 0 && folder.size() > shown.size() &&
+                     folder.compare(folder.size() - (shown.size() - 3), std::string::npos,
+                                    shown, 3, std::string::npos) == 0))
+            << "the folder is " << folder << "; the line: " << lines[0];
+        EXPECT_EQ((std::vector<std::string>{"c172", "20.0", "0.349066", ".air", "record", "(deg)"}),
+                  RowStart(lines, "c172", 6))
+            << output;
+        EXPECT_EQ((std::vector<std::string>{"b737", "15.0", "0.261799", "aircraft.cfg"}),
+                  RowStart(lines, "b737", 4))
+            << output;
+    }
+}
+
+// It waits for Enter only when it was given no arguments and its input is a console that no other
+// process shares: the console window a double-click opens, which would close with it. From a
+// prompt (cmd shares its console), with --no-pause or with a folder it ends at once.
+TEST_F(InspectorTest, WaitsForEnterOnlyWhenAloneInANewConsole)
+{
+    WriteTwoAircraft();
+    std::string inspector = PlaceInspector("modules");
+    struct Case {
+        const char* name;
+        std::string commandLine;
+        bool waits;
+    };
+    char system[MAX_PATH];
+    GetSystemDirectoryA(system, sizeof system);
+    const Case cases[] = {
+        {"double-click", Quoted(inspector), true},
+        {"--no-pause", Quoted(inspector) + " --no-pause", false},
+        {"a folder", Quoted(inspector) + " " + Quoted(SimPath("aircraft\\c172")), false},
+        {"from a prompt", Quoted(std::string(system) + "\\cmd.exe") + " /c " + Quoted(inspector),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChildProcess child;
+        std::string error;
+        ChildInput console;
+        console.newConsole = true;
+        ASSERT_TRUE(child.Start(c.commandLine, &error, console)) << error;
+        int exitCode = -1;
+        if (!c.waits) {
+            ASSERT_TRUE(child.Wait(60000, &exitCode)) << "still running:\n" << child.Output();
+            EXPECT_EQ(0, exitCode) << child.Output();
+            EXPECT_EQ(std::string::npos, child.Output().find(kPausePrompt)) << child.Output();
+            EXPECT_FALSE(RowStart(OutputLines(child.Output()), "c172", 1).empty()) << child.Output();
+            continue;
+        }
+        // The prompt comes after the report; then the program reads its console.
+        bool prompted = false;
+        for (int i = 0; i < 600 && !prompted && !child.Wait(100, &exitCode); ++i)
+            prompted = child.Output().find(kPausePrompt) != std::string::npos;
+        ASSERT_TRUE(prompted) << "ended with " << exitCode << " without the prompt:\n"
+                              << child.Output();
+        EXPECT_FALSE(child.Wait(1000, &exitCode)) << "ended without Enter:\n" << child.Output();
+        EXPECT_FALSE(RowStart(OutputLines(child.Output()), "c172", 1).empty()) << child.Output();
+        child.End();
+    }
+}
+
+// Every line of the default report fits in 100 columns: long folder names, flight models and
+// titles are cut with "..."; the notes explain every column shown. --all adds the pitch moments
+// and the effectiveness and cuts nothing; the CSV keeps every text whole.
+TEST_F(InspectorTest, DefaultReportFitsInAHundredColumns)
+{
+    const std::string longTitle = "Douglas DC-3 Dakota of the Royal Air Force Transport Command, "
+                                  "as flown over the Hump in 1944, with the long range tanks";
+    const std::string longFolder = "douglas_dc3_dakota_raf_transport_command_1944";
+    const std::string longModel = "dc3_dakota_flight_model_with_revised_trim_tab_2024";
+    WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna Skyhawk", -1, 1.0, "c172"));
+    // The flight model that sim= names, beside the one named after the folder.
+    std::vector<uint8_t> air = SampleAirFile(16.0);
+    WriteAircraft(longFolder, air, SampleAircraftCfg(longTitle, -1, 1.0, longModel));
+    ASSERT_TRUE(standin::WriteFileText(
+        SimPath("aircraft\\" + longFolder + "\\" + longModel + ".air").c_str(),
+        std::string(air.begin(), air.end())));
+    std::string folder = Quoted(SimPath("aircraft"));
+
+    const std::vector<std::string> defaultHeadings = {"Aircraft", "Limit (deg)", "Limit (rad)",
+                                                      "Source", "Flight model", "Title"};
+    const std::vector<std::string> allHeadings = {
+        "Aircraft", "Limit (deg)", "Limit (rad)", "Source", "Trim pitch moment",
+        "Trim effectiveness", "Elev. pitch moment", "Flight model", "Title"};
+    struct Case {
+        const char* arguments;
+        const std::vector<std::string>& headings;
+        bool cut;
+    };
+    const Case cases[] = {{"", defaultHeadings, true}, {"--all ", allHeadings, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("arguments: ") + c.arguments);
+        std::string output;
+        ASSERT_EQ(0, RunProgram(Quoted(ReleaseInspector()) + " " + c.arguments + folder, &output))
+            << output;
+        std::vector<std::string> lines = OutputLines(output);
+        ASSERT_FALSE(lines.empty());
+        const std::string& header = lines[0];
+        for (const std::string& heading : c.headings) {
+            EXPECT_NE(std::string::npos, header.find(heading)) << header;
+            // Its note: the heading at the start of a line, then what the column shows.
+            const std::string* note = LineStartingWith(lines, heading + "  ");
+            EXPECT_TRUE(note && Words(note->substr(heading.size())).size() >= 3)
+                << "no note for " << heading << ":\n" << output;
+        }
+        EXPECT_EQ(c.headings.size() == allHeadings.size(),
+                  header.find("Trim pitch moment") != std::string::npos)
+            << header;
+        const std::string* row = LineStartingWith(lines, longFolder.substr(0, 10));
+        ASSERT_NE(nullptr, row) << output;
+        EXPECT_EQ((std::vector<std::string>{"c172", "20.0", "0.349066"}), RowStart(lines, "c172", 3))
+            << output;
+        if (c.cut) {
+            for (const std::string& line : lines)
+                EXPECT_LE(line.size(), kReportWidth) << line;
+            EXPECT_EQ(std::string::npos, row->find(longTitle)) << *row;
+            EXPECT_EQ("...", row->substr(row->size() - 3)) << *row;
+            EXPECT_NE(std::string::npos, row->find(longTitle.substr(0, 5))) << *row;
+            EXPECT_NE(std::string::npos, output.find("\n...")) << "no note on the cut texts:\n" << output;
+        } else {
+            EXPECT_NE(std::string::npos, row->find(longFolder)) << *row;
+            EXPECT_NE(std::string::npos, row->find(longModel + ".air")) << *row;
+            EXPECT_EQ(longTitle, row->substr(row->size() - longTitle.size())) << *row;
+        }
+    }
+
+    std::string csv;
+    ASSERT_EQ(0, RunProgram(Quoted(ReleaseInspector()) + " --csv " + folder, &csv)) << csv;
+    EXPECT_NE(std::string::npos,
+              csv.find(longFolder + ",16.000000,0.279253,air,deg,yes,-0.850000,1.000000,1.000000," +
+                       longModel + ".air,\"" + longTitle + "\","))
+        << csv;
+}
+
+// --version prints the version compiled into the program, --help the usage; an unknown option
+// is bad usage.
+TEST_F(InspectorTest, PrintsItsVersionAndUsage)
+{
+    struct Case {
+        const char* arguments;
+        int exitCode;
+        std::string expectedStart;
+    };
+    const Case cases[] = {
+        {"--version", 0, std::string("varimond-inspector ") + VARIMOND_VERSION + "\n"},
+        {"--help", 0, "usage: varimond-inspector [--csv] [--all] [--no-pause] [<folder>...]\n"},
+        {"--colour", 2, "usage: varimond-inspector [--csv] [--all] [--no-pause] [<folder>...]\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        std::string output;
+        EXPECT_EQ(c.exitCode, RunProgram(Quoted(ReleaseInspector()) + " " + c.arguments, &output))
+            << output;
+        output.erase(std::remove(output.begin(), output.end(), '\r'), output.end());
+        EXPECT_EQ(c.expectedStart, output.substr(0, c.expectedStart.size())) << output;
+    }
+}
