@@ -265,6 +265,14 @@ std::vector<int32_t> SentValues(int32_t event)
     return values;
 }
 
+std::vector<std::string> ShownTexts()
+{
+    std::vector<std::string> texts;
+    for (const standin::ShownText& shown : standin::Recorded().texts)
+        texts.push_back(shown.text);
+    return texts;
+}
+
 bool operator==(const KeyStep& a, const KeyStep& b)
 {
     return a.takenOver == b.takenOver && a.events == b.events;
@@ -293,6 +301,23 @@ KeyStep TrimUpStep()
 KeyStep StepSends(int32_t value) { return {true, {{EventTrimSet, value}}}; }
 KeyStep StepSendsNothing() { return {true, {}}; }
 KeyStep StepPassedOn() { return {false, {}}; }
+
+std::vector<std::string> TextLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
 
 std::string Listed(const std::vector<std::string>& lines)
 {

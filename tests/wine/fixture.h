@@ -81,6 +81,8 @@ void SetTrimInhibit(bool inhibited);
 typedef std::vector<std::pair<int32_t, int32_t>> EventList;
 EventList SentEvents();
 std::vector<int32_t> SentValues(int32_t event);
+// The texts the host was asked to show, in order.
+std::vector<std::string> ShownTexts();
 
 // What one trim-up key does with the trim at 0: whether the module took it over (the host got 0
 // and its own handler never saw the key), and the events the next tick sent.
@@ -97,6 +99,8 @@ KeyStep StepSends(int32_t value);
 KeyStep StepSendsNothing();
 KeyStep StepPassedOn();
 
+// A text's lines, without their line ends (LF or CR LF).
+std::vector<std::string> TextLines(const std::string& text);
 // Lines, one a row and indented, for failure messages; "(none)" for no line.
 std::string Listed(const std::vector<std::string>& lines);
 bool Contains(const std::vector<std::string>& lines, const std::string& line);

@@ -16,18 +16,6 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string ReleaseInspector() { return ProgramFolder() + "varimond-inspector.exe"; }
 
-std::vector<std::string> OutputLines(const std::string& output)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(output);
-    for (std::string line; std::getline(stream, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 std::vector<std::string> Words(const std::string& line)
 {
     std::vector<std::string> words;
@@ -103,7 +91,7 @@ TEST_F(InspectorTest, WithoutArgumentsReportsOnTheAircraftFolderFromWhereItLies)
         ChildInput enter;
         enter.text = "\r\n";
         int exitCode = RunProgram(Quoted(inspector), &output, 60000, enter);
-        std::vector<std::string> lines = OutputLines(output);
+        std::vector<std::string> lines = TextLines(output);
         EXPECT_EQ(std::string::npos, output.find(kPausePrompt)) << output;
         if (!c.finds) {
             EXPECT_EQ(1, exitCode) << output;
@@ -171,7 +159,7 @@ TEST_F(InspectorTest, WaitsForEnterOnlyWhenAloneInANewConsole)
             ASSERT_TRUE(child.Wait(60000, &exitCode)) << "still running:\n" << child.Output();
             EXPECT_EQ(0, exitCode) << child.Output();
             EXPECT_EQ(std::string::npos, child.Output().find(kPausePrompt)) << child.Output();
-            EXPECT_FALSE(RowStart(OutputLines(child.Output()), "c172", 1).empty()) << child.Output();
+            EXPECT_FALSE(RowStart(TextLines(child.Output()), "c172", 1).empty()) << child.Output();
             continue;
         }
         // The prompt comes after the report; then the program reads its console.
@@ -181,7 +169,7 @@ TEST_F(InspectorTest, WaitsForEnterOnlyWhenAloneInANewConsole)
         ASSERT_TRUE(prompted) << "ended with " << exitCode << " without the prompt:\n"
                               << child.Output();
         EXPECT_FALSE(child.Wait(1000, &exitCode)) << "ended without Enter:\n" << child.Output();
-        EXPECT_FALSE(RowStart(OutputLines(child.Output()), "c172", 1).empty()) << child.Output();
+        EXPECT_FALSE(RowStart(TextLines(child.Output()), "c172", 1).empty()) << child.Output();
         child.End();
     }
 }
@@ -220,7 +208,7 @@ TEST_F(InspectorTest, DefaultReportFitsInAHundredColumns)
         std::string output;
         ASSERT_EQ(0, RunProgram(Quoted(ReleaseInspector()) + " " + c.arguments + folder, &output))
             << output;
-        std::vector<std::string> lines = OutputLines(output);
+        std::vector<std::string> lines = TextLines(output);
         ASSERT_FALSE(lines.empty());
         const std::string& header = lines[0];
         for (const std::string& heading : c.headings) {

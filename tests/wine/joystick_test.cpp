@@ -132,14 +132,6 @@ protected:
         for (const std::string& call : calls)
             EXPECT_EQ(std::string::npos, call.find("RELEASED")) << call;
     }
-
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const standin::ShownText& shown : standin::Recorded().texts)
-            texts.push_back(shown.text);
-        return texts;
-    }
 };
 
 void ExpectLinesAt(const char* file, int line, const std::vector<std::string>& expected,
@@ -194,7 +186,7 @@ TEST_F(JoystickTest, EmptyTableIsNormal)
         // simulator says so, and the keys go on stepping.
         EXPECT_EQ(0, standin::Send(WM_COMMAND, CmdTrimButton));
         EXPECT_LINES({}, TickCalls(3));
-        EXPECT_LINES({"Varimond: No joystick found"}, Texts());
+        EXPECT_LINES({"Varimond: No joystick found"}, ShownTexts());
         EXPECT_EQ(3, standin::Recorded().texts.back().hostMode) << "display mode 4 is the host's 3";
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(StepSends(204), TrimUpStep()) << "key " << i + 1;
@@ -291,7 +283,7 @@ TEST_F(JoystickTest, FailedSetUpKeepsIndexesDense)
         TickCalls();    // the starting states
         Dinput().SetButton(2, 6, 0x80);
         TickCalls();
-        EXPECT_EQ("Varimond: Trim Button is Button #6 on joystick Charlie", Texts().back());
+        EXPECT_EQ("Varimond: Trim Button is Button #6 on joystick Charlie", ShownTexts().back());
 
         StopAndExpectNothingLeft();
         // The capture read Alpha for the first time: it asked for acquisition and got it.
@@ -368,14 +360,14 @@ TEST_F(JoystickTest, CaptureWaitsForANewPress)
     EXPECT_LINES(Concat({{Read(0, "DI_OK"), Read(1, "DI_OK, buttons 2")},
                          {Read(0, "DI_OK"), Read(1, "DI_OK, buttons 2")}}),
                  TickCalls(2));
-    EXPECT_LINES({kCapturePrompt}, Texts());
+    EXPECT_LINES({kCapturePrompt}, ShownTexts());
 
     // Buttons 9 and 7 on device 0 and 1 on device 1 go down together: 7 wins, device 1 is not read.
     Dinput().SetButton(0, 9, 0x80);
     Dinput().SetButton(0, 7, 0x80);
     Dinput().SetButton(1, 1, 0x80);
     EXPECT_LINES({Read(0, "DI_OK, buttons 7 9")}, TickCalls());
-    EXPECT_EQ("Varimond: Trim Button is Button #7 on joystick Left", Texts().back());
+    EXPECT_EQ("Varimond: Trim Button is Button #7 on joystick Left", ShownTexts().back());
     EXPECT_NE(std::string::npos, ReadSettings().find("TrimButton=0007\r\nTrimButtonJoystick=Left"))
         << Visible(ReadSettings());
     Dinput().SetButton(0, 7, 0);
@@ -389,10 +381,10 @@ TEST_F(JoystickTest, CaptureWaitsForANewPress)
     standin::Send(WM_COMMAND, CmdTrimButton);
     const std::vector<std::string> bothRead = {Read(0, "DI_OK"), Read(1, "DI_OK, buttons 1 2 3")};
     EXPECT_LINES(Concat({bothRead, bothRead, bothRead}), TickCalls(3));
-    EXPECT_EQ(kCapturePrompt, Texts().back());
+    EXPECT_EQ(kCapturePrompt, ShownTexts().back());
     Dinput().SetButton(1, 4, 0x80);
     EXPECT_LINES({Read(0, "DI_OK"), Read(1, "DI_OK, buttons 1 2 3 4")}, TickCalls());
-    EXPECT_EQ("Varimond: Trim Button is Button #4 on joystick Right", Texts().back());
+    EXPECT_EQ("Varimond: Trim Button is Button #4 on joystick Right", ShownTexts().back());
 
     // The menu command again during a capture starts over: a button pressed after the first
     // command and before the second is where the new capture starts.
@@ -402,12 +394,12 @@ TEST_F(JoystickTest, CaptureWaitsForANewPress)
     Dinput().SetButton(0, 5, 0x80);
     standin::Send(WM_COMMAND, CmdTrimButton);
     standin::Tick(3);
-    EXPECT_EQ(kCapturePrompt, Texts().back());
+    EXPECT_EQ(kCapturePrompt, ShownTexts().back());
     Dinput().SetButton(0, 5, 0);
     standin::Tick();
     Dinput().SetButton(0, 5, 0x80);
     standin::Tick();
-    EXPECT_EQ("Varimond: Trim Button is Button #5 on joystick Left", Texts().back());
+    EXPECT_EQ("Varimond: Trim Button is Button #5 on joystick Left", ShownTexts().back());
 
     StopAndExpectNothingLeft();
     EXPECT_LINES({"Found Joystick Left", "Found Joystick Right",
@@ -435,10 +427,10 @@ TEST_F(JoystickTest, CaptureStartsFromTheFirstSuccessfulRead)
     ASSERT_TRUE(Dinput().SetFailure(0, SdiAcquire, 0));
     EXPECT_LINES({Read(0, "DIERR_NOTACQUIRED"), Acquire(0)}, TickCalls());
     EXPECT_LINES({Read(0, "DI_OK, buttons 4")}, TickCalls());
-    EXPECT_EQ(kCapturePrompt, Texts().back()) << "button 4 was held before the first read";
+    EXPECT_EQ(kCapturePrompt, ShownTexts().back()) << "button 4 was held before the first read";
     Dinput().SetButton(0, 5, 0x80);
     EXPECT_LINES({Read(0, "DI_OK, buttons 4 5")}, TickCalls());
-    EXPECT_EQ("Varimond: Trim Button is Button #5 on joystick Stick", Texts().back());
+    EXPECT_EQ("Varimond: Trim Button is Button #5 on joystick Stick", ShownTexts().back());
 
     // Acquisition lost during the next capture, once it has its starting state: that tick skips
     // the device, even with a press, and the next read finds the press.
@@ -447,9 +439,9 @@ TEST_F(JoystickTest, CaptureStartsFromTheFirstSuccessfulRead)
     Dinput().LoseAcquisition(0);
     Dinput().SetButton(0, 6, 0x80);
     EXPECT_LINES({Read(0, "DIERR_INPUTLOST"), Acquire(0)}, TickCalls());
-    EXPECT_EQ(kCapturePrompt, Texts().back());
+    EXPECT_EQ(kCapturePrompt, ShownTexts().back());
     EXPECT_LINES({Read(0, "DI_OK, buttons 4 5 6")}, TickCalls());
-    EXPECT_EQ("Varimond: Trim Button is Button #6 on joystick Stick", Texts().back());
+    EXPECT_EQ("Varimond: Trim Button is Button #6 on joystick Stick", ShownTexts().back());
 
     StopAndExpectNothingLeft();
     EXPECT_LINES({"Found Joystick Stick", "Acquire of joystick #0 (Stick) failed: 0x80070005",
@@ -490,7 +482,7 @@ TEST_F(JoystickTest, ButtonNamesAreCutNeverOverrun)
         Dinput().SetButton(0, 5, 0x80);
         standin::Tick();
         std::string name = (prefix + c.stored).substr(0, 127);
-        EXPECT_EQ("Varimond: Trim Button is " + name, Texts().back());
+        EXPECT_EQ("Varimond: Trim Button is " + name, ShownTexts().back());
         // The settings file gets the whole name the table keeps, not the text on screen.
         char saved[1024] = "";
         GetPrivateProfileStringA("varimond", "TrimButtonJoystick", "(none)", saved, sizeof saved,

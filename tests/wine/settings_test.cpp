@@ -2,8 +2,6 @@
 // module calls them.
 #include <windows.h>
 
-#include <sstream>
-
 #include "../../src/trim/trim_settings.h"
 #include "fixture.h"
 #include "script.h"
@@ -180,22 +178,6 @@ TEST_F(ModuleTest, ReadVariableDecodesBcdTypes)
     // trunc((1234 + 0.25 degree in radians) / 20 degrees * 16383)
     EXPECT_EQ(EventList({{EventTrimSet, 57916560}}), SentEvents());
 }
-
-namespace {
-
-std::vector<std::string> TextLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-}  // namespace
 
 // The module's one table of settings keys against what pilots and developers read: the sample
 // settings file shipped to pilots and the README's settings table name every key of the table

@@ -125,12 +125,6 @@ TEST_F(TrimHoldTest, AircraftLoadEndsTheHold)
 TEST_F(TrimHoldTest, ShowTrimPositionAtTheEndOfAHold)
 {
     Start({"Stick"}, "TrimButton=0000\r\nShowTrimPosition=1\r\n");
-    auto texts = [] {
-        std::vector<std::string> shown;
-        for (const standin::ShownText& text : standin::Recorded().texts)
-            shown.push_back(text.text);
-        return shown;
-    };
     struct Case {
         const char* what;
         int commands;    // ticks of the hold that send a command
@@ -156,7 +150,7 @@ TEST_F(TrimHoldTest, ShowTrimPositionAtTheEndOfAHold)
             standin::Tick();
         }
         EXPECT_EQ(static_cast<size_t>(c.commands), SentValues(EventTrimHoldSet).size());
-        EXPECT_EQ(std::vector<std::string>(), texts()) << "shown during the hold";
+        EXPECT_EQ(std::vector<std::string>(), ShownTexts()) << "shown during the hold";
         if (c.end == 1)
             SetTrimInhibit(true);
         if (c.end == 2)
@@ -165,7 +159,7 @@ TEST_F(TrimHoldTest, ShowTrimPositionAtTheEndOfAHold)
             standin::Send(WM_COMMAND, CmdTrimButton);
         Button(0, 0, c.end == 1);
         standin::Tick();
-        EXPECT_EQ(c.shown, texts());
+        EXPECT_EQ(c.shown, ShownTexts());
         if (c.end == 1) {
             SetTrimInhibit(false);
             Button(0, 0, false);
