@@ -38,10 +38,11 @@ double StepRadians()
     return degrees == kDefaultTrimStepDegrees ? TrimStepRadians : DegreesToRadians(degrees);
 }
 
+// A notch is a wheel delta of 120: one step.
 double WheelRadiansPerUnit()
 {
-    double degrees = CurrentTrimOptions().trimStepDegrees;
-    return degrees == kDefaultTrimStepDegrees ? WheelTrimPerUnit : DegreesToRadians(degrees) / 120.0;
+    bool standard = CurrentTrimOptions().trimStepDegrees == kDefaultTrimStepDegrees;
+    return standard ? WheelTrimPerUnit : StepRadians() / 120.0;
 }
 
 // The trim, in degrees, that a command the module sent sets, from the module's own limit:

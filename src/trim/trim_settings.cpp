@@ -23,6 +23,16 @@ namespace {
 TrimOptions options;
 bool builtInDefaultsApplied = false;
 
+void ApplyBuiltInDefaults();
+
+// The saved options, holding the built-in defaults until a key is read.
+TrimOptions& Options()
+{
+    if (!builtInDefaultsApplied)
+        ApplyBuiltInDefaults();
+    return options;
+}
+
 // Where each key's value lives in `options`, of the type its kind says.
 void* const kFields[SettingCount] = {
     &options.trimButton,      options.trimButtonJoystick, &options.adjustTrimIncrements,
@@ -83,15 +93,12 @@ void ApplyBuiltInDefaults()
 
 const TrimOptions& CurrentTrimOptions()
 {
-    if (!builtInDefaultsApplied)
-        ApplyBuiltInDefaults();
-    return options;
+    return Options();
 }
 
 void ReadSetting(SettingId id)
 {
-    if (!builtInDefaultsApplied)
-        ApplyBuiltInDefaults();
+    Options();
     const SettingKey& key = kSettingKeys[id];
     void* field = kFields[id];
     switch (key.kind) {
@@ -124,23 +131,25 @@ void ReadSetting(SettingId id)
 
 void ReadSettings()
 {
-    for (int id = 0; id < SettingCount; ++id)
-        ReadSetting(static_cast<SettingId>(id));
+    // "Logging" is read first of all, before the log is open (LoggingWanted).
+    for (int id = 0; id < SettingCount; ++id) {
+        if (id != SettingLogging)
+            ReadSetting(static_cast<SettingId>(id));
+    }
 }
 
 void SaveSwitch(SettingId id, bool on)
 {
     if (kSettingKeys[id].kind != SettingBool)
         return;
-    CurrentTrimOptions();
+    Options();
     *static_cast<uint8_t*>(kFields[id]) = on ? 1 : 0;
     WriteProfileBool(kSettingKeys[id].name, on);
 }
 
 void SaveTrimButton(ButtonCode code, const char* joystickName)
 {
-    CurrentTrimOptions();
-    options.trimButton = code;
+    Options().trimButton = code;
     // In the form the file keeps, so that the name read back at the next start is this one.
     CopySettingValue(options.trimButtonJoystick, sizeof options.trimButtonJoystick,
                      joystickName ? joystickName : "");

@@ -53,8 +53,8 @@ extern const SettingKey kSettingKeys[SettingCount];
 constexpr double kDefaultTrimStepDegrees = 0.25;
 
 const TrimOptions& CurrentTrimOptions();
-// Reads one key, or every key in the order of the table, with what the module holds as the
-// default. "Logging" is read first of all, before the log is open.
+// Reads one key, or every key but "Logging" in the order of the table, with what the module holds
+// as the default. "Logging" is read on its own, first of all, before the log is open.
 void ReadSetting(SettingId id);
 void ReadSettings();
 // Changes a saved option and writes it to the settings file at once.

@@ -1,6 +1,6 @@
-// The trim inspector as pilots start it: by a double-click, from the simulator's folder or its
-// "modules" folder, with no arguments; when it waits for Enter; the width of its report; its
-// version and usage.
+// varimond-inspector.exe started the way pilots start it: double-clicked in the simulator's folder
+// or in its "modules" folder, so with no arguments. Which aircraft folder it then reads, when it
+// holds its console window open, how wide its table is, and what --version and --help print.
 #include <algorithm>
 #include <sstream>
 
@@ -71,10 +71,10 @@ protected:
     }
 };
 
-// Started without arguments (as by a double-click), the inspector looks for the aircraft folder
-// beside itself, or beside the "modules" folder it lies in, and reports on it; where there is
-// none, it says where it looked and how to name a folder. Its input here is a pipe holding an
-// Enter, as a pilot would give it; a pipe is no console, so it does not wait for it.
+// With no arguments the program reads <its folder>\aircraft, or <its folder>\..\aircraft when its
+// folder is "modules". With neither, it exits with 1, lists the paths it tried and shows a
+// command line naming a folder. Standard input is a pipe with one Enter in it: not a console,
+// so the program must not stop to wait.
 TEST_F(InspectorTest, WithoutArgumentsReportsOnTheAircraftFolderFromWhereItLies)
 {
     WriteTwoAircraft();
@@ -126,9 +126,9 @@ TEST_F(InspectorTest, WithoutArgumentsReportsOnTheAircraftFolderFromWhereItLies)
     }
 }
 
-// It waits for Enter only when it was given no arguments and its input is a console that no other
-// process shares: the console window a double-click opens, which would close with it. From a
-// prompt (cmd shares its console), with --no-pause or with a folder it ends at once.
+// The "Press Enter" pause keeps a double-clicked program's window open: it comes only without
+// arguments and in a console of its own (GetConsoleProcessList counts one process). Run from
+// cmd.exe (two processes in the console), with --no-pause or with a folder, the program exits.
 TEST_F(InspectorTest, WaitsForEnterOnlyWhenAloneInANewConsole)
 {
     WriteTwoAircraft();
@@ -174,9 +174,9 @@ TEST_F(InspectorTest, WaitsForEnterOnlyWhenAloneInANewConsole)
     }
 }
 
-// Every line of the default report fits in 100 columns: long folder names, flight models and
-// titles are cut with "..."; the notes explain every column shown. --all adds the pitch moments
-// and the effectiveness and cuts nothing; the CSV keeps every text whole.
+// An 80-odd character title, folder and flight model: the plain table cuts them with "..." so no
+// line passes column 100, and prints a note under the table for each of its headings. With --all
+// three more columns appear and nothing is cut; --csv writes the texts whole.
 TEST_F(InspectorTest, DefaultReportFitsInAHundredColumns)
 {
     const std::string longTitle = "Douglas DC-3 Dakota of the Royal Air Force Transport Command, "
@@ -247,8 +247,8 @@ TEST_F(InspectorTest, DefaultReportFitsInAHundredColumns)
         << csv;
 }
 
-// --version prints the version compiled into the program, --help the usage; an unknown option
-// is bad usage.
+// --version: the project's version, built into the program; --help: the usage line, exit 0;
+// an unknown option: the usage line, exit 2.
 TEST_F(InspectorTest, PrintsItsVersionAndUsage)
 {
     struct Case {
