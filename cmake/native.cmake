@@ -9,9 +9,7 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-add_library(varimond_portable STATIC ${VARIMOND_PORTABLE_SOURCES}
-                                     ${CMAKE_SOURCE_DIR}/src/base/host_services.cpp
-                                     ${CMAKE_SOURCE_DIR}/src/base/fpu.cpp)
+add_varimond_portable()
 target_compile_options(varimond_portable PRIVATE -Werror)
 # The stand-in host's aircraft file builder needs no Win32 either.
 add_library(standin_files STATIC ${CMAKE_SOURCE_DIR}/standin/aircraft_files.cpp)

@@ -4,14 +4,12 @@
 #pragma once
 #include <stdint.h>
 
+#include <string.h>
+
 #ifdef _WIN32
-#include <windows.h>
 #define HOST_API __stdcall
 #else
 // Built natively only for the platform-free code and its tests.
-typedef void* HINSTANCE;
-typedef void* HWND;
-typedef void* WNDPROC;
 #define HOST_API
 #endif
 
@@ -62,6 +60,17 @@ constexpr uint32_t kAircraftTitleOffset = 276;
 constexpr uint32_t kAircraftAirPathOffset = 2580;    // flight-model file without its extension
 // Byte offset, in the record of an aircraft-loaded notification, of the aircraft record pointer.
 constexpr uint32_t kNotifyAircraftInfoOffset = 8;
+
+// The aircraft record that an aircraft-loaded notification carries; null when the notification
+// came without its record or the record without its aircraft.
+inline const char* AircraftRecordOfNotification(const void* notificationRecord)
+{
+    const char* aircraft = nullptr;
+    if (notificationRecord)
+        memcpy(&aircraft, static_cast<const char*>(notificationRecord) + kNotifyAircraftInfoOffset,
+               sizeof aircraft);
+    return aircraft;
+}
 
 // Notification kinds and codes.
 constexpr int32_t NotifyEvent = 8;                  // code: the host event number

@@ -1,0 +1,692 @@
+// The trim machine over every mode and input, without the platform: a fake host and joystick
+// answer its readings and record which it asked for, and each step's outputs are compared as one
+// line of text, so that a failed case prints what the machine did.
+#include "../../src/trim/trim_machine.h"
+
+#include <gtest/gtest.h>
+
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "../../src/base/host_protocol.h"
+#include "../../src/trim/trim_math.h"
+#include "../common/expected_values.h"
+
+namespace {
+
+constexpr double kDegree = kTwentyDegrees / 20.0;
+constexpr int32_t kOtherHostEvent = 65608;
+
+// The host and the joysticks as the machine reads them. Each reading asked for is noted with a
+// letter: I inhibit, B trim button, E elevator, T trim, P a new press during a capture.
+struct FakeReadings : TrimReadings {
+    bool inhibited = false;
+    bool buttonDown = false;
+    double elevator = 0.0;
+    double trim = 0.0;
+    ButtonCode newPress = kNoButton;
+    std::string asked;
+
+    bool TrimInhibited() override { asked += 'I'; return inhibited; }
+    bool TrimButtonDown() override { asked += 'B'; return buttonDown; }
+    double ElevatorDeflection() override { asked += 'E'; return elevator; }
+    double TrimDeflection() override { asked += 'T'; return trim; }
+    ButtonCode NewPress() override { asked += 'P'; return newPress; }
+};
+
+// The outputs of one step as a line: "consumed" when the input does not go on to the host, then
+// what is to be done, in a fixed order; "" for nothing at all.
+std::string Describe(const TrimOutputs& outputs)
+{
+    std::vector<std::string> parts;
+    if (!outputs.passOn)
+        parts.push_back("consumed");
+    if (outputs.sendEvent) {
+        const char* name = outputs.event == EventTrimSet       ? "TrimSet"
+                           : outputs.event == EventTrimHoldSet ? "TrimHoldSet"
+                                                               : "event?";
+        parts.push_back(std::string(name) + " " + std::to_string(outputs.value));
+    }
+    if (outputs.textAction == TrimTextAction::Show)
+        parts.push_back("show" + std::to_string(outputs.textMode) + " \"" + outputs.text + "\"");
+    if (outputs.textAction == TrimTextAction::Clear)
+        parts.push_back("clear" + std::to_string(outputs.textMode));
+    if (outputs.captureBegins)
+        parts.push_back("capture begins");
+    if (outputs.capturedButton != kNoButton) {
+        char code[16];
+        snprintf(code, sizeof code, "%04x", outputs.capturedButton);
+        parts.push_back(std::string("captured ") + code);
+    }
+    if (outputs.logLine[0] != '\0')
+        parts.push_back(std::string("log \"") + outputs.logLine + "\"");
+    std::string line;
+    for (const std::string& part : parts)
+        line += (line.empty() ? "" : ", ") + part;
+    return line;
+}
+
+const char* ModeName(TrimMode mode)
+{
+    switch (mode) {
+    case TrimMode::Idle: return "idle";
+    case TrimMode::Holding: return "holding";
+    case TrimMode::Capturing: return "capturing";
+    }
+    return "?";
+}
+
+const char kNoLimitLog[] =
+    "log \"No usable elevator trim limit: trim keys and wheel left to the simulator\"";
+const char kPrompt[] = "show1 \"Varimond: Press Trim Button on Joystick, ESC to cancel\"";
+
+class TrimMachineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetTrimMachine(machine);
+        config = {true, true, false, TrimStepRadians, WheelTrimPerUnit};
+        Step(AircraftLoadedInput(kTwentyDegrees));
+    }
+
+    // One step; the host applies an event it was sent as the simulator does, so the next reading of
+    // the trim shows it.
+    std::string Step(const TrimInput& input)
+    {
+        StepTrimMachine(machine, config, input, host, outputs);
+        if (outputs.sendEvent && machine.trimLimit > 0.0) {
+            double share = outputs.value / TrimCommandScale;
+            host.trim = (outputs.event == EventTrimHoldSet ? -share : share) * machine.trimLimit;
+        }
+        return Describe(outputs);
+    }
+    std::string Tick() { return Step(TickInput()); }
+    std::string Key(int32_t event) { return Step(TrimKeyInput(event)); }
+    std::string Wheel(int32_t delta, bool modifiers = false)
+    {
+        return Step(WheelInput(delta, modifiers, ++messageTime));
+    }
+
+    // Into a mode from idle: a hold begun with the elevator and trim the host has now, or a capture.
+    void Enter(TrimMode mode)
+    {
+        if (mode == TrimMode::Holding) {
+            host.buttonDown = true;
+            Tick();
+        }
+        if (mode == TrimMode::Capturing)
+            Step(TrimButtonCommandInput(true));
+        ASSERT_EQ(ModeName(mode), std::string(ModeName(machine.mode)));
+        host.asked.clear();
+    }
+
+    TrimMachine machine;
+    TrimConfig config;
+    FakeReadings host;
+    TrimOutputs outputs;
+    int32_t messageTime = 100;
+};
+
+// Every mode against every input: what is done, which mode follows, and what was read for it (a
+// tick of an idle trim reads the trim button alone; a hold reads the inhibit before the button).
+// The trim is at 0 and the elevator at 0.1, so a hold's press sees trim 0 and elevator 0.1.
+TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
+{
+    enum Setting { Plain, ButtonDown, Inhibited, NewPress, NoJoystick };
+    struct Case {
+        TrimMode mode;
+        const char* input;
+        Setting setting;
+        std::string outputs;
+        TrimMode next;
+        const char* asked;
+    };
+    const Case cases[] = {
+        {TrimMode::Idle, "tick", Plain, "", TrimMode::Idle, "B"},
+        {TrimMode::Idle, "tick", ButtonDown, "", TrimMode::Holding, "BET"},
+        {TrimMode::Idle, "tick", Inhibited, "", TrimMode::Idle, "B"},
+        {TrimMode::Idle, "trim-up key", Plain, "consumed", TrimMode::Idle, "I"},
+        {TrimMode::Idle, "trim-up key", Inhibited, "", TrimMode::Idle, "I"},
+        {TrimMode::Idle, "other key", Plain, "", TrimMode::Idle, ""},
+        {TrimMode::Idle, "wheel", Plain, "consumed, TrimSet -204", TrimMode::Idle, "IT"},
+        {TrimMode::Idle, "wheel", Inhibited, "", TrimMode::Idle, "I"},
+        {TrimMode::Idle, "Trim Button...", Plain, kPrompt + std::string(", capture begins"),
+         TrimMode::Capturing, ""},
+        {TrimMode::Idle, "Trim Button...", NoJoystick,
+         "show4 \"Varimond: No joystick found\", log \"No joystick found: Trim Button... starts "
+         "no capture\"",
+         TrimMode::Idle, ""},
+        {TrimMode::Idle, "Esc", Plain, "", TrimMode::Idle, ""},
+        {TrimMode::Idle, "aircraft", Plain, "", TrimMode::Idle, ""},
+        {TrimMode::Idle, "stop", Plain, "", TrimMode::Idle, ""},
+
+        // Held since elevator 0.1 and trim 0; the elevator is still at 0.1.
+        {TrimMode::Holding, "tick", ButtonDown, "TrimHoldSet 0", TrimMode::Holding, "IBE"},
+        {TrimMode::Holding, "tick", Plain, "", TrimMode::Idle, "IB"},
+        {TrimMode::Holding, "tick", Inhibited, "", TrimMode::Idle, "I"},
+        {TrimMode::Holding, "trim-up key", ButtonDown, "consumed", TrimMode::Holding, "I"},
+        {TrimMode::Holding, "other key", ButtonDown, "", TrimMode::Holding, ""},
+        {TrimMode::Holding, "wheel", ButtonDown, "consumed, TrimSet -204", TrimMode::Holding, "IT"},
+        {TrimMode::Holding, "Trim Button...", ButtonDown, kPrompt + std::string(", capture begins"),
+         TrimMode::Capturing, ""},
+        {TrimMode::Holding, "Trim Button...", NoJoystick,
+         "show4 \"Varimond: No joystick found\", log \"No joystick found: Trim Button... starts "
+         "no capture\"",
+         TrimMode::Holding, ""},
+        {TrimMode::Holding, "Esc", ButtonDown, "", TrimMode::Holding, ""},
+        {TrimMode::Holding, "aircraft", ButtonDown, "", TrimMode::Idle, ""},
+        {TrimMode::Holding, "stop", ButtonDown, "", TrimMode::Idle, ""},
+
+        {TrimMode::Capturing, "tick", Plain, "", TrimMode::Capturing, "P"},
+        {TrimMode::Capturing, "tick", ButtonDown, "", TrimMode::Capturing, "P"},
+        {TrimMode::Capturing, "tick", NewPress, "captured 0105", TrimMode::Idle, "P"},
+        {TrimMode::Capturing, "trim-up key", Plain, "consumed", TrimMode::Capturing, "I"},
+        {TrimMode::Capturing, "other key", Plain, "", TrimMode::Capturing, ""},
+        {TrimMode::Capturing, "wheel", Plain, "consumed, TrimSet -204", TrimMode::Capturing, "IT"},
+        {TrimMode::Capturing, "Trim Button...", Plain, kPrompt + std::string(", capture begins"),
+         TrimMode::Capturing, ""},
+        {TrimMode::Capturing, "Esc", Plain, "consumed, clear1", TrimMode::Idle, ""},
+        {TrimMode::Capturing, "aircraft", Plain, "", TrimMode::Capturing, ""},
+        {TrimMode::Capturing, "stop", Plain, "", TrimMode::Idle, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(ModeName(c.mode)) + ", " + c.input + ", setting " +
+                     std::to_string(c.setting));
+        SetUp();
+        host = FakeReadings();
+        host.elevator = 0.1;
+        Enter(c.mode);
+        host.buttonDown = c.setting == ButtonDown;
+        host.inhibited = c.setting == Inhibited;
+        host.newPress = c.setting == NewPress ? 0x0105 : kNoButton;
+        const std::string input = c.input;
+        TrimInput step = TickInput();
+        if (input == "trim-up key")
+            step = TrimKeyInput(EventTrimUp);
+        else if (input == "other key")
+            step = TrimKeyInput(kOtherHostEvent);
+        else if (input == "wheel")
+            step = WheelInput(120, false, ++messageTime);
+        else if (input == "Trim Button...")
+            step = TrimButtonCommandInput(c.setting != NoJoystick);
+        else if (input == "Esc")
+            step = EscapeInput();
+        else if (input == "aircraft")
+            step = AircraftLoadedInput(kTwentyDegrees);
+        else if (input == "stop")
+            step = StopInput();
+        EXPECT_EQ(c.outputs, Step(step));
+        EXPECT_STREQ(ModeName(c.next), ModeName(machine.mode));
+        EXPECT_EQ(c.asked, host.asked);
+    }
+}
+
+// A trim key taken over is applied at the next tick, one step from the trim the host has then,
+// truncated toward zero; two keys between two ticks make one step, the later key's. A step that
+// would pass the limit sends the limit.
+TEST_F(TrimMachineTest, TrimKeysStepAtTheNextTickWithinTheLimit)
+{
+    struct Case {
+        double trimBefore;
+        std::vector<int32_t> keys;
+        std::string sent;
+    };
+    const Case cases[] = {
+        {0.0, {EventTrimUp}, "TrimSet 204"},
+        {0.0, {EventTrimDown}, "TrimSet -204"},
+        {0.0, {EventTrimDown, EventTrimUp}, "TrimSet 204"},
+        {0.0, {EventTrimUp, EventTrimUp, EventTrimDown}, "TrimSet -204"},
+        {kTwentyDegrees, {EventTrimUp}, "TrimSet 16383"},
+        {-kTwentyDegrees, {EventTrimDown}, "TrimSet -16383"},
+        {19.9 * kDegree, {EventTrimUp}, "TrimSet 16383"},
+        {19.9 * kDegree, {EventTrimDown}, "TrimSet 16096"},
+        {25.0 * kDegree, {EventTrimUp}, "TrimSet 16383"},     // the host's trim past the module's limit
+        {-25.0 * kDegree, {EventTrimUp}, "TrimSet -16383"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "trim " << c.trimBefore / kDegree << " deg, "
+                                        << c.keys.size() << " keys");
+        host.trim = c.trimBefore;
+        for (int32_t key : c.keys)
+            EXPECT_EQ("consumed", Key(key));
+        EXPECT_EQ(c.sent, Tick());
+        EXPECT_EQ("", Tick()) << "the key is applied once";
+    }
+}
+
+// The step comes from TrimStepDegrees, and no step passes the aircraft's limit: 5 degree steps on
+// a 2 degree aircraft send the limit, for the keys and the wheel alike.
+TEST_F(TrimMachineTest, StepsOfTheSettingStayWithinTheLimit)
+{
+    struct Case {
+        double stepDegrees;
+        double limitDegrees;
+        std::vector<std::string> upKeys;    // three trim-up keys from 0, each at its tick
+        std::string notchAway;              // then one wheel notch away from the pilot
+    };
+    const Case cases[] = {
+        // Each step from the trim the last one set, truncated: 204.79 units a quarter degree.
+        {0.25, 20.0, {"TrimSet 204", "TrimSet 408", "TrimSet 612"}, "TrimSet 407"},
+        {0.5, 20.0, {"TrimSet 409", "TrimSet 818", "TrimSet 1227"}, "TrimSet 817"},
+        {5.0, 20.0, {"TrimSet 4095", "TrimSet 8190", "TrimSet 12285"}, "TrimSet 8189"},
+        {5.0, 2.0, {"TrimSet 16383", "TrimSet 16383", "TrimSet 16383"}, "TrimSet -16383"},
+        {1.0, 2.0, {"TrimSet 8191", "TrimSet 16382", "TrimSet 16383"}, "TrimSet 8191"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stepDegrees << " deg steps, " << c.limitDegrees
+                                        << " deg limit");
+        config.stepRadians = StepRadians(c.stepDegrees);
+        config.wheelRadiansPerUnit = WheelRadiansPerUnit(c.stepDegrees);
+        Step(AircraftLoadedInput(c.limitDegrees == 20.0 ? kTwentyDegrees : c.limitDegrees * kDegree));
+        host.trim = 0.0;
+        std::vector<std::string> sent;
+        for (int i = 0; i < 3; ++i) {
+            Key(EventTrimUp);
+            sent.push_back(Tick());
+        }
+        EXPECT_EQ(c.upKeys, sent);
+        EXPECT_EQ("consumed, " + c.notchAway, Wheel(120));
+    }
+}
+
+// A broken flight model with a tiny but positive limit: every step goes out as the limit, with
+// its sign.
+TEST_F(TrimMachineTest, TinyLimitSendsTheLimitWithTheSignOfTheStep)
+{
+    for (double limit : {1e-9, 4.9e-324}) {
+        SCOPED_TRACE(limit);
+        Step(AircraftLoadedInput(limit));
+        host.trim = 0.0;
+        Key(EventTrimUp);
+        EXPECT_EQ("TrimSet 16383", Tick());
+        host.trim = 0.0;
+        Key(EventTrimDown);
+        EXPECT_EQ("TrimSet -16383", Tick());
+        host.trim = 0.0;
+        EXPECT_EQ("consumed, TrimSet 16383", Wheel(-120)) << "a notch toward the pilot";
+    }
+}
+
+// The trim keys pass on to the host with the option off, while the trim is inhibited, and for
+// every other event; the wheel with its option off, while inhibited, with Shift, Ctrl or a mouse
+// button, and when the same message comes again (its time is noted in every case).
+TEST_F(TrimMachineTest, KeysAndWheelPassOnToTheHost)
+{
+    config.adjustTrimIncrements = false;
+    EXPECT_EQ("", Key(EventTrimUp));
+    EXPECT_EQ("", Key(EventTrimDown));
+    EXPECT_EQ("", Tick());
+    config.adjustTrimIncrements = true;
+    host.inhibited = true;
+    EXPECT_EQ("", Key(EventTrimUp));
+    EXPECT_EQ("", Wheel(120));
+    host.inhibited = false;
+    EXPECT_EQ("", Key(EventTrimSet));
+    EXPECT_EQ("", Tick());
+
+    EXPECT_EQ("", Wheel(120, true)) << "with Shift, Ctrl or a mouse button";
+    EXPECT_EQ("", Step(WheelInput(120, false, messageTime))) << "the same message time";
+    EXPECT_EQ("consumed, TrimSet -204", Wheel(120));
+    EXPECT_EQ("", Step(WheelInput(120, false, messageTime))) << "seen already";
+    config.trimWithMouseWheel = false;
+    EXPECT_EQ("", Wheel(120));
+}
+
+TEST_F(TrimMachineTest, WheelNotchesMoveTheTrimAtOnce)
+{
+    struct Case { int32_t delta; const char* sent; };
+    const Case cases[] = {{120, "TrimSet -204"}, {-120, "TrimSet 204"}, {30, "TrimSet -51"},
+                          {-240, "TrimSet 409"}, {1, "TrimSet -1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delta);
+        host.trim = 0.0;
+        Step(StopInput());
+        Step(AircraftLoadedInput(kTwentyDegrees));
+        EXPECT_EQ("consumed, " + std::string(c.sent), Wheel(c.delta));
+    }
+}
+
+// Small wheel deltas add up: what a message's command leaves below one unit is kept for the next
+// wheel message while the host's trim is where the last one put it, so 120 messages of delta 1 (or
+// 4 of 30) move one whole step, in either direction. A notch with nothing carried over sends the
+// plain command of the trim it reads.
+TEST_F(TrimMachineTest, SmallWheelDeltasAddUpToWholeSteps)
+{
+    struct Case { int32_t delta; int messages; int32_t trimAfter; };
+    const Case cases[] = {{1, 120, -204}, {-1, 120, 204}, {30, 4, -204}, {-30, 4, 204},
+                          {7, 120, -1433}};    // 7 notches: 1433.5 units
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.messages << " messages of " << c.delta);
+        Step(StopInput());
+        Step(AircraftLoadedInput(kTwentyDegrees));
+        host.trim = 0.0;
+        for (int i = 0; i < c.messages; ++i)
+            Wheel(c.delta);
+        EXPECT_EQ(c.trimAfter, outputs.value);
+        // Within one unit of the whole step the deltas add up to.
+        double exact = -c.delta * c.messages * WheelTrimPerUnit / kTwentyDegrees * TrimCommandScale;
+        EXPECT_LT(fabs(exact - outputs.value), 1.0) << exact;
+    }
+    // Carried over or not, the command of a notch from where the trim is.
+    host.trim = 0.3 * kDegree;
+    Step(StopInput());
+    Step(AircraftLoadedInput(kTwentyDegrees));
+    Wheel(120);
+    EXPECT_EQ(TrimCommand(0.3 * kDegree - 120 * WheelTrimPerUnit, kTwentyDegrees), outputs.value);
+}
+
+// What is left below one unit is dropped when the host's trim is no longer where the last wheel
+// command put it, at the limit, and after any other input of the trim; the host's other events
+// keep it.
+TEST_F(TrimMachineTest, WheelCarryIsDroppedWhenTheTrimMovedOtherwise)
+{
+    struct Case {
+        const char* between;       // what comes between two runs of 59 messages of delta 1
+        int32_t trimAfter;
+    };
+    const Case cases[] = {
+        {"nothing", -201},
+        {"an idle tick", -201},
+        {"another host event", -201},
+        // Each run alone moves 100.69 units, sent as -100; two runs carried over, 201.38 units.
+        {"the host moved the trim", -100 - 2 - 100},    // the host's own 2 units between
+        {"a trim key", -100 - 204 - 100},
+        {"an aircraft load", -100 - 100},
+        {"Trim Button...", -100 - 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.between);
+        Step(StopInput());
+        Step(AircraftLoadedInput(kTwentyDegrees));
+        host = FakeReadings();
+        for (int i = 0; i < 59; ++i)
+            Wheel(1);
+        ASSERT_EQ(-100, outputs.value);
+        const std::string between = c.between;
+        if (between == "an idle tick")
+            Tick();
+        if (between == "another host event")
+            Key(kOtherHostEvent);
+        if (between == "the host moved the trim")
+            host.trim -= 2.0 / TrimCommandScale * kTwentyDegrees;
+        if (between == "a trim key") {
+            Key(EventTrimDown);
+            Tick();
+        }
+        if (between == "an aircraft load")
+            Step(AircraftLoadedInput(kTwentyDegrees));
+        if (between == "Trim Button...") {
+            Step(TrimButtonCommandInput(true));
+            Step(EscapeInput());
+        }
+        for (int i = 0; i < 59; ++i)
+            Wheel(1);
+        EXPECT_EQ(c.trimAfter, outputs.value);
+    }
+    // At the limit the carry goes: turning back starts from the limit itself.
+    Step(StopInput());
+    Step(AircraftLoadedInput(kTwentyDegrees));
+    host.trim = 19.99 * kDegree;
+    EXPECT_EQ("consumed, TrimSet 16383", Wheel(-120));
+    EXPECT_EQ("consumed, TrimSet 16178", Wheel(120));    // 16383 - 204.79
+}
+
+// A hold: the first tick with the button down takes the elevator and the trim; each further tick
+// sends the trim at the press less the elevator travel since (the host's reversed sign), within
+// the limit; the first tick with the button up ends it without a command.
+TEST_F(TrimMachineTest, HoldDrivesTheTrimFromTheElevatorTravel)
+{
+    host.elevator = 0.1;
+    host.trim = 0.05;
+    host.buttonDown = true;
+    EXPECT_EQ("", Tick()) << "the press itself sends nothing";
+    struct Case { double elevator; const char* sent; };
+    const Case cases[] = {
+        {0.1, "TrimHoldSet -2346"},    // elevator where it was: d = 0.1 - 0.1 - 0.05 = -0.05
+        {0.2, "TrimHoldSet 2346"},     // 0.1 of travel: d = 0.2 - 0.1 - 0.05 = +0.05
+        {0.0, "TrimHoldSet -7040"},    // d = 0.0 - 0.1 - 0.05 = -0.15
+        {5.0, "TrimHoldSet 16383"},    // far beyond: exactly the limit
+        {-5.0, "TrimHoldSet -16383"},
+    };
+    for (const Case& c : cases) {
+        host.elevator = c.elevator;
+        EXPECT_EQ(c.sent, Tick()) << "elevator " << c.elevator;
+    }
+    EXPECT_DOUBLE_EQ(kTwentyDegrees, host.trim) << "the trim at the press less the travel";
+    host.buttonDown = false;
+    EXPECT_EQ("", Tick());
+    EXPECT_EQ("", Tick());
+    EXPECT_STREQ("idle", ModeName(machine.mode));
+}
+
+// Inhibit during a hold ends it at the next tick; with the button still down the tick after
+// begins a new hold with fresh deflections (the inhibit is not asked there), and the next ends it
+// again; nothing is sent. Once the inhibit goes, a hold begins with the deflections of then.
+TEST_F(TrimMachineTest, InhibitEndsHoldsWithoutEvents)
+{
+    host.trim = 0.05;
+    host.buttonDown = true;
+    Tick();
+    EXPECT_EQ("TrimHoldSet -2346", Tick());
+    host.inhibited = true;
+    EXPECT_EQ("", Tick());
+    host.elevator = 0.3;
+    host.trim = 0.07;
+    EXPECT_EQ("", Tick());
+    EXPECT_STREQ("holding", ModeName(machine.mode));
+    EXPECT_EQ("", Tick());
+    EXPECT_STREQ("idle", ModeName(machine.mode));
+    host.inhibited = false;
+    host.elevator = 0.2;
+    host.trim = 0.1;
+    EXPECT_EQ("", Tick());
+    EXPECT_EQ("TrimHoldSet -4693", Tick()) << "fresh: elevator 0.2, trim 0.1";
+}
+
+// A trim key taken over during a hold waits; the end of the hold drops it, however the hold ends.
+// A capture started during a hold ends the hold but keeps the key for the next tick.
+TEST_F(TrimMachineTest, KeysHeldBackByAHold)
+{
+    enum End { Released, Inhibited, AircraftLoad, Capture };
+    struct Case { const char* what; End end; std::string afterEnd; };
+    const Case cases[] = {
+        {"released", Released, ""},
+        {"inhibited", Inhibited, ""},
+        {"an aircraft load", AircraftLoad, ""},
+        {"a capture", Capture, "TrimSet 204"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Step(StopInput());
+        Step(AircraftLoadedInput(kTwentyDegrees));
+        host = FakeReadings();
+        host.buttonDown = true;
+        Tick();
+        EXPECT_EQ("consumed", Key(EventTrimUp));
+        EXPECT_EQ("TrimHoldSet 0", Tick()) << "the hold goes on, the key waits";
+        if (c.end == Inhibited)
+            host.inhibited = true;
+        if (c.end == AircraftLoad)
+            Step(AircraftLoadedInput(kTwentyDegrees));
+        if (c.end == Capture)
+            Step(TrimButtonCommandInput(true));
+        host.buttonDown = c.end == Inhibited;
+        if (c.end != AircraftLoad && c.end != Capture) {
+            EXPECT_EQ("", Tick()) << "the hold ends";
+        }
+        host.inhibited = false;
+        host.buttonDown = false;
+        host.trim = 0.0;
+        EXPECT_EQ(c.afterEnd, Tick());
+        EXPECT_EQ("", Tick());
+    }
+}
+
+// A new aircraft ends a running hold: its deflections at the press are the old aircraft's. With the
+// button still down the next tick begins a new hold, and the trim stays where it is.
+TEST_F(TrimMachineTest, AircraftLoadEndsTheHold)
+{
+    host.trim = 10.0 * kDegree;
+    host.buttonDown = true;
+    Tick();
+    Tick();
+    EXPECT_EQ("", Step(AircraftLoadedInput(5.0 * kDegree)));
+    host.trim = 0.0;
+    EXPECT_EQ("", Tick()) << "a new hold begins";
+    EXPECT_EQ("TrimHoldSet 0", Tick()) << "the trim stays where it is";
+}
+
+// ShowTrimPosition: after each key step and wheel message the trim the command set, from the
+// command and the module's limit; at the end of a hold that sent commands, the trim its last one
+// set. Not for a hold that sent nothing, nor one that an aircraft load or a capture ended, nor
+// during a capture (its prompt stays), nor with the setting off.
+TEST_F(TrimMachineTest, ShowTrimPosition)
+{
+    config.showTrimPosition = true;
+    struct Case {
+        const char* what;
+        double trimDegrees;    // before the input
+        std::string shown;
+    };
+    const Case steps[] = {
+        {"trim up from 0", 0.0, "Varimond: Trim +0.25 deg"},
+        {"trim down from 0", 0.0, "Varimond: Trim -0.25 deg"},
+        {"trim up from 19.9", 19.9, "Varimond: Trim +20.00 deg"},    // the limit
+        {"a notch away from 0", 0.0, "Varimond: Trim -0.25 deg"},
+        {"two notches toward from 0", 0.0, "Varimond: Trim +0.50 deg"},    // 409 units
+    };
+    for (const Case& c : steps) {
+        SCOPED_TRACE(c.what);
+        host.trim = c.trimDegrees * kDegree;
+        const std::string what = c.what;
+        if (what.find("notch") == std::string::npos) {
+            Key(what.find("up") != std::string::npos ? EventTrimUp : EventTrimDown);
+            Tick();
+        } else {
+            Wheel(what.find("two") != std::string::npos ? -240 : 120);
+        }
+        EXPECT_EQ("show4 \"" + c.shown + "\"", Describe(outputs).substr(Describe(outputs).find("show")));
+    }
+
+    enum End { Released, Inhibited, AircraftLoad, Capture };
+    struct HoldCase { const char* what; int commands; End end; std::string atEnd; };
+    const HoldCase holds[] = {
+        {"released", 2, Released, "show4 \"Varimond: Trim -2.86 deg\""},    // the last command 2346
+        {"inhibited", 1, Inhibited, "show4 \"Varimond: Trim +2.86 deg\""},  // -2346
+        {"released before a command", 0, Released, ""},
+        {"an aircraft load", 2, AircraftLoad, ""},
+        {"a capture", 2, Capture, ""},
+    };
+    for (const HoldCase& c : holds) {
+        SCOPED_TRACE(c.what);
+        Step(StopInput());
+        Step(AircraftLoadedInput(kTwentyDegrees));
+        host = FakeReadings();
+        host.trim = 0.05;
+        host.elevator = 0.1;
+        host.buttonDown = true;
+        Tick();
+        for (int i = 0; i < c.commands; ++i) {
+            host.elevator = i == 0 ? 0.1 : 0.2;
+            EXPECT_EQ(std::string::npos, Tick().find("show")) << "shown during the hold";
+        }
+        if (c.end == Inhibited)
+            host.inhibited = true;
+        if (c.end == AircraftLoad)
+            Step(AircraftLoadedInput(kTwentyDegrees));
+        if (c.end == Capture)
+            Step(TrimButtonCommandInput(true));
+        host.buttonDown = c.end == Inhibited;
+        EXPECT_EQ(c.atEnd, Tick());
+    }
+
+    // During a capture the wheel and the keys work, and the prompt stays.
+    host.trim = 0.0;
+    EXPECT_EQ("consumed, TrimSet -204", Wheel(120));
+    Key(EventTrimUp);
+    EXPECT_EQ("TrimSet 0", Tick());
+    config.showTrimPosition = false;
+    Step(EscapeInput());
+    Key(EventTrimUp);
+    EXPECT_EQ("TrimSet 204", Tick()) << "nothing shown with the setting off";
+}
+
+// A capture: the trim keys and the wheel work during it, each key at its tick; Esc ends the
+// capture only; the tick that finds a new press ends it, applying a key that waited; the captured
+// button still down at the next tick begins a hold at once.
+TEST_F(TrimMachineTest, CaptureLeavesTheTrimKeysAndTheWheelWorking)
+{
+    Enter(TrimMode::Capturing);
+    std::vector<std::string> sent;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ("consumed", Key(EventTrimUp));
+        sent.push_back(Tick());
+    }
+    EXPECT_EQ(std::vector<std::string>({"TrimSet 204", "TrimSet 408", "TrimSet 612"}), sent)
+        << "three presses, three steps";
+    EXPECT_EQ("consumed, TrimSet 407", Wheel(120));
+    EXPECT_EQ("consumed", Key(EventTrimDown));
+    EXPECT_EQ("consumed, clear1", Step(EscapeInput()));
+    EXPECT_EQ("TrimSet 202", Tick()) << "Esc ends the capture, not the key";
+
+    Enter(TrimMode::Capturing);
+    Key(EventTrimUp);
+    host.newPress = 0x0003;
+    host.buttonDown = true;
+    host.asked.clear();
+    EXPECT_EQ("TrimSet 406, captured 0003", Tick());
+    EXPECT_EQ("PT", host.asked);
+    host.newPress = kNoButton;
+    host.asked.clear();
+    EXPECT_EQ("", Tick());
+    EXPECT_STREQ("holding", ModeName(machine.mode)) << "the captured button is still down";
+}
+
+// Without a usable limit (before the first aircraft, or an aircraft without one) keys and wheel
+// stay the simulator's, logged once per aircraft however many follow; holds send nothing. A key
+// taken over before such an aircraft came is not applied.
+TEST_F(TrimMachineTest, WithoutAUsableLimitKeysAndWheelStayTheSimulators)
+{
+    ResetTrimMachine(machine);
+    EXPECT_EQ(kNoLimitLog, Key(EventTrimUp));
+    EXPECT_EQ("", Key(EventTrimUp));
+    EXPECT_EQ("", Wheel(120));
+    Step(AircraftLoadedInput(0.0));
+    EXPECT_EQ(kNoLimitLog, Wheel(120));
+    EXPECT_EQ("", Key(EventTrimDown));
+    host.buttonDown = true;
+    EXPECT_EQ("", Tick());
+    EXPECT_EQ("", Tick()) << "a hold sends nothing";
+    EXPECT_STREQ("holding", ModeName(machine.mode));
+    host.buttonDown = false;
+    Tick();
+
+    Step(AircraftLoadedInput(kTwentyDegrees));
+    EXPECT_EQ("consumed", Key(EventTrimUp));
+    Step(AircraftLoadedInput(0.0));
+    EXPECT_EQ("", Tick()) << "the key waited for an aircraft without a limit";
+    EXPECT_EQ(kNoLimitLog, Key(EventTrimUp));
+}
+
+// Stop ends whatever the machine was doing; what it holds afterwards is a fresh machine's.
+TEST_F(TrimMachineTest, StopLeavesAFreshMachine)
+{
+    for (TrimMode mode : {TrimMode::Idle, TrimMode::Holding, TrimMode::Capturing}) {
+        SCOPED_TRACE(ModeName(mode));
+        SetUp();
+        host = FakeReadings();
+        Enter(mode);
+        Key(EventTrimUp);
+        Wheel(1);
+        Step(StopInput());
+        TrimMachine fresh;
+        ResetTrimMachine(fresh);
+        EXPECT_EQ(0, memcmp(&fresh, &machine, sizeof fresh));
+    }
+}
+
+}  // namespace
