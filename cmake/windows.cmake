@@ -31,7 +31,8 @@ endfunction()
 
 varimond_layer(varimond_base
     SOURCES src/base/fpu.cpp src/base/host_services.cpp src/base/log.cpp src/base/module_files.cpp
-            src/base/path_rule.cpp src/base/settings.cpp src/base/text.cpp src/base/value_parse.cpp
+            src/base/path_rule.cpp src/base/settings.cpp src/base/setting_keys.cpp src/base/text.cpp
+            src/base/value_parse.cpp
     LINKS kernel32)
 varimond_layer(varimond_aircraft
     SOURCES src/aircraft/air_records.cpp src/aircraft/trim_limit.cpp
@@ -50,11 +51,11 @@ varimond_layer(varimond_window
     SOURCES src/window/menu_table.cpp src/window/menu_bar.cpp src/window/tick_timer.cpp
     LINKS varimond_base user32)
 varimond_layer(varimond_trim
-    SOURCES src/trim/trim_math.cpp src/trim/trim_settings.cpp src/trim/trim_controller.cpp
-            src/trim/options.cpp
-    LINKS varimond_aircraft varimond_joystick varimond_window varimond_base user32)
+    SOURCES src/trim/trim_math.cpp src/trim/trim_machine.cpp src/trim/trim_texts.cpp
+            src/trim/trim_settings.cpp src/trim/trim_controller.cpp src/trim/trim_menu.cpp
+    LINKS varimond_aircraft varimond_joystick varimond_window varimond_base)
 varimond_layer(varimond_frame
-    SOURCES src/frame/lifecycle.cpp src/frame/dispatch.cpp
+    SOURCES src/frame/lifecycle.cpp src/frame/dispatch.cpp src/frame/frame_settings.cpp
     LINKS varimond_trim varimond_aircraft varimond_joystick varimond_window varimond_base
           user32 version)
 

@@ -11,7 +11,6 @@ namespace {
 
 AircraftPaths aircraftPaths;
 TrimParameters trimParameters;
-uint32_t aircraftLoads;
 
 // A path of the host's aircraft record joined to the simulator's folder, with a suffix.
 // The host's texts are read no further than a path buffer: a longer one is not used.
@@ -41,14 +40,8 @@ const TrimParameters& CurrentTrimParameters()
     return trimParameters;
 }
 
-uint32_t AircraftLoadCount()
-{
-    return aircraftLoads;
-}
-
 void LoadAircraftParameters(const char* aircraftInfo)
 {
-    ++aircraftLoads;
     LoadAircraftPaths(aircraftInfo, aircraftPaths);
     ReadTrimParameters(aircraftPaths);
 }
@@ -76,8 +69,8 @@ void ReadTrimParameters(const AircraftPaths& paths)
     const TrimLimitChoice& limit = reading.limit;
     const char* unit = limit.inRadians ? "rad" : "deg";
     if (limit.source == LimitFromNowhere) {
-        // The limit already held is in radians: it stays as it is.
-        LogMessage("No elevator trim limit found for %s, keeping the previous one", paths.title);
+        // Another aircraft's limit would scale this one's commands wrongly: none is better.
+        LogMessage("No elevator trim limit found for %s: no trim commands", paths.title);
     } else {
         if (limit.source == LimitFromAircraftCfg)
             LogMessage("elevator trim limit from aircraft.cfg: %f deg", limit.fileValue);
@@ -87,8 +80,9 @@ void ReadTrimParameters(const AircraftPaths& paths)
         if (!limit.usable)
             LogMessage("Unusable elevator trim limit %f %s: no trim commands for %s",
                        limit.fileValue, unit, paths.title);
-        trimParameters.trimLimit = limit.radians;
     }
+    // Found and usable, or none (0): decided once, by ChooseTrimLimit.
+    trimParameters.trimLimit = limit.radians;
 
     LogMessage("Changed trim variables for %s", paths.title);
     LogMessage("elevator trim limit = %f rad (%.1f deg)", trimParameters.trimLimit,

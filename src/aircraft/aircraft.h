@@ -6,16 +6,13 @@
 #include "aircraft_files.h"
 
 struct TrimParameters {
-    double trimLimit;    // radians; 0 (before the first aircraft, or unusable): no trim command
+    double trimLimit;    // radians; 0 (before the first aircraft, none found or unusable): none
     double trimPitchMoment;
     double elevatorPitchMoment;
     double trimEffectiveness;
 };
 
 const TrimParameters& CurrentTrimParameters();
-// How many aircraft-loaded notifications the module has read, so a consumer can tell aircraft
-// apart.
-uint32_t AircraftLoadCount();
 
 // An aircraft-loaded notification: the host's aircraft record (folder, title, flight-model path)
 // gives the paths, then both files are read.

@@ -60,13 +60,13 @@ int32_t ReadProfileHex(const char* key, int32_t defaultValue)
     return value;
 }
 
-void WriteProfileHex(const char* key, uint32_t value)
+bool WriteProfileHex(const char* key, uint32_t value)
 {
     if (!HaveSettingsFile())
-        return;
+        return false;
     char text[kProfileValueSize];
     FormatText(text, sizeof text, "%04x", static_cast<unsigned>(value & 0xFFFF));
-    WritePrivateProfileStringA(Section(), key, text, SettingsFile());
+    return WritePrivateProfileStringA(Section(), key, text, SettingsFile()) != FALSE;
 }
 
 bool ReadProfileBool(const char* key, bool defaultValue)
@@ -82,12 +82,11 @@ int32_t ReadProfileInt(const char* key, int32_t defaultValue)
         GetPrivateProfileIntA(Section(), key, defaultValue, SettingsFile()));
 }
 
-void WriteProfileBool(const char* key, bool value)
+bool WriteProfileBool(const char* key, bool value)
 {
     if (!HaveSettingsFile())
-        return;
-    WritePrivateProfileStringA(Section(), key, value ? "1" : "0",
-                               SettingsFile());
+        return false;
+    return WritePrivateProfileStringA(Section(), key, value ? "1" : "0", SettingsFile()) != FALSE;
 }
 
 bool ReadProfileText(const char* key, char* destination, size_t capacity)
@@ -103,11 +102,14 @@ bool ReadProfileText(const char* key, char* destination, size_t capacity)
     return destination[0] != '\0';
 }
 
-void WriteProfileText(const char* key, const char* value)
+bool WriteProfileText(const char* key, const char* value)
 {
     if (!HaveSettingsFile())
-        return;
-    WritePrivateProfileStringA(Section(), key, value, SettingsFile());
+        return false;
+    char text[kProfileTextSize];
+    if (!QuoteSettingValue(text, sizeof text, value))
+        return false;
+    return WritePrivateProfileStringA(Section(), key, text, SettingsFile()) != FALSE;
 }
 
 double ReadProfileDouble(const char* file, const char* section, const char* key,

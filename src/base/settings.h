@@ -1,5 +1,6 @@
 // The module's settings file (an INI file in the host's "modules" folder, one section named after
-// the module) and the path rule for files relative to the simulator's folder.
+// the module) and the path rule for files relative to the simulator's folder. Every write answers
+// whether the value reached the file.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
@@ -12,14 +13,18 @@ constexpr size_t kProfileValueSize = 16;
 bool MakeCurrentDirPath(char* destination, size_t capacity, const char* relative);
 
 int32_t ReadProfileHex(const char* key, int32_t defaultValue);
-void WriteProfileHex(const char* key, uint32_t value);
+bool WriteProfileHex(const char* key, uint32_t value);
 bool ReadProfileBool(const char* key, bool defaultValue);
 int32_t ReadProfileInt(const char* key, int32_t defaultValue);
-void WriteProfileBool(const char* key, bool value);
+bool WriteProfileBool(const char* key, bool value);
 // A text value of the module's section, cut to the destination: false, with the destination
 // empty, when the key is missing or empty.
 bool ReadProfileText(const char* key, char* destination, size_t capacity);
-void WriteProfileText(const char* key, const char* value);
+// Writes the text so that ReadProfileText gives it back whole (QuoteSettingValue); a text longer
+// than kProfileTextSize - 3 characters is not written.
+bool WriteProfileText(const char* key, const char* value);
+// What a text value of up to 255 characters takes to read back: two quotes and the terminator.
+constexpr size_t kProfileTextSize = 258;
 // A decimal value from any INI file; missing, empty, unparsable or zero gives defaultValue.
 double ReadProfileDouble(const char* file, const char* section, const char* key,
                          double defaultValue);

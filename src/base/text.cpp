@@ -65,3 +65,16 @@ bool CopySettingValue(char* destination, size_t capacity, const char* source)
     }
     return fits;
 }
+
+bool QuoteSettingValue(char* destination, size_t capacity, const char* value)
+{
+    if (capacity == 0)
+        return false;
+    size_t length = strlen(value);
+    bool quoted = length >= 2 && (value[0] == '"' || value[0] == '\'') && value[length - 1] == value[0];
+    bool fits = quoted ? FormatText(destination, capacity, "\"%s\"", value)
+                       : CopyText(destination, capacity, value);
+    if (!fits)
+        destination[0] = '\0';
+    return fits;
+}

@@ -1,11 +1,9 @@
 #include "dispatch.h"
 
-#include <string.h>
-
 #include "../aircraft/aircraft.h"
 #include "../base/fpu.h"
-#include "../trim/options.h"
 #include "../trim/trim_controller.h"
+#include "../trim/trim_menu.h"
 #include "../window/menu_bar.h"
 #include "../window/menu_table.h"
 #include "module_state.h"
@@ -34,9 +32,12 @@ bool HandleWindowMessage(HWND window, UINT message, WPARAM wParam)
         TrimTick();
         return true;
     case WM_KEYDOWN:
-        return TrimKeyDown(wParam);
+        return wParam == VK_ESCAPE ? TrimEscape() : true;
     case WM_MOUSEWHEEL:
-        return TrimWheel(wParam);
+        // The delta (120 a notch, away from the pilot positive) in the high word, the keys and
+        // mouse buttons held in the low one; the message time tells a message seen twice.
+        return TrimWheel(static_cast<int16_t>(HIWORD(wParam)), LOWORD(wParam) != 0,
+                         static_cast<int32_t>(GetMessageTime()));
     default:
         return true;
     }
@@ -46,17 +47,15 @@ bool HandleWindowMessage(HWND window, UINT message, WPARAM wParam)
 bool HandleNotification(int32_t kind, int32_t code, void* record)
 {
     if (kind == NotifyAircraftLoadedKind && code == NotifyAircraftLoadedCode) {
-        // The aircraft's files are read before the host's own handler sees the notification.
-        const char* info = nullptr;
-        if (record)
-            memcpy(&info, static_cast<const char*>(record) + kNotifyAircraftInfoOffset, sizeof info);
-        if (info)
-            LoadAircraftParameters(info);
-        EndHoldForNewAircraft();
+        // The aircraft's files are read before the host's own handler sees the notification. A
+        // notification without its record reads nothing: the limit held stays.
+        if (const char* aircraft = AircraftRecordOfNotification(record))
+            LoadAircraftParameters(aircraft);
+        TrimAircraftLoaded(CurrentTrimParameters().trimLimit);
         return true;
     }
     if (kind == NotifyEvent)
-        return TrimKeyFilter(code);
+        return TrimKeyEvent(code);
     return true;
 }
 

@@ -12,9 +12,13 @@
 #include "../base/settings.h"
 #include "../base/text.h"
 #include "../joystick/joystick.h"
-#include "../trim/options.h"
+#include "../joystick/joystick_setup.h"
+#include "../trim/trim_controller.h"
+#include "../trim/trim_menu.h"
+#include "../trim/trim_settings.h"
 #include "../window/tick_timer.h"
 #include "dispatch.h"
+#include "frame_settings.h"
 #include "module_state.h"
 
 namespace {
@@ -106,7 +110,7 @@ void OpenLog()
     const ModuleFiles& files = CurrentModuleFiles();
     if (files.settingsPath[0] == '\0' || files.logPath[0] == '\0')
         return;
-    if (!LoggingWanted())
+    if (!ReadLoggingSetting())
         return;
     // Created anew, bytes written unchanged, and held exclusively while the module runs.
     FILE* stream = _fsopen(files.logPath, "wb", _SH_DENYRW);
@@ -172,8 +176,12 @@ void StartModule()
     }
 
     DirectInputInit(moduleState.instanceHandle, moduleState.hostWindow);
-    // Options and menu entries first: the tick timer starts last, when everything is in place.
-    moduleState.tickTimerSet = StartTickTimer(moduleState.hostWindow, LoadOptions()) != 0;
+    // The trim's settings (its trim button on the joysticks just found) and menu entries first:
+    // the tick timer starts last, when everything is in place.
+    ReadTrimSettings();
+    StartTrimController();
+    RegisterTrimMenuEntries();
+    moduleState.tickTimerSet = StartTickTimer(moduleState.hostWindow, ReadTickFrequency()) != 0;
 }
 
 // The module's code stays callable for the rest of the process: another module holds its
@@ -253,6 +261,8 @@ void StopModule()
             StopTickTimer(moduleState.hostWindow);
         moduleState.tickTimerSet = false;
     }
+    // Whatever the trim was doing ends: a capture or a hold does not outlive its start.
+    StopTrimController();
     // The devices would otherwise stay acquired until the process ends.
     ReleaseJoysticks();
     if (FILE* log = CurrentModuleFiles().logStream) {

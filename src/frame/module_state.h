@@ -1,6 +1,8 @@
 // The frame's record: the module's instance and what it replaced in the host, so that it can pass
 // everything on and give it back at stop. Start and stop write it; the entry points read it.
 #pragma once
+#include <windows.h>
+
 #include "../base/host_protocol.h"
 
 struct ModuleState {

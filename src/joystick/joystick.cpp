@@ -2,16 +2,44 @@
 
 #include <string.h>
 
+#ifndef DIRECTINPUT_VERSION
+#define DIRECTINPUT_VERSION 0x0700
+#endif
+#include <windows.h>
+
+#include <dinput.h>
+
 #include "../base/log.h"
 #include "../base/text.h"
+#include "joystick_setup.h"
 
 static_assert(sizeof(DIJOYSTATE2) == 272, "the extended joystick state is 272 bytes");
 
 namespace {
 
+struct Joystick {
+    char name[kJoystickNameSize];    // the instance name, cut to 255 characters
+    IDirectInputDeviceA* device;
+    DIJOYSTATE2 state;               // the state last read
+    bool acquireAsked;               // Acquire was called since the set-up
+    // A failure is logged once, at the first failed read or Acquire after a successful read:
+    // a device fails every read while the simulator is in the background. So is a successful
+    // Acquire during a capture.
+    bool readFailureLogged;
+    bool acquireFailureLogged;
+    bool reacquireLogged;
+    bool captureStarted;             // its state at the start of the running capture is known
+};
+
+// Joysticks past the table's eight are not read; their names are kept (as many as fit here) so
+// that a trim button saved on one of them can be told from one whose stick is not attached.
+constexpr int kBeyondTableNames = 8;
+
 struct JoystickTable {
     int count;    // slots 0 to count - 1 hold usable devices, in enumeration order
     Joystick joysticks[kMaxJoysticks];
+    int beyondCount;
+    char beyondNames[kBeyondTableNames][kJoystickNameSize];
 };
 
 JoystickTable table;
@@ -32,18 +60,28 @@ BOOL DropDevice(Joystick& joystick, const char* logLine)
     return DIENUM_CONTINUE;
 }
 
+// A joystick past the table's eight: named in the log, not read.
+BOOL NoteJoystickBeyondTable(const char* name)
+{
+    LogMessage("Joystick %s not read: varimond reads the first 8 joysticks", name);
+    if (table.beyondCount < kBeyondTableNames)
+        memcpy(table.beyondNames[table.beyondCount++], name, kJoystickNameSize);
+    return DIENUM_CONTINUE;
+}
+
 // Once per attached joystick, in DirectInput's order: the device goes straight into the next
 // free slot, which it keeps only when its whole set-up succeeds.
 BOOL CALLBACK StoreJoystick(const DIDEVICEINSTANCEA* instance, void* context)
 {
-    // An enumerator that goes on after DIENUM_STOP must not push the table past its slots.
-    if (table.count >= kMaxJoysticks || !instance || !context)
+    if (!instance || !context)
         return DIENUM_STOP;
     const Enumeration& enumeration = *static_cast<const Enumeration*>(context);
 
     // The instance name may fill its whole buffer without a terminator; cut it to a slot.
     char name[kJoystickNameSize];
     CopyText(name, sizeof name, instance->tszInstanceName);
+    if (table.count >= kMaxJoysticks)
+        return NoteJoystickBeyondTable(name);
     LogMessage("Found Joystick %s", name);
 
     Joystick& joystick = table.joysticks[table.count];
@@ -63,9 +101,9 @@ BOOL CALLBACK StoreJoystick(const DIDEVICEINSTANCEA* instance, void* context)
         return DropDevice(joystick, "DirectInputInit:SetCooperativeLevel failed");
 
     memcpy(joystick.name, name, sizeof name);
-    joystick.instance = instance->guidInstance;
     ++table.count;
-    return table.count == kMaxJoysticks ? DIENUM_STOP : DIENUM_CONTINUE;
+    // Enumeration goes on past the eighth, so that every further joystick is named in the log.
+    return DIENUM_CONTINUE;
 }
 
 // Reads one device's state into its record. A failed read asks for acquisition once and leaves
@@ -79,6 +117,7 @@ bool ReadJoystick(int slot, bool logReacquired)
         joystick.state = state;
         joystick.readFailureLogged = false;
         joystick.acquireFailureLogged = false;
+        joystick.reacquireLogged = false;
         return true;
     }
     // A device is never acquired at its set-up: its first read fails for that, which is how it
@@ -94,8 +133,11 @@ bool ReadJoystick(int slot, bool logReacquired)
     joystick.acquireAsked = true;
     HRESULT acquire = joystick.device->Acquire();
     if (SUCCEEDED(acquire)) {
-        if (logReacquired)
+        // A device whose reads fail while Acquire succeeds would log this at every tick.
+        if (logReacquired && !joystick.reacquireLogged) {
+            joystick.reacquireLogged = true;
             LogMessage("Re-aquired Joystick");
+        }
     } else if (!joystick.acquireFailureLogged) {
         joystick.acquireFailureLogged = true;
         LogMessage("Acquire of joystick #%d (%s) failed: 0x%08lX", slot, joystick.name,
@@ -149,6 +191,7 @@ void ReleaseJoysticks()
         joystick.device = nullptr;
     }
     table.count = 0;
+    table.beyondCount = 0;
 }
 
 int JoystickCount()
@@ -175,6 +218,17 @@ int FindJoystickByName(const char* name, int preferredSlot)
             return slot;
     }
     return -1;
+}
+
+bool IsJoystickBeyondTable(const char* name)
+{
+    char wanted[kJoystickNameSize];
+    CopySettingValue(wanted, sizeof wanted, name);
+    for (int i = 0; i < table.beyondCount; ++i) {
+        if (SameName(table.beyondNames[i], wanted))
+            return true;
+    }
+    return false;
 }
 
 int PollJoystick(int slot)

@@ -1,197 +1,148 @@
 #include "trim_controller.h"
 
 #include "../aircraft/aircraft.h"
-#include "../aircraft/trim_limit.h"
 #include "../base/host_protocol.h"
 #include "../base/host_services.h"
 #include "../base/log.h"
-#include "../base/text.h"
 #include "../joystick/joystick.h"
+#include "trim_machine.h"
 #include "trim_math.h"
 #include "trim_settings.h"
+#include "trim_texts.h"
 
 namespace {
 
-TrimRunState run = {0x0000, 0, 0, 0, 0.0, 0.0, 0, 0, 0};
-// The aircraft load for which the pilot's first trim key or wheel turn without a usable limit
-// was logged.
-uint32_t noLimitLoggedForLoad = UINT32_MAX;
+constexpr int32_t kCaptureResultTextMode = 4;
 
-// While the loaded aircraft gives no usable trim limit (none before the first aircraft, or a
-// limit that is not a positive number), the module cannot scale a command: the simulator's own
-// trim keys and wheel trim then stay the pilot's. Logged once per aircraft.
-bool HaveUsableTrimLimit()
+TrimMachine machine;
+TrimConfig config;
+// The trim button in use: the saved one on its device as attached now, or a captured one.
+ButtonCode trimButton = kNoButton;
+
+// The machine's readings from the host's variables and the joysticks, each read when asked.
+class HostReadings final : public TrimReadings {
+public:
+    bool TrimInhibited() override { return IsTrimInhibited(); }
+    bool TrimButtonDown() override { return IsButtonPressed(trimButton); }
+    double ElevatorDeflection() override { return ReadVariable(VarElevatorDeflection); }
+    double TrimDeflection() override { return ReadVariable(VarTrimDeflection); }
+    ButtonCode NewPress() override { return PollForAnyButton(); }
+};
+
+HostReadings readings;
+
+TrimConfig ConfigOf(const TrimOptions& options)
 {
-    if (IsUsableTrimLimit(CurrentTrimParameters().trimLimit))
-        return true;
-    if (noLimitLoggedForLoad != AircraftLoadCount()) {
-        noLimitLoggedForLoad = AircraftLoadCount();
-        LogMessage("No usable elevator trim limit: trim keys and wheel left to the simulator");
-    }
-    return false;
+    TrimConfig made;
+    made.adjustTrimIncrements = options.adjustTrimIncrements != 0;
+    made.trimWithMouseWheel = options.trimWithMouseWheel != 0;
+    made.showTrimPosition = options.showTrimPosition != 0;
+    made.stepRadians = StepRadians(options.trimStepDegrees);
+    made.wheelRadiansPerUnit = WheelRadiansPerUnit(options.trimStepDegrees);
+    return made;
 }
 
-// One trim key or wheel notch, in radians. The standard quarter degree is the exact constant.
-double StepRadians()
+// The saved trim button on the device that has the saved name now, wherever DirectInput put it;
+// with no name saved, the saved device index as it is. A device of that name that is not attached
+// (or not among those read) means no trim button: never another device's button.
+ButtonCode TrimButtonOnItsStick(const TrimOptions& options)
 {
-    double degrees = CurrentTrimOptions().trimStepDegrees;
-    return degrees == kDefaultTrimStepDegrees ? TrimStepRadians : DegreesToRadians(degrees);
+    if (options.trimButton == kNoButton || options.trimButtonJoystick[0] == '\0')
+        return options.trimButton;
+    int slot = FindJoystickByName(options.trimButtonJoystick, ButtonDevice(options.trimButton));
+    if (slot >= 0)
+        return MakeButtonCode(slot, ButtonIndex(options.trimButton));
+    if (IsJoystickBeyondTable(options.trimButtonJoystick))
+        LogMessage("Trim button's joystick \"%s\" is not among the first 8 joysticks: no trim "
+                   "button",
+                   options.trimButtonJoystick);
+    else
+        LogMessage("Trim button's joystick \"%s\" is not attached: no trim button",
+                   options.trimButtonJoystick);
+    return kNoButton;
 }
 
-// A notch is a wheel delta of 120: one step.
-double WheelRadiansPerUnit()
-{
-    bool standard = CurrentTrimOptions().trimStepDegrees == kDefaultTrimStepDegrees;
-    return standard ? WheelTrimPerUnit : StepRadians() / 120.0;
-}
-
-// The trim, in degrees, that a command the module sent sets, from the module's own limit:
-// pilots without a force-feedback stick cannot feel where the trim is. The capture's prompt
-// stays on screen while a capture runs.
-void ShowTrimPosition(int32_t event, int32_t value)
-{
-    if (!CurrentTrimOptions().showTrimPosition || run.capturing)
-        return;
-    double radians = value / TrimCommandScale * CurrentTrimParameters().trimLimit;
-    if (event == EventTrimHoldSet)
-        radians = -radians;
-    char text[64];
-    FormatText(text, sizeof text, "Varimond: Trim %+.2f deg", RadiansToDegrees(radians));
-    ShowText(text, 4);
-}
-
-// Without a usable limit (before the first aircraft, or none found) nothing is sent: every
-// command would be a division by zero or scaled by nonsense. True with the value when sent.
-bool SendTrimCommand(int32_t event, double deflection, int32_t* value)
-{
-    double limit = CurrentTrimParameters().trimLimit;
-    if (!IsUsableTrimLimit(limit))
-        return false;
-    *value = TrimCommand(deflection, limit);
-    SendEvent(event, *value);
-    return true;
-}
-
-// A key step or a wheel turn: sent at once, and shown when the pilot asked for it.
-void SendTrimStep(double deflection)
-{
-    int32_t value;
-    if (SendTrimCommand(EventTrimSet, deflection, &value))
-        ShowTrimPosition(EventTrimSet, value);
-}
-
-void EndHold()
-{
-    run.holding = 0;
-    run.pendingKeyEvent = 0;    // a key taken over during the hold is dropped with it
-}
-
+// The captured button is the trim button from now on, saved or not.
 void FinishCapture(ButtonCode code)
 {
-    run.capturing = 0;
-    run.trimButton = code;
-    SaveTrimButton(code, JoystickName(ButtonDevice(code)));
-    char name[128] = "";
-    GetButtonName(name, sizeof name, code);
+    trimButton = code;
+    const char* stick = JoystickName(ButtonDevice(code));
+    bool saved = SaveTrimButton(code, stick);
     char text[256];
-    FormatText(text, sizeof text, "Varimond: Trim Button is %s", name);
-    ShowText(text, 4);
+    FormatCaptureResult(text, sizeof text, "Trim Button", ButtonIndex(code), stick, saved);
+    ShowText(text, kCaptureResultTextMode);
+}
+
+// One input through the machine, and what it answered done.
+bool Step(const TrimInput& input)
+{
+    TrimOutputs outputs;
+    StepTrimMachine(machine, config, input, readings, outputs);
+    if (outputs.logLine[0] != '\0')
+        LogMessage("%s", outputs.logLine);
+    if (outputs.captureBegins)
+        StartButtonCapture();
+    if (outputs.capturedButton != kNoButton)
+        FinishCapture(outputs.capturedButton);
+    if (outputs.sendEvent)
+        SendEvent(outputs.event, outputs.value);
+    if (outputs.textAction == TrimTextAction::Show)
+        ShowText(outputs.text, outputs.textMode);
+    else if (outputs.textAction == TrimTextAction::Clear)
+        ShowText(nullptr, outputs.textMode);
+    return outputs.passOn;
 }
 
 }  // namespace
 
-const TrimRunState& CurrentTrimRunState()
+void StartTrimController()
 {
-    return run;
+    ResetTrimMachine(machine);
+    const TrimOptions& options = CurrentTrimOptions();
+    config = ConfigOf(options);
+    trimButton = TrimButtonOnItsStick(options);
+    // An aircraft loaded before this start (an earlier start in this process) is still the one
+    // the host flies.
+    Step(AircraftLoadedInput(CurrentTrimParameters().trimLimit));
 }
 
-void SetTrimButton(ButtonCode code)
+void StopTrimController()
 {
-    run.trimButton = code;
+    Step(StopInput());
+    trimButton = kNoButton;
 }
 
-void StartTrimButtonCapture()
+void TrimOptionsChanged()
 {
-    run.holding = 0;
-    run.capturing = 1;
-    StartButtonCapture();
-}
-
-void EndHoldForNewAircraft()
-{
-    if (run.holding)
-        EndHold();
+    config = ConfigOf(CurrentTrimOptions());
 }
 
 void TrimTick()
 {
-    if (run.capturing) {
-        ButtonCode code = PollForAnyButton();
-        if (code != kNoButton)
-            FinishCapture(code);
-        return;
-    }
-    if (run.holding) {
-        if (IsTrimInhibited() || !IsButtonPressed(run.trimButton)) {
-            // The trim stays where the last command put it.
-            EndHold();
-            if (run.holdSent)
-                ShowTrimPosition(EventTrimHoldSet, run.lastHoldCommand);
-            return;
-        }
-        double limit = CurrentTrimParameters().trimLimit;
-        double d = HoldDeflection(ReadVariable(VarElevatorDeflection), run.elevatorAtPress,
-                                  run.trimAtPress, limit);
-        if (SendTrimCommand(EventTrimHoldSet, d, &run.lastHoldCommand))
-            run.holdSent = 1;
-        return;
-    }
-    if (IsButtonPressed(run.trimButton)) {
-        run.elevatorAtPress = ReadVariable(VarElevatorDeflection);
-        run.trimAtPress = ReadVariable(VarTrimDeflection);
-        run.holding = 1;
-        run.holdSent = 0;
-        return;
-    }
-    if (run.pendingKeyEvent != 0) {
-        double trim = ReadVariable(VarTrimDeflection);
-        double step = StepRadians();
-        double x = run.pendingKeyEvent == EventTrimDown ? trim - step : trim + step;
-        run.pendingKeyEvent = 0;
-        SendTrimStep(x);
-    }
+    Step(TickInput());
 }
 
-bool TrimKeyDown(WPARAM key)
+bool TrimKeyEvent(int32_t event)
 {
-    if (key == VK_ESCAPE && run.capturing) {
-        run.capturing = 0;
-        ShowText(nullptr, 1);
-        return false;
-    }
-    return true;
+    return Step(TrimKeyInput(event));
 }
 
-bool TrimWheel(WPARAM wParam)
+bool TrimWheel(int32_t delta, bool modifiers, int32_t messageTime)
 {
-    int32_t time = static_cast<int32_t>(GetMessageTime());
-    if (time == run.lastWheelTime)
-        return true;    // this wheel message was seen already
-    run.lastWheelTime = time;
-    if (!CurrentTrimOptions().trimWithMouseWheel || IsTrimInhibited() || LOWORD(wParam) != 0 ||
-        !HaveUsableTrimLimit())
-        return true;
-    int delta = static_cast<int16_t>(HIWORD(wParam));
-    SendTrimStep(ReadVariable(VarTrimDeflection) - delta * WheelRadiansPerUnit());
-    return false;
+    return Step(WheelInput(delta, modifiers, messageTime));
 }
 
-bool TrimKeyFilter(int32_t event)
+bool TrimEscape()
 {
-    if ((event == EventTrimDown || event == EventTrimUp) &&
-        CurrentTrimOptions().adjustTrimIncrements && !IsTrimInhibited() && HaveUsableTrimLimit()) {
-        run.pendingKeyEvent = event;
-        return false;
-    }
-    return true;
+    return Step(EscapeInput());
+}
+
+void TrimButtonCommand()
+{
+    Step(TrimButtonCommandInput(JoystickCount() > 0));
+}
+
+void TrimAircraftLoaded(double usableTrimLimit)
+{
+    Step(AircraftLoadedInput(usableTrimLimit));
 }

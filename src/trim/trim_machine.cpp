@@ -7,6 +7,7 @@
 #include "../base/host_protocol.h"
 #include "../base/text.h"
 #include "trim_math.h"
+#include "trim_texts.h"
 
 namespace {
 
@@ -80,8 +81,7 @@ void ShowTrimPosition(const TrimMachine& machine, const TrimConfig& config, int3
         radians = -radians;
     outputs.textAction = TrimTextAction::Show;
     outputs.textMode = kResultTextMode;
-    FormatText(outputs.text, sizeof outputs.text, "Varimond: Trim %+.2f deg",
-               RadiansToDegrees(radians));
+    FormatTrimPosition(outputs.text, sizeof outputs.text, RadiansToDegrees(radians));
 }
 
 void EndHold(TrimMachine& machine)

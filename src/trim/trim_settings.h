@@ -1,62 +1,40 @@
-// The module's settings in one home: the one table of the keys of its settings file (name,
-// built-in default, kind), and the saved options they hold. The keys are read at start; the menu
-// switches and the capture of a new trim button write through the table.
+// The trim's keys of the settings file and the options they hold: read at every start over their
+// built-in defaults; the menu switches and the capture of a new trim button write through them.
 #pragma once
 #include <stdint.h>
 
+#include "../base/setting_keys.h"
 #include "../joystick/button_code.h"
 
-constexpr int kSettingTextSize = 256;    // a joystick's whole name and its terminator
-
-// The saved options: what the settings file says, or what the module held before it when the
-// key is absent (the built-in defaults at the first start of a process).
+// The saved options: what the settings file says (or the built-in default of a key it lacks).
 struct TrimOptions {
     ButtonCode trimButton;                         // as saved: device index at the capture, button
     char trimButtonJoystick[kSettingTextSize];     // the name of that device; empty: none saved
     uint8_t adjustTrimIncrements;
     uint8_t trimWithMouseWheel;
-    int32_t trimFrequency;                         // ticks per second
-    int32_t logging;                               // nonzero: write the log
     uint8_t showTrimPosition;                      // show the trim after each command
     double trimStepDegrees;                        // one trim key or one wheel notch
 };
 
-enum SettingKind {
-    SettingHex,            // a 16-bit word, written as four lower-case hexadecimal digits
-    SettingText,           // a text of up to 255 characters
-    SettingBool,           // an integer, nonzero for on; written "1" or "0"
-    SettingInt,            // a decimal integer, never written
-    SettingStepDegrees,    // a decimal number with a point, 0.01 to 5; never written
-};
-
-enum SettingId {
+enum TrimSettingId {
     SettingTrimButton,
     SettingTrimButtonJoystick,
     SettingAdjustTrimIncrements,
     SettingTrimWithMouseWheel,
-    SettingTrimFrequency,
-    SettingLogging,
     SettingShowTrimPosition,
     SettingTrimStepDegrees,
-    SettingCount
+    TrimSettingCount
 };
 
-struct SettingKey {
-    const char* name;
-    const char* builtInDefault;    // as the settings file would hold it
-    SettingKind kind;
-};
-
-// Every key of the settings file, indexed by SettingId.
-extern const SettingKey kSettingKeys[SettingCount];
-
-constexpr double kDefaultTrimStepDegrees = 0.25;
+// The trim's keys, indexed by TrimSettingId, describing TrimOptions.
+extern const SettingKey kTrimSettingKeys[TrimSettingCount];
 
 const TrimOptions& CurrentTrimOptions();
-// Reads one key, or every key but "Logging" in the order of the table, with what the module holds
-// as the default. "Logging" is read on its own, first of all, before the log is open.
-void ReadSetting(SettingId id);
-void ReadSettings();
-// Changes a saved option and writes it to the settings file at once.
-void SaveSwitch(SettingId id, bool on);
-void SaveTrimButton(ButtonCode code, const char* joystickName);
+// Every key of the trim over its built-in default.
+void ReadTrimSettings();
+// Changes a switch (a SettingBool key) and writes it to the settings file at once; false, with a
+// log line, when the file was not written (the switch holds until the module stops).
+bool SaveSwitch(TrimSettingId id, bool on);
+// The trim button and its joystick's name, into the options and the settings file; false, with a
+// log line, when either key was not written.
+bool SaveTrimButton(ButtonCode code, const char* joystickName);

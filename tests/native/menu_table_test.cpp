@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../../src/base/module_files.h"
-#include "../../src/trim/options.h"
+#include "../../src/trim/trim_menu.h"
 #include "../common/expected_values.h"
 
 namespace {

@@ -133,7 +133,7 @@ TEST_F(AircraftTest, TrimLimitFromTheAircraftsFiles)
 {
     const std::string missingAir =
         "Couldn't read from airfile " + SimPath("aircraft\\plane\\plane.air");
-    const std::string noLimit = "No elevator trim limit found for plane, keeping the previous one";
+    const std::string noLimit = "No elevator trim limit found for plane: no trim commands";
     const std::string air20 = AirLimit("20.000000", "degrees"), cfg15 = CfgLimit("15.000000");
     const LimitCase cases[] = {
         {"the 20 degree example", SampleAirFile(20.0, -0.85, 6861), Cfg(nullptr),
@@ -230,9 +230,11 @@ TEST_F(AircraftTest, TrimLimitFromTheAircraftsFiles)
     }
 }
 
-// When neither file gives a limit, the limit in use stays as it was: the previous aircraft's, or
-// none after an aircraft whose limit was not usable. Pitch moments the .air file lacks stay too.
-TEST_F(AircraftTest, NoLimitKeepsThePreviousOne)
+// When neither file gives a limit there is no usable limit, also after an aircraft that had one:
+// another aircraft's limit would scale this one's commands wrongly. The trim keys are then the
+// simulator's, as before the first aircraft; an aircraft with a limit takes them over again.
+// Pitch moments the .air file lacks stay as they were.
+TEST_F(AircraftTest, NoLimitFoundMeansNoUsableLimit)
 {
     WriteSettings(kLogging);
     WriteAircraft("first", SampleAirFile(20.0, -0.85, 6861), Cfg(nullptr, nullptr, "first"));
@@ -242,30 +244,33 @@ TEST_F(AircraftTest, NoLimitKeepsThePreviousOne)
     WriteAircraft("broken", SampleAirFile(20.0), Cfg("-1"));
     StartModule();
 
-    const char* order[] = {"first", "bare", "nofile", "broken", "bare"};
-    const KeyStep steps[] = {kStep20, kStep20, kStep20, kNoStep, kNoStep};
-    for (int i = 0; i < 5; ++i) {
+    const char* order[] = {"first", "bare", "first", "nofile", "broken", "bare", "first"};
+    const KeyStep steps[] = {kStep20, kNoStep, kStep20, kNoStep, kNoStep, kNoStep, kStep20};
+    for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(order[i]);
         LoadAircraft(order[i]);
         EXPECT_EQ(steps[i], TrimUpStep());
     }
     StopModule();
-    auto keeping = [](const std::string& title) {
-        return "No elevator trim limit found for " + title + ", keeping the previous one";
+    auto none = [](const std::string& title) {
+        return "No elevator trim limit found for " + title + ": no trim commands";
     };
-    std::vector<std::string> expected = Plus(
-        {AirLimit("20.000000", "degrees")},
-        TrimLines("first", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"));
-    expected = Plus(expected, {keeping("bare")});
-    expected = Plus(expected, TrimLines("bare", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"));
+    const std::vector<std::string> first =
+        Plus({AirLimit("20.000000", "degrees")},
+             TrimLines("first", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"));
+    std::vector<std::string> expected = first;
+    expected = Plus(expected, {none("bare")});
+    expected = Plus(expected, TrimLines("bare", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000"));
+    expected = Plus(expected, first);
     expected = Plus(expected, {"Couldn't read from airfile " + SimPath("aircraft\\nofile\\nofile.air"),
-                               keeping("nofile")});
-    expected = Plus(expected, TrimLines("nofile", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"));
+                               none("nofile")});
+    expected = Plus(expected, TrimLines("nofile", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000"));
     expected = Plus(expected, {CfgLimit("-1.000000"),
                                "Unusable elevator trim limit -1.000000 deg: no trim commands for broken"});
     expected = Plus(expected, TrimLines("broken", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000"));
-    expected = Plus(expected, {keeping("bare")});
+    expected = Plus(expected, {none("bare")});
     expected = Plus(expected, TrimLines("bare", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000"));
+    expected = Plus(expected, first);
     ExpectLines(expected, AircraftMessages());
 }
 
@@ -333,8 +338,8 @@ TEST_F(AircraftTest, NotificationsReachTheHost)
     ExpectLines(Plus(Plus({AirLimit("20.000000", "degrees")},
                           TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000")),
                      Plus({"Couldn't read from airfile " + SimPath("aircraft\\none\\none.air"),
-                           "No elevator trim limit found for none, keeping the previous one"},
-                          TrimLines("none", "0.349066", "20.0", "-0.850000", "1.000000",
+                           "No elevator trim limit found for none: no trim commands"},
+                          TrimLines("none", "0.000000", "0.0", "-0.850000", "1.000000",
                                     "1.000000"))),
                 lines);
 }

@@ -84,7 +84,8 @@ class SettingsFaultTest : public FaultTest, public ::testing::WithParamInterface
 
 // A settings file that cannot be written: the module reads what it can (the defaults when it
 // cannot read either), a menu switch holds until the module stops, a captured trim button is
-// used, and the file is left exactly as it was. Read-only and held by a reader that lets others
+// used and said to be not saved, each failed write is logged, and the file is left exactly as it
+// was. Read-only and held by a reader that lets others
 // read but not write are the same to the module: readable, not writable.
 TEST_P(SettingsFaultTest, SwitchesHoldUntilTheEnd)
 {
@@ -141,8 +142,20 @@ TEST_P(SettingsFaultTest, SwitchesHoldUntilTheEnd)
     for (const standin::SentEvent& sent : standin::Recorded().events)
         holdEvents += sent.event == EventTrimHoldSet ? 1 : 0;
     EXPECT_EQ(1u, holdEvents);
+    // The pilot is told that the button is not saved, in the capture's display mode.
+    ASSERT_FALSE(standin::Recorded().texts.empty());
+    EXPECT_EQ("Varimond: Trim Button is Button #5 on joystick Stick, not saved",
+              standin::Recorded().texts.back().text);
+    EXPECT_EQ(3, standin::Recorded().texts.back().hostMode);
     EXPECT_EQ(0u, standin::Recorded().boxes.size());
     StopModule();
+    if (readable) {
+        const std::string switchLine = "Cannot write " + path + ": AdjustTrimIncrements not saved";
+        EXPECT_EQ(std::vector<std::string>({switchLine, switchLine, switchLine,
+                                            "Cannot write " + path +
+                                                ": the trim button is not saved"}),
+                  LoggedMessages({"Cannot write"}));
+    }
 
     if (hold)
         hold->Release();
@@ -352,7 +365,7 @@ TEST_F(FaultTest, AircraftNotificationWithoutItsRecord)
 struct AircraftFileCase {
     const char* name;
     bool airHeld, airFolder, cfgHeld, cfgFolder;
-    int32_t step;                   // the trim-up step with the limit in use afterwards
+    int32_t step;                   // the trim-up step with the limit in use afterwards; 0: none
     std::vector<std::string> lines; // the module's lines for the load, '%' for the .air path
 };
 
@@ -362,7 +375,8 @@ class AircraftFileFaultTest : public FaultTest,
 // An aircraft whose .air holds 18 degrees and whose aircraft.cfg says 15, loaded after a 20
 // degree one, with its files held by another opener or replaced by folders: a .air that cannot
 // be opened is logged and its values are not used, an aircraft.cfg that cannot be opened gives
-// the defaults, so the .air's limit stands.
+// the defaults, so the .air's limit stands; with neither the jet has no limit (not the 20 degree
+// one's).
 TEST_P(AircraftFileFaultTest, UnreadableFilesAreMissingFiles)
 {
     const AircraftFileCase& c = GetParam();
@@ -394,7 +408,7 @@ TEST_P(AircraftFileFaultTest, UnreadableFilesAreMissingFiles)
     KeyStep step = TrimUpStep();
     EXPECT_EQ(0u, standin::Recorded().boxes.size());
     StopModule();
-    EXPECT_EQ(StepSends(c.step), step);
+    EXPECT_EQ(c.step != 0 ? StepSends(c.step) : StepPassedOn(), step);
 
     // The jet's lines: everything after the c172's last line.
     std::vector<std::string> log = LogLines();
@@ -416,11 +430,12 @@ const std::vector<std::string> kJetFromAir = {
     "Changed trim variables for jet", "elevator trim limit = 0.314159 rad (18.0 deg)",
     "elevator trim pitch moment = -0.500000", "elevator trim effectiveness = 1.000000",
     "elevator pitch moment = 1.000000"};
-const std::vector<std::string> kJetKeepsTwenty = {
-    "Couldn't read from airfile %", "No elevator trim limit found for jet, keeping the previous one",
-    "Changed trim variables for jet", "elevator trim limit = 0.349066 rad (20.0 deg)",
+const std::vector<std::string> kJetWithoutLimit = {
+    "Couldn't read from airfile %", "No elevator trim limit found for jet: no trim commands",
+    "Changed trim variables for jet", "elevator trim limit = 0.000000 rad (0.0 deg)",
     "elevator trim pitch moment = -0.850000", "elevator trim effectiveness = 1.000000",
-    "elevator pitch moment = 1.000000"};
+    "elevator pitch moment = 1.000000",
+    "No usable elevator trim limit: trim keys and wheel left to the simulator"};
 const std::vector<std::string> kJetFromCfgOnly = {
     "Couldn't read from airfile %", "elevator trim limit from aircraft.cfg: 15.000000 deg",
     "Changed trim variables for jet", "elevator trim limit = 0.261799 rad (15.0 deg)", "elevator trim pitch moment = -0.850000",
@@ -434,8 +449,9 @@ INSTANTIATE_TEST_SUITE_P(
         AircraftFileCase{"AirFolder", false, true, false, false, 273, kJetFromCfgOnly},
         AircraftFileCase{"CfgHeld", false, false, true, false, 227, kJetFromAir},
         AircraftFileCase{"CfgFolder", false, false, false, true, 227, kJetFromAir},
-        AircraftFileCase{"BothHeld", true, false, true, false, 204, kJetKeepsTwenty},
-        AircraftFileCase{"BothFolders", false, true, false, true, 204, kJetKeepsTwenty}),
+        // Neither file read: no limit, so the key is the simulator's (0: passed on).
+        AircraftFileCase{"BothHeld", true, false, true, false, 0, kJetWithoutLimit},
+        AircraftFileCase{"BothFolders", false, true, false, true, 0, kJetWithoutLimit}),
     [](const ::testing::TestParamInfo<AircraftFileCase>& info) { return std::string(info.param.name); });
 
 // --- the module's own file name ---

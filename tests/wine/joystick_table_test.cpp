@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "../../src/joystick/joystick.h"
+#include "../../src/joystick/joystick_setup.h"
 #include "../../src/base/module_files.h"
 #include "fixture.h"
 

@@ -201,41 +201,45 @@ TEST_F(JoystickTest, EmptyTableIsNormal)
     }
 }
 
-// Ten joysticks: the first eight in enumeration order get indexes 0 to 7 and the callback stops
-// the enumeration after the eighth. An enumerator that goes on regardless finds the table full.
+// Ten joysticks: the first eight in enumeration order get indexes 0 to 7; the enumeration goes on,
+// and each further joystick is named in the log and not read. A trim button saved on one of those
+// is no trim button, and the log says why.
 TEST_F(JoystickTest, TenJoysticksFillEightSlots)
 {
-    for (bool enumeratorIgnoresStop : {false, true}) {
-        SCOPED_TRACE(enumeratorIgnoresStop ? "enumerator ignores DIENUM_STOP" : "enumerator stops");
-        Dinput().Reset();
-        standin::ClearRecords();
-        Dinput().IgnoreEnumStop(enumeratorIgnoresStop);
-        for (int i = 0; i < 10; ++i)
-            Attach({"Stick " + std::to_string(i)});
-        Start("TrimButton=0705");
+    for (int i = 0; i < 10; ++i)
+        Attach({"Stick " + std::to_string(i)});
+    Start("TrimButton=0905\r\nTrimButtonJoystick=Stick 9");
 
-        std::vector<std::string> expected = {kCreateOk, kEnumOk};
-        for (int i = 0; i < 8; ++i) {
-            std::vector<std::string> stored = StoredJoystick(i, i == 7);
-            expected.insert(expected.end(), stored.begin(), stored.end());
-        }
-        if (enumeratorIgnoresStop) {
-            // Visited anyway, the ninth and tenth create no device.
-            expected.push_back(Callback(8, true));
-            expected.push_back(Callback(9, true));
-        }
-        expected.push_back(kInputReleased);
-        EXPECT_LINES(expected, TakeCalls());
-
-        // Code 0x0705 is the eighth joystick: the first read asks for acquisition.
-        EXPECT_LINES({Read(7, "DIERR_NOTACQUIRED"), Acquire(7)}, TickCalls());
-        StopAndExpectNothingLeft();
-
-        std::vector<std::string> log;
-        for (int i = 0; i < 8; ++i)
-            log.push_back("Found Joystick Stick " + std::to_string(i));
-        EXPECT_LINES(log, JoystickLog());
+    std::vector<std::string> expected = {kCreateOk, kEnumOk};
+    for (int i = 0; i < 8; ++i) {
+        std::vector<std::string> stored = StoredJoystick(i);
+        expected.insert(expected.end(), stored.begin(), stored.end());
     }
+    expected.push_back(Callback(8));    // visited, and no device created
+    expected.push_back(Callback(9));
+    expected.push_back(kInputReleased);
+    EXPECT_LINES(expected, TakeCalls());
+    EXPECT_LINES({}, TickCalls(2));    // no trim button: no device read
+    StopAndExpectNothingLeft();
+
+    std::vector<std::string> log;
+    for (int i = 0; i < 8; ++i)
+        log.push_back("Found Joystick Stick " + std::to_string(i));
+    for (int i = 8; i < 10; ++i)
+        log.push_back("Joystick Stick " + std::to_string(i) +
+                      " not read: varimond reads the first 8 joysticks");
+    log.push_back("Trim button's joystick \"Stick 9\" is not among the first 8 joysticks: no trim "
+                  "button");
+    EXPECT_LINES(log, LoggedMessages({"Found Joystick", "Joystick Stick", "Trim button's joystick"}));
+
+    // The eighth joystick is read as any other: code 0x0705.
+    Dinput().Reset();
+    for (int i = 0; i < 10; ++i)
+        Attach({"Stick " + std::to_string(i)});
+    Start("TrimButton=0705");
+    TakeCalls();
+    EXPECT_LINES({Read(7, "DIERR_NOTACQUIRED"), Acquire(7)}, TickCalls());
+    StopAndExpectNothingLeft();
 }
 
 // The second of three joysticks fails one set-up step: it is logged as found, the failure is
@@ -449,6 +453,31 @@ TEST_F(JoystickTest, CaptureStartsFromTheFirstSuccessfulRead)
                    "Re-aquired Joystick", "Poll for any button found joy #0 button #5 (0x0005)",
                    "GetDeviceState of joystick #0 (Stick) failed: 0x8007001E",
                    "Re-aquired Joystick", "Poll for any button found joy #0 button #6 (0x0006)"},
+                 JoystickLog());
+}
+
+// During a capture a device whose reads fail while Acquire succeeds logs "Re-aquired Joystick"
+// once, not at every tick of the capture, until it reads successfully again.
+TEST_F(JoystickTest, ReacquiredIsLoggedOncePerFailure)
+{
+    Attach({"Stick"});
+    Start("TrimButton=ffff");
+    standin::Send(WM_COMMAND, CmdTrimButton);
+    standin::Tick(2);    // acquired (logged once), then the starting state
+    ASSERT_TRUE(Dinput().SetFailure(0, SdiGetDeviceState, DIERR_INPUTLOST));
+    // Acquired already: DirectInput answers DI_NOEFFECT, a success.
+    const std::vector<std::string> failedRead = {Read(0, "DIERR_INPUTLOST"), Acquire(0, "DI_NOEFFECT")};
+    EXPECT_LINES(Concat({failedRead, failedRead, failedRead}), TickCalls(3));
+    ASSERT_TRUE(Dinput().SetFailure(0, SdiGetDeviceState, 0));
+    standin::Tick();    // read again
+    ASSERT_TRUE(Dinput().SetFailure(0, SdiGetDeviceState, DIERR_INPUTLOST));
+    standin::Tick(3);
+    StopAndExpectNothingLeft();
+    EXPECT_LINES({"Found Joystick Stick", "Re-aquired Joystick",
+                   "GetDeviceState of joystick #0 (Stick) failed: 0x8007001E",
+                   "Re-aquired Joystick",
+                   "GetDeviceState of joystick #0 (Stick) failed: 0x8007001E",
+                   "Re-aquired Joystick"},
                  JoystickLog());
 }
 

@@ -2,7 +2,9 @@
 // module calls them.
 #include <windows.h>
 
+#include "../../src/frame/frame_settings.h"
 #include "../../src/trim/trim_settings.h"
+#include "aircraft_files.h"
 #include "fixture.h"
 #include "script.h"
 
@@ -169,17 +171,19 @@ TEST_F(ModuleTest, TooLongCurrentDirectoryMeansNoSettingsFile)
 TEST_F(ModuleTest, ReadVariableDecodesBcdTypes)
 {
     StartModule();
-    LoadTwentyDegreeAircraft();
+    // A limit of 100000 degrees (1745 radians), so that a trim of 1234 radians lies within it.
+    WriteAircraft("huge", SampleAirFile(100000.0), SampleAircraftCfg("Huge", -1));
+    LoadAircraft("huge");
     uint32_t raw[2] = {0x1234, 0xDEADBEEF};
     standin::SetVariableRaw(VarTrimDeflection, 14, raw);
     standin::ClearRecords();
     standin::KeyEvent(EventTrimUp);
     standin::Tick();
-    // trunc((1234 + 0.25 degree in radians) / 20 degrees * 16383)
-    EXPECT_EQ(EventList({{EventTrimSet, 57916560}}), SentEvents());
+    // trunc((1234 + 0.25 degree in radians) / 100000 degrees * 16383)
+    EXPECT_EQ(EventList({{EventTrimSet, 11583}}), SentEvents());
 }
 
-// The module's one table of settings keys against what pilots and developers read: the sample
+// The module's tables of settings keys (the trim's and the frame's) against what pilots and developers read: the sample
 // settings file shipped to pilots and the README's settings table name every key of the table
 // with its built-in default (a key whose default is empty only in a comment of the sample file),
 // and neither names a key the module does not have.
@@ -191,8 +195,10 @@ TEST(SettingsKeys, SampleFileAndReadmeNameEveryKeyWithItsDefault)
         TextLines(standin::ReadFileText((ProgramFolder() + "README.md").c_str()));
     ASSERT_FALSE(ini.empty());
     ASSERT_FALSE(readme.empty());
+    std::vector<SettingKey> keys(kTrimSettingKeys, kTrimSettingKeys + TrimSettingCount);
+    keys.insert(keys.end(), kFrameSettingKeys, kFrameSettingKeys + FrameSettingCount);
     std::vector<std::string> names;
-    for (const SettingKey& key : kSettingKeys) {
+    for (const SettingKey& key : keys) {
         SCOPED_TRACE(key.name);
         names.push_back(key.name);
         const std::string entry = std::string(key.name) + "=" + key.builtInDefault;

@@ -1,6 +1,8 @@
-// The trim button: holds, the end of a hold, the capture of a new trim button and the TrimButton
-// setting, with the release module in the stand-in host and joysticks of the scriptable
-// DirectInput (20 degree trim limit).
+// The trim button through the host: a hold, a capture of a new trim button, the trim button's
+// settings and its stick, with the release module in the stand-in host and joysticks of the
+// scriptable DirectInput (20 degree trim limit). Every case of the trim's decisions (holds and
+// their ends, keys held back, the texts) is in the native trim machine tests; here that the
+// host's ticks, messages and notifications reach them and their outputs reach the host.
 #define DIRECTINPUT_VERSION 0x0700
 #include <windows.h>
 
@@ -42,7 +44,7 @@ protected:
 };
 
 // The trim follows the elevator travel since the press: the first tick takes the deflections,
-// each further tick sends one command.
+// each further tick sends one command; the release ends the hold without an event.
 TEST_F(TrimHoldTest, HoldDrivesTheTrimFromTheElevatorTravel)
 {
     Start({"Stick"}, "TrimButton=0003\r\n");
@@ -51,46 +53,16 @@ TEST_F(TrimHoldTest, HoldDrivesTheTrimFromTheElevatorTravel)
     Button(0, 3, true);
     standin::Tick();
     EXPECT_EQ(EventList(), SentEvents()) << "the press itself sends nothing";
-
-    struct Step { double elevator; int32_t expected; };
-    const Step steps[] = {
-        {0.1, -2346},      // elevator where it was: d = -0.05
-        {0.2, 2346},       // 0.1 travel: d = 0.1 - 0.1 - 0.05 ... = +0.05
-        {0.0, -7040},      // d = -0.15
-        {5.0, 16383},      // far beyond: exactly the limit
-        {-5.0, -16383},
-    };
-    for (const Step& step : steps) {
-        standin::ClearRecords();
-        standin::SetVariable(VarElevatorDeflection, step.elevator);
-        standin::Tick();
-        EXPECT_EQ(EventList({{EventTrimHoldSet, step.expected}}), SentEvents())
-            << "elevator " << step.elevator;
-    }
-    // With the host's reversed sign, the trim that results is the trim at the press less the
-    // elevator travel, within the limit.
-    EXPECT_DOUBLE_EQ(kTwentyDegrees, standin::Variable(VarTrimDeflection));
-
-    // Released: the hold ends without an event; the trim stays where the last command put it.
+    standin::Tick();
+    standin::SetVariable(VarElevatorDeflection, 0.2);
+    standin::Tick();
+    // d = 0.1 - 0.1 - 0.05, then 0.2 - 0.1 - 0.05: the trim at the press less the travel.
+    EXPECT_EQ(EventList({{EventTrimHoldSet, -2346}, {EventTrimHoldSet, 2346}}), SentEvents());
+    EXPECT_NEAR(-0.05, standin::Variable(VarTrimDeflection), 1e-4);
     Button(0, 3, false);
     standin::ClearRecords();
     standin::Tick(3);
     EXPECT_EQ(EventList(), SentEvents());
-}
-
-TEST_F(TrimHoldTest, EndOfAHoldDropsAKeyTakenOverMeanwhile)
-{
-    Start({"Stick"}, "TrimButton=0000\r\n");
-    Button(0, 0, true);
-    standin::Tick(2);
-    standin::ClearRecords();
-    EXPECT_EQ(0, standin::KeyEvent(EventTrimUp)) << "taken over during a hold";
-    standin::Tick();
-    EXPECT_EQ(EventList({{EventTrimHoldSet, 0}}), SentEvents()) << "the hold goes on, the key waits";
-    Button(0, 0, false);
-    standin::ClearRecords();
-    standin::Tick(3);
-    EXPECT_EQ(EventList(), SentEvents()) << "the key was dropped with the hold";
 }
 
 // A new aircraft ends a running hold: its deflections at the press are the old aircraft's. Nothing
@@ -119,82 +91,9 @@ TEST_F(TrimHoldTest, AircraftLoadEndsTheHold)
     EXPECT_EQ(EventList(), SentEvents()) << "the key taken over during the first hold was dropped";
 }
 
-// With ShowTrimPosition on, a hold that sent commands shows the trim its last command set when
-// it ends by the button's release or by the inhibit flag; not during the hold, not for a hold
-// that sent nothing, not when an aircraft load or a capture ended it (the capture's prompt stays).
-TEST_F(TrimHoldTest, ShowTrimPositionAtTheEndOfAHold)
-{
-    Start({"Stick"}, "TrimButton=0000\r\nShowTrimPosition=1\r\n");
-    struct Case {
-        const char* what;
-        int commands;    // ticks of the hold that send a command
-        int end;         // 0: release, 1: inhibit, 2: aircraft load, 3: capture
-        std::vector<std::string> shown;
-    };
-    const Case cases[] = {
-        {"released", 2, 0, {"Varimond: Trim -2.86 deg"}},    // the last command, 2346
-        {"inhibited", 1, 1, {"Varimond: Trim +2.86 deg"}},   // -2346
-        {"released before a command", 0, 0, {}},
-        {"an aircraft load", 2, 2, {}},
-        {"a capture", 2, 3, {kCapturePrompt}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        standin::SetVariable(VarTrimDeflection, 0.05);
-        standin::SetVariable(VarElevatorDeflection, 0.1);
-        standin::ClearRecords();
-        Button(0, 0, true);
-        standin::Tick();    // the hold begins
-        for (int i = 0; i < c.commands; ++i) {
-            standin::SetVariable(VarElevatorDeflection, i == 0 ? 0.1 : 0.2);
-            standin::Tick();
-        }
-        EXPECT_EQ(static_cast<size_t>(c.commands), SentValues(EventTrimHoldSet).size());
-        EXPECT_EQ(std::vector<std::string>(), ShownTexts()) << "shown during the hold";
-        if (c.end == 1)
-            SetTrimInhibit(true);
-        if (c.end == 2)
-            LoadTwentyDegreeAircraft();
-        if (c.end == 3)
-            standin::Send(WM_COMMAND, CmdTrimButton);
-        Button(0, 0, c.end == 1);
-        standin::Tick();
-        EXPECT_EQ(c.shown, ShownTexts());
-        if (c.end == 1) {
-            SetTrimInhibit(false);
-            Button(0, 0, false);
-        }
-        if (c.end == 3)
-            standin::Send(WM_KEYDOWN, VK_ESCAPE);
-        standin::Tick();
-    }
-}
-
-// Inhibit during a hold ends it at the next tick; with the button still down the tick after
-// begins a new hold with fresh deflections, and the next ends it again; nothing is sent.
-TEST_F(TrimHoldTest, InhibitEndsHoldsWithoutEvents)
-{
-    Start({"Stick"}, "TrimButton=0000\r\n");
-    standin::SetVariable(VarTrimDeflection, 0.05);
-    Button(0, 0, true);
-    standin::Tick(2);
-    ASSERT_EQ(1u, standin::Recorded().events.size());
-    standin::ClearRecords();
-    SetTrimInhibit(true);
-    standin::Tick();    // ends the hold
-    standin::SetVariable(VarElevatorDeflection, 0.3);
-    standin::SetVariable(VarTrimDeflection, 0.07);
-    standin::Tick();    // begins a new one (the inhibit is not asked here)
-    standin::Tick();    // ends it again
-    EXPECT_EQ(EventList(), SentEvents());
-    // The inhibit goes: a new hold begins with the deflections of that moment.
-    SetTrimInhibit(false);
-    standin::SetVariable(VarElevatorDeflection, 0.2);
-    standin::SetVariable(VarTrimDeflection, 0.1);
-    standin::Tick(2);
-    EXPECT_EQ(EventList({{EventTrimHoldSet, -4693}}), SentEvents()) << "fresh: elevator 0.2, trim 0.1";
-}
-
+// A capture through the host: the menu command shows the prompt, the trim keys go on stepping at
+// their ticks meanwhile, the next new press is saved and named on screen, and the captured button
+// still down at the next tick begins a hold.
 TEST_F(TrimHoldTest, CaptureStoresTheNextNewPress)
 {
     Start({"Stick", "Throttle quadrant"}, "TrimButton=0000\r\n");
@@ -202,48 +101,31 @@ TEST_F(TrimHoldTest, CaptureStoresTheNextNewPress)
     ASSERT_EQ(1u, standin::Recorded().texts.size());
     EXPECT_EQ(kCapturePrompt, standin::Recorded().texts[0].text);
 
-    // A trim key during the capture waits for the first idle tick.
-    EXPECT_EQ(0, standin::KeyEvent(EventTrimDown));
-    standin::Tick(3);
-    EXPECT_EQ(EventList(), SentEvents());
+    // Three trim keys during the capture: three steps, each at its tick.
+    standin::SetVariable(VarTrimDeflection, 0.0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(0, standin::KeyEvent(EventTrimDown));
+        standin::Tick();
+    }
+    EXPECT_EQ(std::vector<int32_t>({-204, -408, -612}), SentValues(EventTrimSet));
     EXPECT_EQ("0000", TrimButtonSetting(Ini()));
 
     Button(1, 5, true);
     standin::Tick();
-    ASSERT_EQ(2u, standin::Recorded().texts.size());
-    EXPECT_EQ("Varimond: Trim Button is Button #5 on joystick Throttle quadrant",
-              standin::Recorded().texts[1].text);
-    EXPECT_EQ(3, standin::Recorded().texts[1].hostMode);
-    EXPECT_EQ(1, standin::Recorded().texts[1].flag);
+    EXPECT_EQ(std::vector<std::string>(
+                  {kCapturePrompt, "Varimond: Trim Button is Button #5 on joystick Throttle quadrant"}),
+              ShownTexts());
+    EXPECT_EQ(3, standin::Recorded().texts.back().hostMode);
+    EXPECT_EQ(1, standin::Recorded().texts.back().flag);
     EXPECT_EQ("0105", TrimButtonSetting(Ini()));
+    standin::ClearRecords();
 
     // The captured button is still down: the next tick begins a hold, the one after sends.
     standin::Tick();
-    EXPECT_EQ(EventList(), SentEvents()) << "the waiting key is not applied while the button is down";
+    EXPECT_EQ(EventList(), SentEvents());
     standin::Tick();
     ASSERT_EQ(1u, standin::Recorded().events.size());
     EXPECT_EQ(EventTrimHoldSet, standin::Recorded().events[0].event);
-
-    // Released: the key taken over during the capture was dropped by the end of the hold.
-    Button(1, 5, false);
-    standin::ClearRecords();
-    standin::Tick(2);
-    EXPECT_EQ(EventList(), SentEvents());
-}
-
-TEST_F(TrimHoldTest, KeyTakenOverDuringACaptureAppliesAtTheFirstIdleTick)
-{
-    Start({"Stick"}, "TrimButton=0000\r\n");
-    standin::Send(WM_COMMAND, CmdTrimButton);
-    standin::KeyEvent(EventTrimUp);
-    standin::Tick(2);
-    EXPECT_EQ(EventList(), SentEvents());
-    Button(0, 7, true);
-    standin::Tick();    // captured
-    Button(0, 7, false);
-    standin::Tick();    // idle, button up: the key
-    EXPECT_EQ(EventList({{EventTrimSet, 204}}), SentEvents());
-    EXPECT_EQ("0007", TrimButtonSetting(Ini()));
 }
 
 // Escape ends a capture: consumed (result 0, the host never sees it), the prompt (mode 1: the
@@ -285,23 +167,91 @@ TEST_F(TrimHoldTest, EscapeCancelsACapture)
     EXPECT_EQ(1u, SentValues(EventTrimHoldSet).size());
 }
 
-// The menu command during a hold ends the hold and starts a capture; during a capture it shows
-// the prompt again and the capture goes on.
-TEST_F(TrimHoldTest, CaptureCommandDuringAHoldOrACapture)
+// Stop ends whatever the trim was doing: a capture running at DeinitModule does not outlive it into
+// the next InitModule of the same process. After the restart the trim keys step at their ticks,
+// and a button pressed is no capture: the trim button and its key stay as they were.
+TEST_F(TrimHoldTest, StopEndsACapture)
 {
-    Start({"Stick"}, "TrimButton=0000\r\n");
-    Button(0, 0, true);
-    standin::Tick(2);
-    ASSERT_EQ(1u, standin::Recorded().events.size());
+    Start({"Stick"}, "TrimButton=0002\r\n");
     standin::Send(WM_COMMAND, CmdTrimButton);
-    standin::Send(WM_COMMAND, CmdTrimButton);
-    EXPECT_EQ(2u, standin::Recorded().texts.size());
+    standin::Tick();    // the capture's starting state
+    standin::DeinitModule();
+    standin::InitModule();
+    standin::Tick();    // the device's first read after the start asks for its acquisition
     standin::ClearRecords();
+    Button(0, 7, true);
     standin::Tick(2);
-    EXPECT_EQ(EventList(), SentEvents()) << "no hold while capturing";
-    Button(0, 4, true);
-    standin::Tick();
-    EXPECT_EQ("0004", TrimButtonSetting(Ini()));
+    EXPECT_EQ(std::vector<std::string>(), ShownTexts()) << "a capture went on";
+    EXPECT_EQ("0002", TrimButtonSetting(Ini()));
+    Button(0, 7, false);
+    EXPECT_EQ(StepSends(204), TrimUpStep());
+    Button(0, 2, true);
+    standin::Tick(2);
+    EXPECT_EQ(1u, SentValues(EventTrimHoldSet).size()) << "button 2 holds the trim";
+}
+
+// Every start reads every key over its built-in default: a key emptied or removed since an earlier
+// start of the same process gives its default, not the value held from then. An emptied
+// TrimButtonJoystick means the index alone; a removed TrimStepDegrees the standard step.
+TEST_F(TrimHoldTest, EveryStartReadsEveryKeyOverTheDefaults)
+{
+    Start({"Twin", "Twin"}, "TrimButton=0103\r\nTrimButtonJoystick=Other\r\nTrimStepDegrees=1.0\r\n");
+    EXPECT_EQ(StepSends(819), TrimUpStep());
+    Button(1, 3, true);
+    standin::Tick(3);
+    EXPECT_EQ(0u, SentValues(EventTrimHoldSet).size()) << "no joystick named Other";
+    Button(1, 3, false);
+    standin::DeinitModule();
+    WriteSettings("[varimond]\r\nLogging=1\r\nTrimButton=0103\r\nTrimButtonJoystick=\r\n");
+    standin::InitModule();
+    standin::Tick();    // the devices' first reads after the start ask for their acquisition
+    EXPECT_EQ(StepSends(204), TrimUpStep());
+    Button(1, 3, true);
+    standin::Tick(3);
+    EXPECT_EQ(2u, SentValues(EventTrimHoldSet).size()) << "button 3 of joystick 1 holds the trim";
+}
+
+// A stick whose name has quotes around it keeps its trim button over a restart, though the
+// profile functions drop one pair of quotes around a value when they read it; the quotes are part
+// of the name, so a stick whose name differs only in them is another stick. Names up to the 255
+// characters that a capture saves.
+TEST_F(TrimHoldTest, QuotedStickNameFindsItsStick)
+{
+    struct Case { std::string quoted, plain; };
+    const Case cases[] = {
+        {"\"Quoted Stick\"", "Quoted Stick"},
+        {"'Single'", "Single"},
+        {"\"" + std::string(253, 'q') + "\"", std::string(253, 'q')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quoted.substr(0, 20));
+        Dinput().Reset();
+        DeleteFileA(Ini().c_str());
+        Start({c.plain.c_str(), c.quoted.c_str()}, "TrimButton=ffff\r\n");
+        standin::Send(WM_COMMAND, CmdTrimButton);
+        standin::Tick(2);    // acquired, then the starting states
+        Button(1, 4, true);
+        standin::Tick();
+        Button(1, 4, false);
+        StopModule();
+        ASSERT_EQ("0104", TrimButtonSetting(Ini()));
+        // The quoted stick first now: its button 4 holds the trim, the other's does not.
+        const int swapped[] = {1, 0};
+        ASSERT_TRUE(Dinput().SetAttached(swapped, 2));
+        StartModule();
+        LoadTwentyDegreeAircraft();
+        standin::Tick();
+        for (int joystick : {0, 1}) {
+            Button(joystick, 4, true);
+            standin::ClearRecords();
+            standin::Tick(3);
+            EXPECT_EQ(joystick == 1 ? 2u : 0u, SentValues(EventTrimHoldSet).size())
+                << "button 4 of " << (joystick == 1 ? "the quoted stick" : "the other");
+            Button(joystick, 4, false);
+            standin::Tick();
+        }
+        StopModule();
+    }
 }
 
 // A captured trim button is saved with its joystick's name, and at the next start it is that

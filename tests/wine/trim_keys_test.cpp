@@ -1,5 +1,8 @@
-// The trim controller's key steps and wheel turns, and the options that switch them, with the
-// release module in the stand-in host (20 degree trim limit unless a test says otherwise).
+// The trim keys and the wheel through the host, with the release module in the stand-in host (20
+// degree trim limit unless a test says otherwise): the paths of a key event and of a wheel message,
+// the settings that shape them, and what the aircraft's limit makes of them. Every case of the
+// trim's decisions is in the native trim machine tests; here that the real host's inputs reach
+// them and their outputs reach the host.
 #include <windows.h>
 
 #include <algorithm>
@@ -40,57 +43,6 @@ protected:
         standin::ClearRecords();
     }
 };
-
-TEST_F(TrimTest, TrimKeysStepAQuarterDegreeAtTheNextTick)
-{
-    Start();
-    struct Case { double trimBefore; std::vector<int32_t> keys; int32_t expected; };
-    const Case cases[] = {
-        {0.0, {EventTrimUp}, 204},
-        {0.0, {EventTrimDown}, -204},
-        {kTwentyDegrees, {EventTrimUp}, 16587},                 // beyond the limit, as computed
-        {-kTwentyDegrees, {EventTrimDown}, -16587},
-        {0.0, {EventTrimDown, EventTrimUp}, 204},         // one step, the later key's
-        {0.0, {EventTrimUp, EventTrimUp, EventTrimDown}, -204},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "trim " << c.trimBefore << ", " << c.keys.size() << " keys");
-        standin::SetVariable(VarTrimDeflection, c.trimBefore);
-        standin::ClearRecords();
-        for (int32_t key : c.keys)
-            EXPECT_EQ(0, standin::KeyEvent(key)) << "taken over: the host gets 0";
-        EXPECT_EQ(0u, HostKeyNotifications());
-        EXPECT_TRUE(standin::Recorded().events.empty()) << "nothing before the tick";
-        standin::Tick();
-        EXPECT_EQ(std::vector<int32_t>{c.expected}, SentValues(EventTrimSet));
-        EXPECT_EQ(1u, standin::Recorded().events.size());
-        standin::Tick();
-        EXPECT_EQ(1u, standin::Recorded().events.size()) << "the key is applied once";
-    }
-}
-
-// A broken flight model with a tiny but positive limit makes every step a huge command: it goes out
-// as the largest command of its sign, never as one of the other sign.
-TEST_F(TrimTest, TinyLimitSaturatesCommandsWithoutChangingTheirSign)
-{
-    Start("TrimWithMouseWheel=1\r\n", false);
-    for (double limit : {1e-9, 4.9e-324}) {
-        SCOPED_TRACE(testing::Message() << ".air limit " << limit);
-        WriteAircraft("broken", SampleAirFile(limit), SampleAircraftCfg("Broken", -1));
-        LoadAircraft("broken");
-        EXPECT_EQ(StepSends(2147483647), TrimUpStep());
-        standin::SetVariable(VarTrimDeflection, 0.0);
-        standin::ClearRecords();
-        standin::KeyEvent(EventTrimDown);
-        standin::Tick();
-        EXPECT_EQ(EventList({{EventTrimSet, -2147483647 - 1}}), SentEvents());
-        standin::SetVariable(VarTrimDeflection, 0.0);
-        standin::ClearRecords();
-        standin::AdvanceMessageTime();
-        standin::Send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<int16_t>(-120)), 0);
-        EXPECT_EQ(EventList({{EventTrimSet, 2147483647}}), SentEvents()) << "a notch toward the pilot";
-    }
-}
 
 // TrimStepDegrees sets the step of a trim key and of a wheel notch: a decimal number with a point
 // from 0.01 to 5 is used; any other text leaves the standard step, 0.25 (the same commands as
@@ -133,8 +85,8 @@ TEST_F(TrimTest, TrimStepDegreesSetsTheStep)
     }
 }
 
-// ShowTrimPosition: off by default, and then a step or a notch shows nothing. On, each command of
-// a key step or a wheel notch shows the trim it sets, from the command and the module's limit.
+// ShowTrimPosition: off by default, and then a step or a notch shows nothing. On, a key step and
+// a wheel notch each show the trim they set, in display mode 4 (the host's mode 3, flag 1).
 TEST_F(TrimTest, ShowTrimPositionAfterEachStep)
 {
     Start("TrimWithMouseWheel=1\r\n");
@@ -144,35 +96,42 @@ TEST_F(TrimTest, ShowTrimPositionAfterEachStep)
     StopModule();
 
     Start("TrimWithMouseWheel=1\r\nShowTrimPosition=1\r\n");
-    struct Case {
-        const char* what;
-        double trim;        // degrees, before the input
-        int32_t key;        // a trim key, or
-        int wheel;          // a wheel delta
-        const char* shown;
-    };
-    const Case cases[] = {
-        {"trim up from 0", 0.0, EventTrimUp, 0, "Varimond: Trim +0.25 deg"},      // 204 units
-        {"trim down from 0", 0.0, EventTrimDown, 0, "Varimond: Trim -0.25 deg"},
-        {"trim up from 19.9", 19.9, EventTrimUp, 0, "Varimond: Trim +20.15 deg"},  // 16505 units
-        {"a notch away from 0", 0.0, 0, 120, "Varimond: Trim -0.25 deg"},
-        {"two notches toward from 0", 0.0, 0, -240, "Varimond: Trim +0.50 deg"},   // 409 units
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        standin::SetVariable(VarTrimDeflection, Radians(c.trim));
-        standin::ClearRecords();
-        if (c.key) {
-            standin::KeyEvent(c.key);
-            standin::Tick();
-        } else {
-            Wheel(c.wheel);
-        }
-        ASSERT_EQ(1u, standin::Recorded().texts.size());
-        EXPECT_EQ(c.shown, standin::Recorded().texts[0].text);
-        EXPECT_EQ(3, standin::Recorded().texts[0].hostMode) << "display mode 4";
-        EXPECT_EQ(1, standin::Recorded().texts[0].flag);
+    TrimUpStep();
+    standin::SetVariable(VarTrimDeflection, 0.0);
+    Wheel(-240);
+    EXPECT_EQ(std::vector<std::string>({"Varimond: Trim +0.25 deg", "Varimond: Trim +0.50 deg"}),
+              ShownTexts());
+    for (const standin::ShownText& shown : standin::Recorded().texts) {
+        EXPECT_EQ(3, shown.hostMode) << shown.text;
+        EXPECT_EQ(1, shown.flag) << shown.text;
     }
+}
+
+// No key step or wheel notch passes the aircraft's limit: one that would sends the limit. Steps
+// of 5 degrees on a 2 degree aircraft each send 16383 (the limit), and a step up at the limit too.
+TEST_F(TrimTest, StepsStayWithinTheAircraftsLimit)
+{
+    Start("TrimWithMouseWheel=1\r\nTrimStepDegrees=5.0\r\n", false);
+    WriteAircraft("small", SampleAirFile(2.0), SampleAircraftCfg("Small", -1));
+    LoadAircraft("small", 2.0);
+    standin::SetVariable(VarTrimDeflection, 0.0);
+    standin::ClearRecords();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(0, standin::KeyEvent(EventTrimUp));
+        standin::Tick();
+    }
+    Wheel(-120);
+    EXPECT_EQ(std::vector<int32_t>({16383, 16383, 16383, 16383}), SentValues(EventTrimSet));
+    Wheel(240);
+    EXPECT_EQ(-16383, SentValues(EventTrimSet).back());
+    StopModule();
+
+    Start();
+    standin::SetVariable(VarTrimDeflection, kTwentyDegrees);
+    standin::ClearRecords();
+    standin::KeyEvent(EventTrimUp);
+    standin::Tick();
+    EXPECT_EQ(EventList({{EventTrimSet, 16383}}), SentEvents()) << "a step up at the limit";
 }
 
 // A trim key taken over gives the host 0 and never reaches its handler, and the next tick sends
@@ -238,17 +197,27 @@ TEST_F(TrimTest, TrimKeysTakenOverOrPassedOn)
     SetTrimInhibit(false);
 }
 
-TEST_F(TrimTest, WheelNotchesMoveTheTrimAtOnce)
+// A wheel message is consumed (the host gets 0 and never sees it) and its command sent at once.
+// Small deltas, as a high-resolution wheel or a touchpad sends them, add up to whole steps: 120
+// messages of delta 1 move the trim one step (204.79 units) within one unit, either way.
+TEST_F(TrimTest, WheelMessagesMoveTheTrimAtOnceAndAddUp)
 {
     Start("TrimWithMouseWheel=1\r\n");
-    struct Case { int delta; int32_t expected; };
-    const Case cases[] = {{120, -204}, {-120, 204}, {30, -51}, {-240, 409}, {1, -1}};
-    for (const Case& c : cases) {
+    standin::SetVariable(VarTrimDeflection, 0.0);
+    standin::ClearRecords();
+    EXPECT_EQ(0, Wheel(120));
+    EXPECT_EQ(EventList({{EventTrimSet, -204}}), SentEvents());
+    EXPECT_EQ(0u, standin::Recorded().hostMessages);
+    for (int direction : {1, -1}) {
+        SCOPED_TRACE(direction > 0 ? "away from the pilot" : "toward the pilot");
         standin::SetVariable(VarTrimDeflection, 0.0);
         standin::ClearRecords();
-        EXPECT_EQ(0, Wheel(c.delta)) << c.delta;
-        EXPECT_EQ(std::vector<int32_t>{c.expected}, SentValues(EventTrimSet)) << "delta " << c.delta;
-        EXPECT_EQ(0u, standin::Recorded().hostMessages) << "consumed: delta " << c.delta;
+        for (int i = 0; i < 120; ++i)
+            Wheel(direction);
+        std::vector<int32_t> sent = SentValues(EventTrimSet);
+        ASSERT_EQ(120u, sent.size());
+        EXPECT_EQ(-204 * direction, sent.back());
+        EXPECT_EQ(0u, standin::Recorded().hostMessages);
     }
 }
 
@@ -288,14 +257,17 @@ TEST_F(TrimTest, WheelPassesWithModifiersOptionOffInhibitOrSameMessageTime)
     EXPECT_EQ(2u, standin::Recorded().hostMessages);
 }
 
-// While there is no usable trim limit (before the first aircraft, or after an aircraft whose
-// limit is not a positive number) the module cannot scale a command, so the simulator keeps its
-// own trim: keys and wheel reach it unchanged, and the first of them is logged once per
-// aircraft. An aircraft with a usable limit takes them over again.
+// While there is no usable trim limit (before the first aircraft, after an aircraft whose limit
+// is not a positive number, or whose files give none, also after one that had a limit) the module
+// cannot scale a command, so the simulator keeps its own trim: keys and wheel reach it unchanged,
+// and the first of them is logged once per aircraft. An aircraft with a usable limit takes them
+// over again.
 TEST_F(TrimTest, WithoutAUsableLimitKeysAndWheelStayTheSimulators)
 {
     Start("TrimWithMouseWheel=1\r\n", false);
     WriteAircraft("broken", SampleAirFile(-20.0), SampleAircraftCfg("Broken", -1));
+    WriteAircraft("bare", BuildAirFile({{0x0300, std::vector<uint8_t>(16, 1)}}),
+                  SampleAircraftCfg("Bare", -1));
     struct Case {
         const char* aircraft;    // null: none loaded yet
         bool takenOver;
@@ -304,6 +276,8 @@ TEST_F(TrimTest, WithoutAUsableLimitKeysAndWheelStayTheSimulators)
     const Case cases[] = {
         {nullptr, false, {}},
         {"broken", false, {}},
+        {"c172", true, {204, -204}},
+        {"bare", false, {}},
         {"c172", true, {204, -204}},
         {"broken", false, {}},
     };
@@ -327,10 +301,10 @@ TEST_F(TrimTest, WithoutAUsableLimitKeysAndWheelStayTheSimulators)
         }
     }
     StopModule();
-    // Once for the time before the first aircraft and once for each unusable aircraft, however
-    // many keys and notches followed.
+    // Once for the time before the first aircraft and once for each aircraft without a usable
+    // limit, however many keys and notches followed.
     std::vector<std::string> log = LogLines();
-    EXPECT_EQ(3, std::count(log.begin(), log.end(),
+    EXPECT_EQ(4, std::count(log.begin(), log.end(),
                             "varimond:No usable elevator trim limit: trim keys and wheel left to "
                             "the simulator"))
         << Listed(log);

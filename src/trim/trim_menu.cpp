@@ -1,0 +1,60 @@
+#include "trim_menu.h"
+
+#include "../window/menu_table.h"
+#include "trim_controller.h"
+#include "trim_settings.h"
+
+namespace {
+
+const char kTrimButtonPath[] = "&Modules|&Varimond|Trim &Button...";
+
+// A switch of the menu: its command, its place in the menu bar and the settings key it flips.
+struct MenuSwitch {
+    int32_t commandId;
+    const char* path;
+    TrimSettingId setting;
+};
+
+const MenuSwitch kMenuSwitches[] = {
+    {CmdAdjustTrimIncrements, "&Modules|&Varimond|&Adjust Trim Increments",
+     SettingAdjustTrimIncrements},
+    {CmdTrimWithMouseWheel, "&Modules|&Varimond|Trim with &Mouse Wheel", SettingTrimWithMouseWheel},
+};
+
+bool SwitchIsOn(const MenuSwitch& menuSwitch)
+{
+    const TrimOptions& options = CurrentTrimOptions();
+    const SettingKey& key = kTrimSettingKeys[menuSwitch.setting];
+    return reinterpret_cast<const uint8_t*>(&options)[key.offset] != 0;
+}
+
+// Flips a switch, saves it at once (a failed write is logged; the switch holds until the module
+// stops) and shows it on its menu entry.
+void Flip(const MenuSwitch& menuSwitch)
+{
+    bool on = !SwitchIsOn(menuSwitch);
+    SaveSwitch(menuSwitch.setting, on);
+    TrimOptionsChanged();
+    UpdateMenuEntry(menuSwitch.commandId, menuSwitch.path, on);
+}
+
+}  // namespace
+
+void RegisterTrimMenuEntries()
+{
+    AddMenuEntry(CmdTrimButton, kTrimButtonPath, false);
+    for (const MenuSwitch& menuSwitch : kMenuSwitches)
+        AddMenuEntry(menuSwitch.commandId, menuSwitch.path, SwitchIsOn(menuSwitch));
+}
+
+void HandleMenuCommand(int32_t commandId)
+{
+    if (commandId == CmdTrimButton) {
+        TrimButtonCommand();
+        return;
+    }
+    for (const MenuSwitch& menuSwitch : kMenuSwitches) {
+        if (menuSwitch.commandId == commandId)
+            Flip(menuSwitch);
+    }
+}

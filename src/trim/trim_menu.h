@@ -1,0 +1,13 @@
+// The trim's entries in the host's menu bar and their commands: Trim Button... and the two
+// switches, each switch joined to its settings key.
+#pragma once
+#include <stdint.h>
+
+constexpr int32_t CmdTrimButton = 44444;
+constexpr int32_t CmdAdjustTrimIncrements = 44446;
+constexpr int32_t CmdTrimWithMouseWheel = 44447;
+
+// Registers the entries in the menu table, the switches checked as the saved options say.
+void RegisterTrimMenuEntries();
+// A command of one of the entries; any other id does nothing.
+void HandleMenuCommand(int32_t commandId);
