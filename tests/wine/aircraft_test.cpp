@@ -564,8 +564,8 @@ TEST_F(ModuleTest, InspectorShowsEachAircraftsLimitAndSource)
     EXPECT_EQ((std::vector<std::string>{"glider", "-", "-", "none"}),
               std::vector<std::string>(glider.begin(), glider.begin() + 4))
         << lines[2];
-    EXPECT_NE(std::string::npos, output.find("keeps the previous aircraft's limit")) << output;
-    EXPECT_NE(std::string::npos, output.find("leaves the trim keys and wheel to the simulator"))
+    EXPECT_NE(std::string::npos, output.find("sends no trim commands for this aircraft")) << output;
+    EXPECT_NE(std::string::npos, output.find("trim keys and wheel to the simulator"))
         << output;
 
     // The simulator's folder (given without its last backslash, which would escape the quote).

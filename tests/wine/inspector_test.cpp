@@ -16,6 +16,12 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string ReleaseInspector() { return ProgramFolder() + "varimond-inspector.exe"; }
 
+// The release inspector run to its end with these arguments; its exit code.
+int RunInspector(const std::string& arguments, std::string* output)
+{
+    return RunProgram(Quoted(ReleaseInspector()) + " " + arguments, output);
+}
+
 std::vector<std::string> Words(const std::string& line)
 {
     std::vector<std::string> words;
@@ -45,6 +51,23 @@ const std::string* LineStartingWith(const std::vector<std::string>& lines, const
             return &line;
     }
     return nullptr;
+}
+
+// The note under the table that begins with `lead`, its wrapped lines joined with single blanks;
+// empty when there is none.
+std::string NoteText(const std::vector<std::string>& lines, const std::string& lead)
+{
+    const std::string* first = LineStartingWith(lines, lead);
+    if (!first)
+        return "";
+    std::string text;
+    for (const std::string* line = first; line != lines.data() + lines.size(); ++line) {
+        if (line != first && (line->empty() || (*line)[0] != ' '))
+            break;
+        for (const std::string& word : Words(line == first ? line->substr(lead.size()) : *line))
+            text += (text.empty() ? "" : " ") + word;
+    }
+    return text;
 }
 
 }  // namespace
@@ -247,8 +270,7 @@ TEST_F(InspectorTest, DefaultReportFitsInAHundredColumns)
         << csv;
 }
 
-// --version: the project's version, built into the program; --help: the usage line, exit 0;
-// an unknown option: the usage line, exit 2.
+// --version: the project's version, built into the program; --help: the usage line, exit 0.
 TEST_F(InspectorTest, PrintsItsVersionAndUsage)
 {
     struct Case {
@@ -259,7 +281,6 @@ TEST_F(InspectorTest, PrintsItsVersionAndUsage)
     const Case cases[] = {
         {"--version", 0, std::string("varimond-inspector ") + VARIMOND_VERSION + "\n"},
         {"--help", 0, "usage: varimond-inspector [--csv] [--all] [--no-pause] [<folder>...]\n"},
-        {"--colour", 2, "usage: varimond-inspector [--csv] [--all] [--no-pause] [<folder>...]\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -268,5 +289,155 @@ TEST_F(InspectorTest, PrintsItsVersionAndUsage)
             << output;
         output.erase(std::remove(output.begin(), output.end(), '\r'), output.end());
         EXPECT_EQ(c.expectedStart, output.substr(0, c.expectedStart.size())) << output;
+    }
+}
+
+// A flight model's file that is missing, or no .air file at all, shows its reason in the
+// "Flight model" column. Where the folder, file name and title are too long for the line, the
+// file name gives up characters and the reason stays whole, and no line passes column 100.
+TEST_F(InspectorTest, TheReasonBesideAFlightModelIsNeverCut)
+{
+    const std::string longName = "airbus_a318_112_cfm56_sharklets_flight_model_revision_2009";
+    const std::string longTitle = "Airbus A318-112 of Air France in the livery of 2009, "
+                                  "with sharklets and the CFM56-5B engines";
+    struct Case {
+        std::string folder;
+        std::string sim;       // the sim= key; no .air file of that name lies in the folder
+        std::string shown;     // what the row must show whole
+        std::string nameStart; // the start of the file name, when it must be shortened
+    };
+    const Case cases[] = {
+        {"a318_air_france_2009_with_sharklets_and_cfm_engines", "A318", "A318.air (cannot open)",
+         ""},
+        {"a318_long_flight_model_name_of_the_2009_revision", longName, "... (cannot open)",
+         longName.substr(0, 9)},
+        {"a318_without_any_flight_model_file_in_its_folder", "", "(no .air file)", ""},
+    };
+    for (const Case& c : cases) {
+        WriteAircraft(c.folder, {}, SampleAircraftCfg(longTitle, 20, 1.0, c.sim));
+        std::string air = SimPath("aircraft\\" + c.folder + "\\" + c.folder + ".air");
+        ASSERT_TRUE(DeleteFileA(air.c_str())) << air;
+    }
+    std::string output;
+    EXPECT_EQ(0, RunInspector(Quoted(SimPath("aircraft")), &output)) << output;
+    std::vector<std::string> lines = TextLines(output);
+    for (const std::string& line : lines)
+        EXPECT_LE(line.size(), kReportWidth) << line;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        // The folder's name is cut too: the row is the one that starts with its first words.
+        const std::string* row = LineStartingWith(lines, c.folder.substr(0, 7));
+        if (!row) {
+            ADD_FAILURE() << "no row:\n" << output;
+            continue;
+        }
+        EXPECT_NE(std::string::npos, row->find(c.shown)) << *row;
+        if (!c.nameStart.empty())
+            EXPECT_NE(std::string::npos, row->find(c.nameStart)) << *row;
+    }
+}
+
+// An option the program does not know, written as Windows or Unix programs write theirs, is
+// named as unknown with a pointer to --help (exit 2), and nothing is inspected. A folder that
+// does not exist is named as such, with the same pointer; the other folders are still read and
+// the exit code is 1. A folder whose name begins with "-" is still a folder.
+TEST_F(InspectorTest, UnknownOptionsAndMissingFoldersPointToHelp)
+{
+    WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1, 1.0, "c172"));
+    ASSERT_TRUE(CreateDirectoryA(SimPath("-dash").c_str(), nullptr));
+    ASSERT_TRUE(standin::WriteFileText(SimPath("-dash\\aircraft.cfg").c_str(),
+                                       SampleAircraftCfg("Dash", 15, 1.0, "dash")));
+    const std::string aircraft = Quoted(SimPath("aircraft"));
+    const std::string longOption = "-" + std::string(300, 'x');
+    const std::string help = "varimond-inspector --help";
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        std::string message;    // a line of the output starts with it ("" for none)
+        bool reports;           // the table comes
+    };
+    const Case cases[] = {
+        {"/h", 2, "/h: unknown option", false},
+        {"-x", 2, "-x: unknown option", false},
+        {"--colour", 2, "--colour: unknown option", false},
+        {"/h " + aircraft, 2, "/h: unknown option", false},
+        {aircraft + " -x", 2, "-x: unknown option", false},
+        {longOption, 2, longOption + ": unknown option", false},
+        {Quoted(SimPath("nowhere")), 1, SimPath("nowhere") + ": no such folder", false},
+        {Quoted(SimPath("nowhere")) + " " + aircraft, 1, SimPath("nowhere") + ": no such folder",
+         true},
+        {"-dash", 0, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.substr(0, 120));
+        std::string output;
+        EXPECT_EQ(c.exitCode, RunInspector(c.arguments, &output)) << output;
+        std::vector<std::string> lines = TextLines(output);
+        if (c.message.empty()) {
+            EXPECT_EQ(std::string::npos, output.find(help)) << output;
+        } else {
+            const std::string* line = LineStartingWith(lines, c.message);
+            EXPECT_TRUE(line && line->find(help) != std::string::npos) << output;
+        }
+        EXPECT_EQ(nullptr, LineStartingWith(lines, "usage:")) << output;
+        EXPECT_EQ(c.reports, LineStartingWith(lines, "Aircraft  ") != nullptr) << output;
+    }
+}
+
+// The simulator's "modules" folder named on the command line gives the report that the program
+// gives when it lies in that folder and is started without arguments (less the line that says
+// where it found the aircraft), however the folder is written.
+TEST_F(InspectorTest, TheModulesFolderAsArgumentReportsAsTheRunFromThere)
+{
+    WriteTwoAircraft();
+    std::string fromThere;
+    ChildInput enter;
+    enter.text = "\r\n";
+    ASSERT_EQ(0, RunProgram(Quoted(PlaceInspector("modules")), &fromThere, 60000, enter))
+        << fromThere;
+    std::vector<std::string> expected = TextLines(fromThere);
+    ASSERT_GE(expected.size(), 3u) << fromThere;
+    ASSERT_EQ("Aircraft in ", expected[0].substr(0, 12)) << fromThere;
+    expected.erase(expected.begin(), expected.begin() + 2);
+
+    const std::string arguments[] = {Quoted(SimPath("modules")), "modules", "MODULES\\.",
+                                     "--no-pause modules"};
+    for (const std::string& argument : arguments) {
+        SCOPED_TRACE(argument);
+        std::string output;
+        EXPECT_EQ(0, RunInspector(argument, &output)) << output;
+        EXPECT_EQ(expected, TextLines(output)) << output;
+    }
+}
+
+// An aircraft that neither file gives a limit has none the module can use, as one whose limit
+// is not a positive number: the note under the table says that the module then sends no trim
+// commands for it and leaves its trim keys and wheel to the simulator.
+TEST_F(InspectorTest, NoLimitAndAnUnusableOneHaveTheSameNote)
+{
+    WriteAircraft("glider", RealAirFile(-1), SampleAircraftCfg("Glider", -1, 1.0, "glider"));
+    WriteAircraft("homebuilt", SampleAirFile(-5.0),
+                  SampleAircraftCfg("Homebuilt", -1, 1.0, "homebuilt"));
+    const std::string leftToTheSimulator = "The module sends no trim commands for this aircraft "
+                                           "and leaves its trim keys and wheel to the simulator.";
+    struct Case {
+        const char* aircraft;
+        std::vector<std::string> rowStart;
+        const char* lead;
+        std::string note;
+    };
+    const Case cases[] = {
+        {"glider", {"glider", "-", "-", "none"}, "none: ",
+         "neither file gives a limit. " + leftToTheSimulator},
+        {"homebuilt", {"homebuilt", "-286.5", "unusable", ".air"}, "unusable: ",
+         "the limit is not a positive number. " + leftToTheSimulator},
+    };
+    std::string output;
+    EXPECT_EQ(0, RunInspector(Quoted(SimPath("aircraft")), &output)) << output;
+    std::vector<std::string> lines = TextLines(output);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aircraft);
+        EXPECT_EQ(c.rowStart, RowStart(lines, c.aircraft, c.rowStart.size())) << output;
+        EXPECT_EQ(c.note, NoteText(lines, c.lead)) << output;
     }
 }

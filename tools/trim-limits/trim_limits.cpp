@@ -6,11 +6,12 @@
 //   varimond-inspector --help | --version
 //
 // A folder is an aircraft folder (it holds aircraft.cfg), a folder whose subfolders are aircraft
-// folders (the simulator's "aircraft" folder), or a simulator folder that holds "aircraft".
+// folders (the simulator's "aircraft" folder), a simulator folder that holds "aircraft", or the
+// simulator's "modules" folder (the aircraft folder beside it).
 // Without a folder, the aircraft folder is found from where the program lies; started by a
 // double-click it then waits for Enter, so that its window stays open to be read.
-// Exit code: 0 when every aircraft was read, 1 when some folder could not be (or none was found),
-// 2 for bad usage.
+// Exit code: 0 when every aircraft was read, 1 when some folder could not be (or none was found,
+// or does not exist), 2 for an unknown option.
 #include <windows.h>
 
 #include <math.h>
@@ -28,11 +29,15 @@
 
 namespace {
 
+// Where a message about the command line points the pilot.
+const char kHelpCommand[] = "varimond-inspector --help";
+
 struct Row {
     std::string name;       // the aircraft's folder name
     std::string folder;     // full path of the folder
     std::string title;
-    std::string airFile;    // file name of the flight model, or what is wrong with it
+    std::string airFile;    // file name of the flight model, then what is wrong with it
+    size_t airProblemSize;  // the length of what is wrong at the end of airFile (0: nothing)
     bool airOpened;
     AircraftTrimReading reading;
 };
@@ -204,23 +209,41 @@ bool InspectAircraft(const std::string& folder, std::vector<Row>& rows)
     memset(&row.reading, 0, sizeof row.reading);
     ReadAircraftTrim(paths, row.reading);
     row.airOpened = row.reading.airFileOpened;
-    if (!row.airOpened)
-        row.airFile = row.airFile.empty() ? "(no .air file)" : row.airFile + " (cannot open)";
+    std::string problem = row.airOpened           ? ""
+                          : row.airFile.empty() ? "(no .air file)"
+                                                : " (cannot open)";
+    row.airFile += problem;
+    row.airProblemSize = problem.size();
     rows.push_back(row);
     return true;
 }
 
-// An aircraft folder, a folder of aircraft folders, or a simulator folder holding "aircraft".
+// Where the simulator's aircraft folder is seen from a folder in it: "aircraft" in that folder,
+// and, when it is the simulator's "modules" folder, "aircraft" beside it.
+std::vector<std::string> AircraftFolderCandidates(const std::string& folder)
+{
+    std::vector<std::string> candidates = {folder + "\\aircraft"};
+    size_t separator = folder.find_last_of("\\/");
+    if (separator != std::string::npos && lstrcmpiA(LastPart(folder).c_str(), "modules") == 0)
+        candidates.push_back(folder.substr(0, separator) + "\\aircraft");
+    return candidates;
+}
+
+// An aircraft folder, a folder of aircraft folders, a simulator folder holding "aircraft", or the
+// simulator's "modules" folder: the folders the program looks in when it lies there.
 bool InspectFolder(const std::string& argument, std::vector<Row>& rows)
 {
     std::string folder = FullPath(argument);
     if (!IsFolder(folder)) {
-        fprintf(stderr, "%s: no such folder\n", argument.c_str());
+        fprintf(stderr, "%s: no such folder; %s tells which folders it reads.\n", argument.c_str(),
+                kHelpCommand);
         return false;
     }
     if (IsFile(folder + "\\aircraft.cfg"))
         return InspectAircraft(folder, rows);
-    for (const std::string& tree : {folder, folder + "\\aircraft"}) {
+    std::vector<std::string> trees = AircraftFolderCandidates(folder);
+    trees.insert(trees.begin(), folder);
+    for (const std::string& tree : trees) {
         if (!IsFolder(tree))
             continue;
         std::vector<std::string> subfolders;
@@ -363,6 +386,37 @@ std::string CutPathToWidth(const std::string& path, size_t width)
     return "..." + path.substr(path.size() - (width - 3));
 }
 
+// A cell of the table: its text, and how much of its end stays whole when the text is cut: what
+// is wrong with a flight model's file is the point of its cell, so its file name gives way.
+struct Cell {
+    Cell(std::string text, size_t wholeEnd = 0) : text(std::move(text)), wholeEnd(wholeEnd) {}
+    std::string text;
+    size_t wholeEnd;
+};
+
+// Enough of a file name to tell it, and the whole name of most flight models.
+constexpr size_t kLeastNameWidth = 12;
+
+// The fewest characters a cell may be cut to: the end that stays whole and the start of the
+// name before it; any other text may be cut down to "...".
+size_t LeastWidth(const Cell& cell)
+{
+    if (cell.wholeEnd == 0)
+        return 0;
+    return cell.wholeEnd + std::min(cell.text.size() - cell.wholeEnd, kLeastNameWidth);
+}
+
+// A cell of at most `width` characters (at least LeastWidth): a longer one is cut before the end
+// that stays whole.
+std::string CutCell(const Cell& cell, size_t width)
+{
+    if (cell.text.size() <= width)
+        return cell.text;
+    size_t nameSize = cell.text.size() - cell.wholeEnd;
+    return CutToWidth(cell.text.substr(0, nameSize), width - cell.wholeEnd) +
+           cell.text.substr(nameSize);
+}
+
 // Prints a paragraph wrapped at kReportWidth: its first line after `lead` (padded to
 // `leadWidth`), the others indented by as much.
 void PrintWrapped(const std::string& lead, const std::string& text, size_t leadWidth = 0)
@@ -397,24 +451,27 @@ void PrintNote(const std::string& lead, const std::string& text)
 
 // The widths of the columns shown: each as wide as its heading and its longest cell; while the
 // line would be wider than `lineWidth`, the widest column that may be cut gives up a character
-// (down to the width of its heading).
+// (down to the width of its heading, and to no less than any of its cells may be cut to).
 std::vector<size_t> FitColumns(const std::vector<int>& shown,
-                               const std::vector<std::vector<std::string>>& cells, size_t lineWidth)
+                               const std::vector<std::vector<Cell>>& cells, size_t lineWidth)
 {
-    std::vector<size_t> widths;
+    std::vector<size_t> widths, leastWidths;
     size_t total = kColumnGap * (shown.size() - 1);
     for (int c : shown) {
-        size_t width = strlen(kColumns[c].heading);
-        for (const auto& line : cells)
-            width = std::max(width, line[c].size());
+        size_t width = strlen(kColumns[c].heading), least = width;
+        for (const auto& line : cells) {
+            width = std::max(width, line[c].text.size());
+            least = std::max(least, LeastWidth(line[c]));
+        }
         widths.push_back(width);
+        leastWidths.push_back(least);
         total += width;
     }
     while (total > lineWidth) {
         size_t widest = shown.size();
         for (size_t i = 0; i < shown.size(); ++i) {
             const Column& column = kColumns[shown[i]];
-            if (column.cutToFit && widths[i] > strlen(column.heading) &&
+            if (column.cutToFit && widths[i] > leastWidths[i] &&
                 (widest == shown.size() || widths[i] > widths[widest]))
                 widest = i;
         }
@@ -433,7 +490,7 @@ void PrintTable(const std::vector<Row>& rows, bool all)
         if (all || !kColumns[c].onlyWithAll)
             shown.push_back(c);
     }
-    std::vector<std::vector<std::string>> cells;
+    std::vector<std::vector<Cell>> cells;
     bool anyNone = false, anyUnusable = false, anyWithoutAir = false, anyRadians = false;
     bool anyCut = false;
     for (const Row& row : rows) {
@@ -446,18 +503,18 @@ void PrintTable(const std::vector<Row>& rows, bool all)
         anyRadians = anyRadians || (r.limit.source == LimitFromAirFile && r.limit.inRadians);
         cells.push_back({row.name, found ? Number("%.1f", LimitDegrees(r.limit)) : "-",
                          !found ? "-" : usable ? Number("%f", r.limit.radians) : "unusable",
-                         SourceName(row, false), Number("%f", r.trimPitchMoment),
+                         std::string(SourceName(row, false)), Number("%f", r.trimPitchMoment),
                          Number("%f", r.trimEffectiveness), Number("%f", r.elevatorPitchMoment),
-                         row.airFile, row.title});
+                         Cell(row.airFile, row.airProblemSize), row.title});
     }
     // With --all the pilot asked for every column: the lines are as long as they need to be.
     std::vector<size_t> widths = FitColumns(shown, cells, all ? SIZE_MAX : kReportWidth);
-    auto printLine = [&](const std::vector<std::string>& line) {
+    auto printLine = [&](const std::vector<Cell>& line) {
         std::string text;
         for (size_t i = 0; i < shown.size(); ++i) {
             const Column& column = kColumns[shown[i]];
-            std::string cell = CutToWidth(line[shown[i]], widths[i]);
-            anyCut = anyCut || cell.size() < line[shown[i]].size();
+            std::string cell = CutCell(line[shown[i]], widths[i]);
+            anyCut = anyCut || cell.size() < line[shown[i]].text.size();
             std::string pad(widths[i] - cell.size(), ' ');
             text += column.rightAligned ? pad + cell : cell + pad;
             if (i + 1 < shown.size())
@@ -467,9 +524,9 @@ void PrintTable(const std::vector<Row>& rows, bool all)
             text.pop_back();    // no blanks at the end of a line
         printf("%s\n", text.c_str());
     };
-    std::vector<std::string> headings;
+    std::vector<Cell> headings;
     for (const Column& column : kColumns)
-        headings.push_back(column.heading);
+        headings.push_back(Cell(column.heading));
     printLine(headings);
     for (const auto& line : cells)
         printLine(line);
@@ -491,14 +548,14 @@ void PrintTable(const std::vector<Row>& rows, bool all)
         PrintNote(".air record (rad): ",
                   "the .air value is below 1.0, so it is read as radians (as the simulator's own "
                   "files hold it); a value of 1.0 or more is read as degrees.");
+    // Without a usable limit of its own an aircraft gets nothing from the module, whatever
+    // aircraft was loaded before it.
+    const std::string leftToTheSimulator = " The module sends no trim commands for this aircraft "
+                                           "and leaves its trim keys and wheel to the simulator.";
     if (anyNone)
-        PrintNote("none: ", "neither file gives a limit, so the module keeps the previous "
-                            "aircraft's limit; for the first aircraft loaded it sends nothing and "
-                            "leaves the trim keys and wheel to the simulator.");
+        PrintNote("none: ", "neither file gives a limit." + leftToTheSimulator);
     if (anyUnusable)
-        PrintNote("unusable: ", "the limit is not a positive number. The module sends no trim "
-                                "commands for this aircraft and leaves its trim keys and wheel to "
-                                "the simulator.");
+        PrintNote("unusable: ", "the limit is not a positive number." + leftToTheSimulator);
     if (all && anyWithoutAir)
         PrintNote("(cannot open), (no .air file): ",
                   "without its .air file the module keeps the previous aircraft's pitch moments "
@@ -511,8 +568,9 @@ const char kUsage[] =
     "  Shows, for each aircraft, the elevator trim limit that the varimond module will\n"
     "  use, where it comes from (.air record or aircraft.cfg), and the values it logs.\n"
     "  <folder>: an aircraft folder (holding aircraft.cfg), a folder of aircraft folders,\n"
-    "  or a simulator folder holding \"aircraft\". Without a folder: the \"aircraft\" folder\n"
-    "  beside this program, or beside the \"modules\" folder it lies in.\n"
+    "  a simulator folder holding \"aircraft\", or its \"modules\" folder. Without a\n"
+    "  folder: the \"aircraft\" folder beside this program, or beside the \"modules\"\n"
+    "  folder it lies in.\n"
     "  --csv: comma-separated values with every column instead of a table.\n"
     "  --all: the table with the pitch moments and the trim effectiveness too.\n"
     "  --no-pause: never wait for Enter (started by a double-click and given no\n"
@@ -528,17 +586,6 @@ std::string ProgramFolder()
     std::string folder = path;
     size_t separator = folder.find_last_of("\\/");
     return separator == std::string::npos ? "" : folder.substr(0, separator);
-}
-
-// Where the simulator's aircraft folder would be for a program in `programFolder`: "aircraft"
-// beside it, and, when it lies in the simulator's "modules" folder, "aircraft" beside that.
-std::vector<std::string> AircraftFolderCandidates(const std::string& programFolder)
-{
-    std::vector<std::string> candidates = {programFolder + "\\aircraft"};
-    size_t separator = programFolder.find_last_of("\\/");
-    if (separator != std::string::npos && lstrcmpiA(LastPart(programFolder).c_str(), "modules") == 0)
-        candidates.push_back(programFolder.substr(0, separator) + "\\aircraft");
-    return candidates;
 }
 
 // The aircraft folder found from where the program lies, or empty after saying where it looked.
@@ -592,7 +639,7 @@ struct Arguments {
     bool noPause = false;
     bool help = false;
     bool version = false;
-    bool bad = false;
+    std::vector<std::string> unknownOptions;
     std::vector<std::string> folders;
 };
 
@@ -611,8 +658,9 @@ Arguments ParseArguments(int argc, char** argv)
             arguments.help = true;
         else if (argument == "--version")
             arguments.version = true;
-        else if (argument.compare(0, 2, "--") == 0)
-            arguments.bad = true;
+        // An option as Windows or Unix programs write theirs; a folder may still begin so.
+        else if ((argument[0] == '-' || argument[0] == '/') && !IsFolder(argument))
+            arguments.unknownOptions.push_back(argument);
         else
             arguments.folders.push_back(argument);
     }
@@ -650,8 +698,10 @@ int Inspect(const Arguments& arguments)
 int main(int argc, char** argv)
 {
     Arguments arguments = ParseArguments(argc, argv);
-    if (arguments.bad) {
-        fputs(kUsage, stderr);
+    if (!arguments.unknownOptions.empty()) {
+        for (const std::string& option : arguments.unknownOptions)
+            fprintf(stderr, "%s: unknown option; %s lists the options.\n", option.c_str(),
+                    kHelpCommand);
         return 2;
     }
     if (arguments.help || arguments.version) {
