@@ -10,6 +10,11 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 add_varimond_portable()
+# The trim layer decides without the platform: every file of src/trim compiles here, where there is
+# no <windows.h> (only compiled; what links into the tests is varimond_portable).
+file(GLOB TRIM_SOURCES ${CMAKE_SOURCE_DIR}/src/trim/*.cpp)
+add_library(varimond_trim_platform_free STATIC ${TRIM_SOURCES})
+target_compile_options(varimond_trim_platform_free PRIVATE -Werror)
 target_compile_options(varimond_portable PRIVATE -Werror)
 # The stand-in host's aircraft file builder needs no Win32 either.
 add_library(standin_files STATIC ${CMAKE_SOURCE_DIR}/standin/aircraft_files.cpp)

@@ -129,3 +129,38 @@ TEST(BoundedText, SettingValueKeepsOneLine)
             << c.source << ": written past the capacity";
     }
 }
+
+// A value as the settings file must hold it: the profile functions drop one pair of quotes (double
+// or single) around a value when they read it, so such a value gets one more pair; any other value
+// stays as it is. A value that does not fit leaves the empty text, never a cut one.
+TEST(BoundedText, SettingValueKeepsItsQuotes)
+{
+    struct Case {
+        const char* value;
+        size_t capacity;
+        bool fits;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Stick", 16, true, "Stick"},
+        {"\"Quoted Stick\"", 32, true, "\"\"Quoted Stick\"\""},
+        {"'Single'", 16, true, "\"'Single'\""},
+        {"\"Open", 16, true, "\"Open"},             // not around the value: read back as it is
+        {"'Mixed\"", 16, true, "'Mixed\""},
+        {"\"", 16, true, "\""},                     // one character is no pair
+        {"\"\"", 16, true, "\"\"\"\""},
+        {"", 16, true, ""},
+        {"\"abcdef\"", 11, true, "\"\"abcdef\"\""},  // just fits: 10 characters
+        {"\"abcdef\"", 10, false, ""},
+        {"abcdefghij", 10, false, ""},
+    };
+    for (const Case& c : cases) {
+        char buffer[40];
+        memset(buffer, 'G', sizeof buffer);
+        EXPECT_EQ(c.fits, QuoteSettingValue(buffer, c.capacity, c.value)) << c.value;
+        EXPECT_STREQ(c.written, buffer) << c.value;
+        EXPECT_EQ(std::string(sizeof buffer - c.capacity, 'G'),
+                  std::string(buffer + c.capacity, sizeof buffer - c.capacity))
+            << c.value << ": written past the capacity";
+    }
+}
