@@ -530,14 +530,16 @@ void PassThroughFigures(const BenchHost& bench)
     auto hooked = [&] { Hook(bench); };
     auto unhooked = [&] { Unhook(bench); };
     auto echo = [] { standin::Send(standin::kHostEchoMessage, 7, 0); };
+    // The whole pass-through is the platform's CallWindowProcA and the module's own share
+    // together: a figure. The module's target is on its own share, two rows below.
     const char* platformShare =
         "a procedure that only calls CallWindowProcA costs as much: see the two rows below";
     rows.push_back({"pass-through message (host answers at once)", "same message, host procedure only",
-                    Compare(rounds, Calls(bench, 1000), hooked, echo, unhooked, echo), 1.10,
+                    Compare(rounds, Calls(bench, 1000), hooked, echo, unhooked, echo), 0.0,
                     platformShare});
     auto move = [] { standin::Send(WM_MOUSEMOVE, 0, MAKELPARAM(100, 80)); };
     rows.push_back({"pass-through WM_MOUSEMOVE (DefWindowProc)", "same message, host procedure only",
-                    Compare(rounds, Calls(bench, 1000), hooked, move, unhooked, move), 1.10,
+                    Compare(rounds, Calls(bench, 1000), hooked, move, unhooked, move), 0.0,
                     platformShare});
     // Where the time goes: the least any subclass procedure does, hand the message on with
     // CallWindowProcA, against the module's procedure and against the host alone.
@@ -546,7 +548,7 @@ void PassThroughFigures(const BenchHost& bench)
         SetWindowLongA(bench.window, GWL_WNDPROC, reinterpret_cast<LONG>(ForwardByCallWindowProc));
     };
     rows.push_back({"  the module's procedure", "a procedure only calling CallWindowProcA",
-                    Compare(rounds, Calls(bench, 1000), hooked, echo, forwarder, echo), 1.10,
+                    Compare(rounds, Calls(bench, 1000), hooked, echo, forwarder, echo), 1.05,
                     "the module's own share of a pass-through message"});
     rows.push_back({"  a procedure only calling CallWindowProcA", "same message, host procedure only",
                     Compare(rounds, Calls(bench, 1000), forwarder, echo, unhooked, echo), 0.0,
