@@ -1,7 +1,8 @@
-// Fuzzes the parsers of INI value texts (the settings file's TrimButton and TrimStepDegrees,
-// aircraft.cfg's trim values). As in the module, a value reaches them through a 16-character buffer: at most 15
-// characters and a terminator. Each result is compared with the C library's reading of the part
-// of the text that the grammar accepts.
+// Fuzzes the parsers of INI value texts (the settings file's TrimButton, TrimStepDegrees and
+// switches, aircraft.cfg's trim values). The fuzzer gives them at most 15 characters and a
+// terminator. Each number is compared with the C library's reading of the part of the text that
+// the grammar accepts; each switch with its grammar worked out another way.
+#include <ctype.h>
 #include <errno.h>
 #include <float.h>
 #include <math.h>
@@ -10,6 +11,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include <string>
 
 #include "../src/base/value_parse.h"
 
@@ -125,8 +128,8 @@ void CheckDecimal(const char* text)
 }
 
 // The step setting's reader accepts a text exactly when, blanks around it aside, it is digits
-// with one point and at least one digit; then its value is the C library's.
-void CheckPointDecimal(const char* text)
+// with at most one point and at least one digit; then its value is the C library's.
+void CheckPlainDecimal(const char* text)
 {
     const char* start = text;
     while (IsBlank(*start))
@@ -140,19 +143,53 @@ void CheckPointDecimal(const char* text)
         else if (*p == '.') ++points;
         else ++others;
     }
-    bool grammar = digits > 0 && points == 1 && others == 0;
+    bool grammar = digits > 0 && points <= 1 && others == 0;
     double got = -1.0;
-    bool accepted = ParsePointDecimal(text, &got);
+    bool accepted = ParsePlainDecimal(text, &got);
     if (accepted != grammar)
-        Fail(text, accepted ? "point decimal accepted" : "point decimal refused", grammar, accepted);
+        Fail(text, accepted ? "plain decimal accepted" : "plain decimal refused", grammar, accepted);
     if (!accepted) {
         if (got != -1.0)
-            Fail(text, "point decimal wrote a refused value", -1.0, got);
+            Fail(text, "plain decimal wrote a refused value", -1.0, got);
         return;
     }
     double reference = strtod(start, nullptr);
     if (got != reference)
-        Fail(text, "point decimal", reference, got);
+        Fail(text, "plain decimal", reference, got);
+}
+
+// The switch reader against its grammar, worked out here another way: the text without the
+// blanks around it, lowered, is one of six words, or a sign and digits.
+void CheckSwitch(const char* text)
+{
+    const char* start = text;
+    while (IsBlank(*start))
+        ++start;
+    std::string word(start);
+    while (!word.empty() && IsBlank(word.back()))
+        word.pop_back();
+    for (char& c : word)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    int expected = -1;    // -1: refused
+    if (word == "yes" || word == "on" || word == "true")
+        expected = 1;
+    else if (word == "no" || word == "off" || word == "false")
+        expected = 0;
+    else {
+        size_t digitsFrom = !word.empty() && (word[0] == '+' || word[0] == '-') ? 1 : 0;
+        bool digits = word.size() > digitsFrom &&
+                      word.find_first_not_of("0123456789", digitsFrom) == std::string::npos;
+        if (digits)
+            expected = word.find_first_not_of("0", digitsFrom) == std::string::npos ? 0 : 1;
+    }
+    bool on = true;
+    bool accepted = ParseSwitch(text, &on);
+    if (accepted != (expected >= 0))
+        Fail(text, accepted ? "switch accepted" : "switch refused", expected >= 0, accepted);
+    else if (accepted && on != (expected == 1))
+        Fail(text, "switch", expected, on);
+    else if (!accepted && !on)
+        Fail(text, "switch wrote a refused value", 1, on);
 }
 
 }  // namespace
@@ -165,6 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     text[length] = '\0';
     CheckHex(text);
     CheckDecimal(text);
-    CheckPointDecimal(text);
+    CheckPlainDecimal(text);
+    CheckSwitch(text);
     return 0;
 }

@@ -13,25 +13,51 @@ Value& Field(const SettingKey& key, void* record)
     return *reinterpret_cast<Value*>(static_cast<char*>(record) + key.offset);
 }
 
+template <typename Value>
+const Value& Field(const SettingKey& key, const void* record)
+{
+    return *reinterpret_cast<const Value*>(static_cast<const char*>(record) + key.offset);
+}
+
+// Longer than any switch or number a pilot writes, so that the log shows what was written.
+constexpr size_t kValueTextSize = 64;
+
 bool InRange(const SettingKey& key, double value)
 {
     return value >= key.minimum && value <= key.maximum;
 }
 
-// A decimal value is used only when its whole text is a decimal number with a point within the
-// key's range; anything else gives the built-in default, and the log says so.
+// A decimal value is used only when its whole text is a plain decimal number within the key's
+// range; anything else gives the built-in default, and the log says so.
 void ReadDecimal(const SettingKey& key, double& value)
 {
-    char text[64];
+    char text[kValueTextSize];
     if (!ReadProfileText(key.name, text, sizeof text))
         return;
     double read = 0.0;
-    if (ParsePointDecimal(text, &read) && InRange(key, read)) {
+    if (ParsePlainDecimal(text, &read) && InRange(key, read)) {
         value = read;
         return;
     }
-    ParsePointDecimal(key.builtInDefault, &value);
+    ParsePlainDecimal(key.builtInDefault, &value);
     LogMessage("%s=%s is not %s: %s used", key.name, text, key.meaning, key.builtInDefault);
+}
+
+// A switch in a pilot's words; anything else gives the built-in default, and the log says so.
+void ReadSwitch(const SettingKey& key, uint8_t& value)
+{
+    char text[kValueTextSize];
+    if (!ReadProfileText(key.name, text, sizeof text))
+        return;
+    bool on = false;
+    if (ParseSwitch(text, &on)) {
+        value = on ? 1 : 0;
+        return;
+    }
+    ParseSwitch(key.builtInDefault, &on);
+    value = on ? 1 : 0;
+    LogMessage("%s=%s is not a switch (0 or 1, yes or no, on or off, true or false): %d used",
+               key.name, text, value);
 }
 
 }  // namespace
@@ -48,14 +74,17 @@ void ApplyBuiltInDefaults(const SettingKey* keys, int count, void* record)
         case SettingText:
             CopyText(&Field<char>(key, record), kSettingTextSize, key.builtInDefault);
             break;
-        case SettingBool:
-            Field<uint8_t>(key, record) = ParseDecimalValue(key.builtInDefault) != 0.0;
+        case SettingBool: {
+            bool on = false;
+            ParseSwitch(key.builtInDefault, &on);
+            Field<uint8_t>(key, record) = on ? 1 : 0;
             break;
+        }
         case SettingInt:
             Field<int32_t>(key, record) = static_cast<int32_t>(ParseDecimalValue(key.builtInDefault));
             break;
         case SettingDecimal:
-            ParsePointDecimal(key.builtInDefault, &Field<double>(key, record));
+            ParsePlainDecimal(key.builtInDefault, &Field<double>(key, record));
             break;
         }
     }
@@ -75,11 +104,9 @@ void ReadSettingKey(const SettingKey& key, void* record)
             CopyText(&Field<char>(key, record), kSettingTextSize, text);
         break;
     }
-    case SettingBool: {
-        uint8_t& on = Field<uint8_t>(key, record);
-        on = ReadProfileBool(key.name, on != 0) ? 1 : 0;
+    case SettingBool:
+        ReadSwitch(key, Field<uint8_t>(key, record));
         break;
-    }
     case SettingInt: {
         int32_t& value = Field<int32_t>(key, record);
         value = ReadProfileInt(key.name, value);
@@ -96,4 +123,36 @@ void ReadSettingKeys(const SettingKey* keys, int count, void* record)
     ApplyBuiltInDefaults(keys, count, record);
     for (int i = 0; i < count; ++i)
         ReadSettingKey(keys[i], record);
+}
+
+bool AppendSettingValues(char* text, size_t capacity, const SettingKey* keys, int count,
+                         const void* record)
+{
+    bool fits = true;
+    for (int i = 0; i < count; ++i) {
+        const SettingKey& key = keys[i];
+        char value[kSettingTextSize];
+        switch (key.kind) {
+        case SettingHex:
+            FormatText(value, sizeof value, "%04x", static_cast<unsigned>(Field<uint16_t>(key, record)));
+            break;
+        case SettingText:
+            CopyText(value, sizeof value, &Field<char>(key, record));
+            break;
+        case SettingBool:
+            FormatText(value, sizeof value, "%d", Field<uint8_t>(key, record) ? 1 : 0);
+            break;
+        case SettingInt:
+            FormatText(value, sizeof value, "%d", static_cast<int>(Field<int32_t>(key, record)));
+            break;
+        case SettingDecimal:
+            FormatText(value, sizeof value, "%.15g", Field<double>(key, record));
+            break;
+        }
+        bool first = text[0] == '\0';
+        fits = fits && AppendText(text, capacity, first ? "" : ", ") &&
+               AppendText(text, capacity, key.name) && AppendText(text, capacity, "=") &&
+               AppendText(text, capacity, value);
+    }
+    return fits;
 }

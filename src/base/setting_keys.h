@@ -12,9 +12,10 @@ constexpr int kSettingTextSize = 256;
 enum SettingKind {
     SettingHex,        // uint16_t: a base-16 number cut to 16 bits; written as four hex digits
     SettingText,       // char[kSettingTextSize]: a text of up to 255 characters
-    SettingBool,       // uint8_t: an integer, nonzero for on; written "1" or "0"
+    SettingBool,       // uint8_t: a switch (yes/no, on/off, true/false, or a whole number, 0 off);
+                       // written "1" or "0"
     SettingInt,        // int32_t: a decimal integer, never written
-    SettingDecimal,    // double: a number with a point within the key's range; never written
+    SettingDecimal,    // double: a plain decimal number within the key's range; never written
 };
 
 struct SettingKey {
@@ -35,3 +36,8 @@ void ApplyBuiltInDefaults(const SettingKey* keys, int count, void* record);
 void ReadSettingKey(const SettingKey& key, void* record);
 // Every key of the table over its built-in default, in the order of the table.
 void ReadSettingKeys(const SettingKey* keys, int count, void* record);
+// "Key=value, Key=value" for every key of the table, the values in use in the form the file
+// keeps (four hex digits, 1 or 0, a decimal with as many decimals as it needs), appended to the
+// text; false when it did not fit.
+bool AppendSettingValues(char* text, size_t capacity, const SettingKey* keys, int count,
+                         const void* record);

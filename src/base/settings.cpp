@@ -69,11 +69,6 @@ bool WriteProfileHex(const char* key, uint32_t value)
     return WritePrivateProfileStringA(Section(), key, text, SettingsFile()) != FALSE;
 }
 
-bool ReadProfileBool(const char* key, bool defaultValue)
-{
-    return ReadProfileInt(key, defaultValue ? 1 : 0) != 0;
-}
-
 int32_t ReadProfileInt(const char* key, int32_t defaultValue)
 {
     if (!HaveSettingsFile())

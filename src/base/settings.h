@@ -14,7 +14,6 @@ bool MakeCurrentDirPath(char* destination, size_t capacity, const char* relative
 
 int32_t ReadProfileHex(const char* key, int32_t defaultValue);
 bool WriteProfileHex(const char* key, uint32_t value);
-bool ReadProfileBool(const char* key, bool defaultValue);
 int32_t ReadProfileInt(const char* key, int32_t defaultValue);
 bool WriteProfileBool(const char* key, bool value);
 // A text value of the module's section, cut to the destination: false, with the destination

@@ -134,7 +134,7 @@ double ParseDecimalValue(const char* text)
     return negative ? -value : value;
 }
 
-bool ParsePointDecimal(const char* text, double* value)
+bool ParsePlainDecimal(const char* text, double* value)
 {
     const char* p = text;
     while (IsBlank(*p))
@@ -149,9 +149,62 @@ bool ParsePointDecimal(const char* text, double* value)
     }
     while (IsBlank(*p))
         ++p;
-    if (*p != '\0' || digits == 0 || points != 1)
+    if (*p != '\0' || digits == 0 || points > 1)
         return false;
-    // Digits around one point are all the decimal parser reads of it: it stops at the blanks.
+    // Digits around at most one point are all the decimal parser reads of it: it stops at the
+    // blanks.
     *value = ParseDecimalValue(start);
+    return true;
+}
+
+namespace {
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether the text from begin to end is the word, in any case.
+bool IsWord(const char* begin, const char* end, const char* word)
+{
+    for (; begin < end && *word != '\0'; ++begin, ++word) {
+        if (LowerAscii(*begin) != *word)
+            return false;
+    }
+    return begin == end && *word == '\0';
+}
+
+}  // namespace
+
+bool ParseSwitch(const char* text, bool* on)
+{
+    const char* begin = text;
+    while (IsBlank(*begin))
+        ++begin;
+    const char* end = begin;
+    while (*end != '\0')
+        ++end;
+    while (end > begin && IsBlank(end[-1]))
+        --end;
+    if (IsWord(begin, end, "yes") || IsWord(begin, end, "on") || IsWord(begin, end, "true")) {
+        *on = true;
+        return true;
+    }
+    if (IsWord(begin, end, "no") || IsWord(begin, end, "off") || IsWord(begin, end, "false")) {
+        *on = false;
+        return true;
+    }
+    const char* p = begin;
+    if (p < end && (*p == '+' || *p == '-'))
+        ++p;
+    if (p == end)
+        return false;
+    bool nonzero = false;
+    for (; p < end; ++p) {
+        if (!IsDigit(*p))
+            return false;
+        nonzero = nonzero || *p != '0';
+    }
+    *on = nonzero;
     return true;
 }

@@ -12,6 +12,12 @@ int32_t ParseHexValue(const char* text);
 // number gives 0. Never answers NaN; an exponent too large for a double gives an infinity.
 double ParseDecimalValue(const char* text);
 
-// A plain decimal number with a point and nothing else: blanks around it, then digits, one '.'
-// and digits (at least one digit in all; no sign, no exponent). False for any other text.
-bool ParsePointDecimal(const char* text, double* value);
+// A plain decimal number and nothing else: blanks around it, then digits with at most one '.'
+// (at least one digit in all; no sign, no exponent): "5", "0.25", ".5", "5.". False for any other
+// text, and then the value is not written.
+bool ParsePlainDecimal(const char* text, double* value);
+
+// A switch as pilots write it: yes/no, on/off, true/false in any case (ASCII), or a whole number
+// (an optional sign and digits: 0 is off, any other is on); blanks around it are ignored. False
+// for any other text ("1abc", "0x1", "1.0", "maybe"), and then the value is not written.
+bool ParseSwitch(const char* text, bool* on);

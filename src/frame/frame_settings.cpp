@@ -2,9 +2,12 @@
 
 #include <stddef.h>
 
+#include "../base/log.h"
+#include "../trim/trim_settings.h"
+
 const SettingKey kFrameSettingKeys[FrameSettingCount] = {
     {"TrimFrequency", "20", SettingInt, offsetof(FrameSettings, trimFrequency), 0, 0, nullptr},
-    {"Logging", "0", SettingInt, offsetof(FrameSettings, logging), 0, 0, nullptr},
+    {"Logging", "0", SettingBool, offsetof(FrameSettings, logging), 0, 0, nullptr},
 };
 
 namespace {
@@ -28,4 +31,13 @@ bool ReadLoggingSetting()
 int32_t ReadTickFrequency()
 {
     return ReadOverBuiltInDefault(SettingTrimFrequency);
+}
+
+void LogSettingsInUse()
+{
+    // Every key with a joystick's whole name fits.
+    char line[768] = "";
+    AppendSettingValues(line, sizeof line, kTrimSettingKeys, TrimSettingCount, &CurrentTrimOptions());
+    AppendSettingValues(line, sizeof line, kFrameSettingKeys, FrameSettingCount, &settings);
+    LogMessage("Settings: %s", line);
 }

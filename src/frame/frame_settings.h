@@ -6,7 +6,7 @@
 
 struct FrameSettings {
     int32_t trimFrequency;    // ticks per second
-    int32_t logging;          // nonzero: write the log
+    uint8_t logging;          // write the log
 };
 
 enum FrameSettingId { SettingTrimFrequency, SettingLogging, FrameSettingCount };
@@ -17,3 +17,6 @@ extern const SettingKey kFrameSettingKeys[FrameSettingCount];
 bool ReadLoggingSetting();
 // "TrimFrequency", over its built-in default: ticks per second for the tick timer.
 int32_t ReadTickFrequency();
+// One line of the log with every key of the settings, the trim's and the frame's, and the value
+// in use: "Settings: TrimButton=000c, ...".
+void LogSettingsInUse();

@@ -179,9 +179,11 @@ void StartModule()
     // The trim's settings (its trim button on the joysticks just found) and menu entries first:
     // the tick timer starts last, when everything is in place.
     ReadTrimSettings();
+    int32_t tickFrequency = ReadTickFrequency();
+    LogSettingsInUse();
     StartTrimController();
     RegisterTrimMenuEntries();
-    moduleState.tickTimerSet = StartTickTimer(moduleState.hostWindow, ReadTickFrequency()) != 0;
+    moduleState.tickTimerSet = StartTickTimer(moduleState.hostWindow, tickFrequency) != 0;
 }
 
 // The module's code stays callable for the rest of the process: another module holds its

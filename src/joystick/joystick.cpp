@@ -146,12 +146,25 @@ bool ReadJoystick(int slot, bool logReacquired)
     return false;
 }
 
-// A device's name against one from the settings file, both in the form the file keeps.
-bool SameName(const char* deviceName, const char* wanted)
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualIgnoringAsciiCase(const char* a, const char* b)
+{
+    for (; *a != '\0' && LowerAscii(*a) == LowerAscii(*b); ++a, ++b) {
+    }
+    return LowerAscii(*a) == LowerAscii(*b);
+}
+
+// A device's name against one from the settings file, both in the form the file keeps: exactly,
+// or (as pilots type names) apart from the case of ASCII letters.
+bool SameName(const char* deviceName, const char* wanted, bool ignoringCase)
 {
     char device[kJoystickNameSize];
     CopySettingValue(device, sizeof device, deviceName);
-    return strcmp(device, wanted) == 0;
+    return ignoringCase ? EqualIgnoringAsciiCase(device, wanted) : strcmp(device, wanted) == 0;
 }
 
 }  // namespace
@@ -210,12 +223,16 @@ int FindJoystickByName(const char* name, int preferredSlot)
 {
     char wanted[kJoystickNameSize];
     CopySettingValue(wanted, sizeof wanted, name);
-    if (preferredSlot >= 0 && preferredSlot < table.count &&
-        SameName(table.joysticks[preferredSlot].name, wanted))
-        return preferredSlot;
-    for (int slot = 0; slot < table.count; ++slot) {
-        if (SameName(table.joysticks[slot].name, wanted))
-            return slot;
+    // An exact name wins over one that differs in case, wherever each is.
+    const bool exactThenIgnoringCase[] = {false, true};
+    for (bool ignoringCase : exactThenIgnoringCase) {
+        if (preferredSlot >= 0 && preferredSlot < table.count &&
+            SameName(table.joysticks[preferredSlot].name, wanted, ignoringCase))
+            return preferredSlot;
+        for (int slot = 0; slot < table.count; ++slot) {
+            if (SameName(table.joysticks[slot].name, wanted, ignoringCase))
+                return slot;
+        }
     }
     return -1;
 }
@@ -225,7 +242,7 @@ bool IsJoystickBeyondTable(const char* name)
     char wanted[kJoystickNameSize];
     CopySettingValue(wanted, sizeof wanted, name);
     for (int i = 0; i < table.beyondCount; ++i) {
-        if (SameName(table.beyondNames[i], wanted))
+        if (SameName(table.beyondNames[i], wanted, true))
             return true;
     }
     return false;

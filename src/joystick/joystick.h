@@ -14,10 +14,12 @@ int JoystickCount();
 // The whole instance name of a device, or null for a slot outside the table.
 const char* JoystickName(int slot);
 // The slot of the attached device with that name: preferredSlot when its device has the name (two
-// identical sticks share a name), else the first in enumeration order; -1 when none has it.
-// Both names are compared in the form the settings file keeps (CopySettingValue).
+// identical sticks share a name), else the first in enumeration order; when no device has the name
+// exactly, the same for a name that differs only in the case of ASCII letters; -1 when none has
+// it. Both names are compared in the form the settings file keeps (CopySettingValue).
 int FindJoystickByName(const char* name, int preferredSlot);
-// Whether a joystick past the table's eight has that name (and so was attached, but not read).
+// Whether a joystick past the table's eight has that name, in any case (and so was attached, but
+// not read).
 bool IsJoystickBeyondTable(const char* name);
 
 // Reads a device's state into its record: 1 when it was read, 0 when not (then Acquire is asked).

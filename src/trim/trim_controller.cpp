@@ -18,6 +18,9 @@ TrimMachine machine;
 TrimConfig config;
 // The trim button in use: the saved one on its device as attached now, or a captured one.
 ButtonCode trimButton = kNoButton;
+// Shown at the first tick after start when the saved trim button's stick is not there: the log
+// alone leaves the pilot wondering why the button holds nothing.
+char missingStickText[256];
 
 // The machine's readings from the host's variables and the joysticks, each read when asked.
 class HostReadings final : public TrimReadings {
@@ -52,13 +55,16 @@ ButtonCode TrimButtonOnItsStick(const TrimOptions& options)
     int slot = FindJoystickByName(options.trimButtonJoystick, ButtonDevice(options.trimButton));
     if (slot >= 0)
         return MakeButtonCode(slot, ButtonIndex(options.trimButton));
-    if (IsJoystickBeyondTable(options.trimButtonJoystick))
+    bool beyondTable = IsJoystickBeyondTable(options.trimButtonJoystick);
+    if (beyondTable)
         LogMessage("Trim button's joystick \"%s\" is not among the first 8 joysticks: no trim "
                    "button",
                    options.trimButtonJoystick);
     else
         LogMessage("Trim button's joystick \"%s\" is not attached: no trim button",
                    options.trimButtonJoystick);
+    FormatMissingStick(missingStickText, sizeof missingStickText, options.trimButtonJoystick,
+                       beyondTable);
     return kNoButton;
 }
 
@@ -98,6 +104,7 @@ bool Step(const TrimInput& input)
 void StartTrimController()
 {
     ResetTrimMachine(machine);
+    missingStickText[0] = '\0';
     const TrimOptions& options = CurrentTrimOptions();
     config = ConfigOf(options);
     trimButton = TrimButtonOnItsStick(options);
@@ -120,6 +127,11 @@ void TrimOptionsChanged()
 void TrimTick()
 {
     Step(TickInput());
+    // After the tick's own text, if any: the pilot must see it.
+    if (missingStickText[0] != '\0') {
+        ShowText(missingStickText, kCaptureResultTextMode);
+        missingStickText[0] = '\0';
+    }
 }
 
 bool TrimKeyEvent(int32_t event)

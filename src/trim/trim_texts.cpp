@@ -1,19 +1,40 @@
 #include "trim_texts.h"
 
+#include <math.h>
 #include <string.h>
 
 #include "../base/text.h"
 
+namespace {
+
+// start, middle and end into the text, the middle cut so that start and end fit whole.
+void JoinCuttingMiddle(char* text, size_t capacity, const char* start, const char* middle,
+                       const char* end)
+{
+    if (capacity == 0)
+        return;
+    size_t used = strlen(start) + strlen(end);
+    size_t room = capacity - 1 > used ? capacity - 1 - used : 0;
+    FormatText(text, capacity, "%s%.*s%s", start, static_cast<int>(room), middle ? middle : "",
+               end);
+}
+
+}  // namespace
+
 void FormatTrimPosition(char* text, size_t capacity, double degrees)
 {
-    FormatText(text, capacity, "Varimond: Trim %+.2f deg", degrees);
+    char number[32];
+    FormatText(number, sizeof number, "%.2f", fabs(degrees));
+    if (strcmp(number, "0.00") == 0)
+        FormatText(text, capacity, "Varimond: Trim 0.00 deg");
+    else
+        FormatText(text, capacity, "Varimond: Trim %s deg %s", number,
+                   degrees > 0.0 ? "nose up" : "nose down");
 }
 
 void FormatCaptureResult(char* text, size_t capacity, const char* buttonTitle, int buttonIndex,
                          const char* stickName, bool saved)
 {
-    if (capacity == 0)
-        return;
     if (!stickName)
         stickName = "";
     if (saved) {
@@ -22,11 +43,14 @@ void FormatCaptureResult(char* text, size_t capacity, const char* buttonTitle, i
         FormatText(text, capacity, "Varimond: %s is %s", buttonTitle, name);
         return;
     }
-    const char kEnding[] = ", not saved";
     char start[128];
     FormatText(start, sizeof start, "Varimond: %s is Button #%d on joystick ", buttonTitle,
                buttonIndex);
-    size_t used = strlen(start) + strlen(kEnding);
-    size_t room = capacity - 1 > used ? capacity - 1 - used : 0;
-    FormatText(text, capacity, "%s%.*s%s", start, static_cast<int>(room), stickName, kEnding);
+    JoinCuttingMiddle(text, capacity, start, stickName, ", not saved");
+}
+
+void FormatMissingStick(char* text, size_t capacity, const char* stickName, bool beyondTable)
+{
+    JoinCuttingMiddle(text, capacity, "Varimond: Trim Button joystick \"", stickName,
+                      beyondTable ? "\" is not among the first 8" : "\" is not attached");
 }

@@ -1,9 +1,12 @@
-// The trim's texts on the simulator's screen that carry numbers and names.
+// The trim's texts on the simulator's screen that carry numbers and names. Each fits the buffer it
+// is given: a long name is cut, never the ending that says what the text means.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
 
-// "Varimond: Trim +1.25 deg": the trim that a command of the module sets, in degrees.
+// "Varimond: Trim 1.25 deg nose up", "Varimond: Trim 0.50 deg nose down", "Varimond: Trim 0.00
+// deg" when it rounds to zero: the trim that a command of the module sets, in degrees (positive
+// is nose up).
 void FormatTrimPosition(char* text, size_t capacity, double degrees);
 
 // The result of a capture: "Varimond: <button title> is Button #<index> on joystick <stick>", the
@@ -11,3 +14,7 @@ void FormatTrimPosition(char* text, size_t capacity, double degrees);
 // follows and the stick's name is cut instead, so that the whole text fits.
 void FormatCaptureResult(char* text, size_t capacity, const char* buttonTitle, int buttonIndex,
                          const char* stickName, bool saved);
+
+// The saved trim button's stick is not there: "Varimond: Trim Button joystick "<name>" is not
+// attached", or "... is not among the first 8" for a stick past the eighth.
+void FormatMissingStick(char* text, size_t capacity, const char* stickName, bool beyondTable);

@@ -553,11 +553,11 @@ TEST_F(TrimMachineTest, ShowTrimPosition)
         std::string shown;
     };
     const Case steps[] = {
-        {"trim up from 0", 0.0, "Varimond: Trim +0.25 deg"},
-        {"trim down from 0", 0.0, "Varimond: Trim -0.25 deg"},
-        {"trim up from 19.9", 19.9, "Varimond: Trim +20.00 deg"},    // the limit
-        {"a notch away from 0", 0.0, "Varimond: Trim -0.25 deg"},
-        {"two notches toward from 0", 0.0, "Varimond: Trim +0.50 deg"},    // 409 units
+        {"trim up from 0", 0.0, "Varimond: Trim 0.25 deg nose up"},
+        {"trim down from 0", 0.0, "Varimond: Trim 0.25 deg nose down"},
+        {"trim up from 19.9", 19.9, "Varimond: Trim 20.00 deg nose up"},    // the limit
+        {"a notch away from 0", 0.0, "Varimond: Trim 0.25 deg nose down"},
+        {"two notches toward from 0", 0.0, "Varimond: Trim 0.50 deg nose up"},    // 409 units
     };
     for (const Case& c : steps) {
         SCOPED_TRACE(c.what);
@@ -575,8 +575,8 @@ TEST_F(TrimMachineTest, ShowTrimPosition)
     enum End { Released, Inhibited, AircraftLoad, Capture };
     struct HoldCase { const char* what; int commands; End end; std::string atEnd; };
     const HoldCase holds[] = {
-        {"released", 2, Released, "show4 \"Varimond: Trim -2.86 deg\""},    // the last command 2346
-        {"inhibited", 1, Inhibited, "show4 \"Varimond: Trim +2.86 deg\""},  // -2346
+        {"released", 2, Released, "show4 \"Varimond: Trim 2.86 deg nose down\""},    // the last command 2346
+        {"inhibited", 1, Inhibited, "show4 \"Varimond: Trim 2.86 deg nose up\""},  // -2346
         {"released before a command", 0, Released, ""},
         {"an aircraft load", 2, AircraftLoad, ""},
         {"a capture", 2, Capture, ""},

@@ -9,15 +9,50 @@
 
 #include <string>
 
-TEST(TrimTexts, TrimPosition)
+// The direction in words, without a sign; a trim that rounds to zero has none ("-0.00" was shown
+// for a hold that ended at neutral).
+TEST(TrimTexts, TrimPositionSaysTheDirection)
 {
     struct Case { double degrees; const char* text; };
-    const Case cases[] = {{1.25, "Varimond: Trim +1.25 deg"}, {-0.5, "Varimond: Trim -0.50 deg"},
-                          {20.0, "Varimond: Trim +20.00 deg"}};
+    const Case cases[] = {
+        {1.25, "Varimond: Trim 1.25 deg nose up"},
+        {-0.5, "Varimond: Trim 0.50 deg nose down"},
+        {20.0, "Varimond: Trim 20.00 deg nose up"},
+        {0.004, "Varimond: Trim 0.00 deg"},
+        {-0.004, "Varimond: Trim 0.00 deg"},
+        {-0.0, "Varimond: Trim 0.00 deg"},
+        {0.0, "Varimond: Trim 0.00 deg"},
+        {0.006, "Varimond: Trim 0.01 deg nose up"},
+        {-0.006, "Varimond: Trim 0.01 deg nose down"},
+    };
     for (const Case& c : cases) {
         char text[64];
         FormatTrimPosition(text, sizeof text, c.degrees);
         EXPECT_STREQ(c.text, text) << c.degrees;
+    }
+}
+
+// The saved trim button's stick missing: its name in quotes, cut so that the ending stays.
+TEST(TrimTexts, MissingStickKeepsItsEnding)
+{
+    struct Case { std::string name; bool beyond; std::string text; };
+    const std::string start = "Varimond: Trim Button joystick \"";
+    const std::string notAttached = "\" is not attached", beyond = "\" is not among the first 8";
+    const Case cases[] = {
+        {"Stick", false, start + "Stick" + notAttached},
+        {"Stick", true, start + "Stick" + beyond},
+        {std::string(255, 'n'), false,
+         start + std::string(255 - start.size() - notAttached.size(), 'n') + notAttached},
+        {std::string(255, 'n'), true,
+         start + std::string(255 - start.size() - beyond.size(), 'n') + beyond},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name.size() << " characters, beyond " << c.beyond);
+        char text[300];
+        memset(text, 'G', sizeof text);
+        FormatMissingStick(text, 256, c.name.c_str(), c.beyond);
+        EXPECT_EQ(c.text, text);
+        EXPECT_EQ(std::string(300 - 256, 'G'), std::string(text + 256, 300 - 256)) << "overrun";
     }
 }
 

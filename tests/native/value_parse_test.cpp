@@ -69,7 +69,8 @@ TEST(ParseDecimalValue, ExtremesStayNumbers)
 }
 
 // The step setting's reader: the whole text, blanks around it aside, is digits with one point.
-TEST(ParsePointDecimal, Table)
+// The step setting's reader: digits with at most one point, blanks around; nothing else.
+TEST(ParsePlainDecimal, Table)
 {
     struct Case {
         const char* text;
@@ -80,18 +81,56 @@ TEST(ParsePointDecimal, Table)
         {"0.25", true, 0.25},   {" 1.0 ", true, 1.0},   {"\t0.5\t", true, 0.5},
         {".5", true, 0.5},      {"5.", true, 5.0},      {"0.0", true, 0.0},
         {"007.50", true, 7.5},  {"0.01", true, 0.01},   {"12345.678", true, 12345.678},
-        {"5", false, 0},        {"0", false, 0},        {"", false, 0},
+        {"5", true, 5.0},       {"1", true, 1.0},       {"0", true, 0.0},
+        {" 12 ", true, 12.0},   {"", false, 0},
         {" ", false, 0},        {".", false, 0},        {"0,5", false, 0},
         {"1.5abc", false, 0},   {"abc", false, 0},      {"-0.5", false, 0},
         {"+0.5", false, 0},     {"1e-1", false, 0},     {"0.5.0", false, 0},
         {"0. 5", false, 0},     {"nan", false, 0},      {"1.0x", false, 0},
+        {"1 2", false, 0},      {"5abc", false, 0},
     };
     for (const Case& c : cases) {
         double value = -1.0;
-        EXPECT_EQ(c.accepted, ParsePointDecimal(c.text, &value)) << "text \"" << c.text << "\"";
+        EXPECT_EQ(c.accepted, ParsePlainDecimal(c.text, &value)) << "text \"" << c.text << "\"";
         if (c.accepted)
             EXPECT_EQ(c.expected, value) << "text \"" << c.text << "\"";
         else
             EXPECT_EQ(-1.0, value) << "text \"" << c.text << "\": the value was written";
+    }
+}
+
+// A switch in a pilot's words: yes/no, on/off, true/false in any case, or a whole number.
+TEST(ParseSwitch, Table)
+{
+    enum Answer { Off, On, Refused };
+    struct Case {
+        const char* text;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"1", On},        {"0", Off},        {"2", On},          {"-1", On},
+        {"+0", Off},      {"00", Off},       {"007", On},        {" 1 ", On},
+        {"\t0\t", Off},   {"99999999999999999999", On},
+        {"yes", On},      {"YES", On},       {"Yes", On},        {"no", Off},
+        {"No", Off},      {"on", On},        {"ON", On},         {"off", Off},
+        {"OfF", Off},     {"true", On},      {"True", On},       {"false", Off},
+        {"FALSE", Off},   {" yes ", On},     {"\tno", Off},
+        {"", Refused},    {" ", Refused},    {"1abc", Refused},  {"0x1", Refused},
+        {"maybe", Refused}, {"1.0", Refused}, {"y", Refused},    {"yess", Refused},
+        {"ye s", Refused}, {"+", Refused},   {"-", Refused},     {"1 0", Refused},
+        {"o", Refused},   {"onn", Refused},  {"\xfc" "es", Refused},
+    };
+    for (const Case& c : cases) {
+        bool on = true;
+        bool probe = false;
+        bool accepted = ParseSwitch(c.text, &on);
+        ParseSwitch(c.text, &probe);
+        EXPECT_EQ(c.answer != Refused, accepted) << "text \"" << c.text << "\"";
+        if (c.answer == Refused) {
+            EXPECT_TRUE(on && !probe) << "text \"" << c.text << "\": the value was written";
+        } else {
+            EXPECT_EQ(c.answer == On, on) << "text \"" << c.text << "\"";
+            EXPECT_EQ(c.answer == On, probe) << "text \"" << c.text << "\"";
+        }
     }
 }

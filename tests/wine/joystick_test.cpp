@@ -219,7 +219,10 @@ TEST_F(JoystickTest, TenJoysticksFillEightSlots)
     expected.push_back(Callback(9));
     expected.push_back(kInputReleased);
     EXPECT_LINES(expected, TakeCalls());
+    standin::ClearRecords();
     EXPECT_LINES({}, TickCalls(2));    // no trim button: no device read
+    EXPECT_LINES({"Varimond: Trim Button joystick \"Stick 9\" is not among the first 8"},
+                 ShownTexts());
     StopAndExpectNothingLeft();
 
     std::vector<std::string> log;
@@ -664,7 +667,9 @@ TEST_F(ModuleTest, PlatformDirectInputFindsNoJoystick)
     std::vector<std::string> lines = LogLines();
     std::vector<std::string> joystickLines;
     for (const std::string& line : lines) {
-        if (line.find("Joystick") != std::string::npos || line.find("DirectInput") != std::string::npos)
+        bool settings = line.rfind("varimond:Settings: ", 0) == 0;
+        if (!settings && (line.find("Joystick") != std::string::npos ||
+                          line.find("DirectInput") != std::string::npos))
             joystickLines.push_back(line);
     }
     EXPECT_LINES({"varimond:DirectInputInit:No Joystick found"}, joystickLines);

@@ -2,6 +2,8 @@
 // module calls them.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "../../src/frame/frame_settings.h"
 #include "../../src/trim/trim_settings.h"
 #include "aircraft_files.h"
@@ -49,34 +51,122 @@ TEST_F(ModuleTest, HexadecimalSettingIsParsedAndLogged)
     }
 }
 
-// Booleans read as integers, shown as check marks; a switch from the menu writes "1" or "0".
-TEST_F(ModuleTest, BooleanSettingsReadAndWritten)
+// The switches take a pilot's words: yes/no, on/off, true/false in any case, or a whole number (0
+// off, any other on). Any other text gives the key's default, and the log says so with the text
+// as written. The values in use are in the log's "Settings:" line, and the menu's check marks
+// follow them. Logging is a switch too: a word switches the log on, any other text leaves it off.
+TEST_F(ModuleTest, SwitchesTakeAPilotsWords)
 {
     struct Case {
-        const char* settings;
-        bool adjustChecked;
-        bool wheelChecked;
+        const char* text;     // of AdjustTrimIncrements, TrimWithMouseWheel and ShowTrimPosition
+        int adjust;           // in use; the defaults are 1, 0, 0
+        int others;
     };
     const Case cases[] = {
-        {"", true, false},
-        {"AdjustTrimIncrements=0\r\nTrimWithMouseWheel=1\r\n", false, true},
-        {"AdjustTrimIncrements=2\r\nTrimWithMouseWheel=-3\r\n", true, true},
-        {"AdjustTrimIncrements=1\r\nTrimWithMouseWheel=0\r\n", true, false},
-        // The platform reads an empty value as a missing one: the default.
-        {"AdjustTrimIncrements=\r\nTrimWithMouseWheel=\r\n", true, false},
+        {"", 1, 0},        // the platform reads an empty value as a missing one: the default
+        {"0", 0, 0},       {"1", 1, 1},       {"2", 1, 1},        {"-3", 1, 1},
+        {"yes", 1, 1},     {"NO", 0, 0},      {"On", 1, 1},       {"off", 0, 0},
+        {"TRUE", 1, 1},    {"False", 0, 0},   {" yes ", 1, 1},
+        {"1abc", 1, 0},    {"0x1", 1, 0},     {"maybe", 1, 0},    {"1.0", 1, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.settings);
-        WriteSettings(std::string("[varimond]\r\n") + c.settings);
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        const std::string text = c.text;
+        WriteSettings("[varimond]\r\nLogging=Yes\r\nAdjustTrimIncrements=" + text +
+                      "\r\nTrimWithMouseWheel=" + text + "\r\nShowTrimPosition=" + text + "\r\n");
         StartModule();
         standin::Send(WM_NCPAINT, 1);
         std::string menu = MenuText();
-        EXPECT_EQ(c.adjustChecked, menu.find("[x] &Adjust Trim Increments") != std::string::npos)
-            << menu;
-        EXPECT_EQ(c.wheelChecked, menu.find("[x] Trim with &Mouse Wheel") != std::string::npos)
-            << menu;
         StopModule();
         standin::DestroyMainWindow();
+        EXPECT_EQ(c.adjust == 1, menu.find("[x] &Adjust Trim Increments") != std::string::npos)
+            << menu;
+        EXPECT_EQ(c.others == 1, menu.find("[x] Trim with &Mouse Wheel") != std::string::npos)
+            << menu;
+        const std::string inUse = "AdjustTrimIncrements=" + std::to_string(c.adjust) +
+                                  ", TrimWithMouseWheel=" + std::to_string(c.others) +
+                                  ", ShowTrimPosition=" + std::to_string(c.others);
+        std::vector<std::string> settings = LoggedMessages({"Settings: "});
+        ASSERT_EQ(1u, settings.size()) << Listed(LogLines());
+        EXPECT_NE(std::string::npos, settings[0].find(inUse)) << settings[0];
+        // A text that is no switch (after the platform took the blanks off it) is refused.
+        bool refused = c.adjust == 1 && c.others == 0 && !text.empty();
+        std::vector<std::string> refusals;
+        if (refused) {
+            for (const char* key : {"AdjustTrimIncrements", "TrimWithMouseWheel", "ShowTrimPosition"})
+                refusals.push_back(std::string(key) + "=" + text +
+                                   " is not a switch (0 or 1, yes or no, on or off, true or false): " +
+                                   (std::string(key) == "AdjustTrimIncrements" ? "1" : "0") +
+                                   " used");
+        }
+        EXPECT_EQ(refusals, LoggedMessages({"AdjustTrimIncrements=", "TrimWithMouseWheel=",
+                                            "ShowTrimPosition="}));
+    }
+    // Logging: a word switches the log on; any other text gives the default, off, so no log
+    // (and no line to say why).
+    for (const char* logging : {"on", "TRUE", "1", "maybe", "0", "off"}) {
+        SCOPED_TRACE(logging);
+        DeleteFileA(SimPath("modules\\varimond.log").c_str());
+        WriteSettings(std::string("[varimond]\r\nLogging=") + logging + "\r\n");
+        StartModule();
+        StopModule();
+        bool on = std::string("on TRUE 1").find(logging) != std::string::npos;
+        EXPECT_EQ(on, GetFileAttributesA(SimPath("modules\\varimond.log").c_str()) !=
+                          INVALID_FILE_ATTRIBUTES);
+    }
+}
+
+// Right after the settings are read, one line of the log lists every key with the value in use,
+// as the file would hold it: the trim button in four hex digits, the joystick's name as it is
+// (empty when none), the step with as many decimals as it needs.
+TEST_F(ModuleTest, SettingsInUseAreLoggedOnce)
+{
+    const std::string defaults =
+        "Settings: TrimButton=0000, TrimButtonJoystick=, AdjustTrimIncrements=1, "
+        "TrimWithMouseWheel=0, ShowTrimPosition=0, TrimStepDegrees=0.25, TrimFrequency=20, "
+        "Logging=1";
+    auto withStep = [&](const std::string& step) {
+        std::string line = defaults;
+        return line.replace(line.find("0.25"), 4, step);
+    };
+    struct Case {
+        const char* settings;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"", defaults},
+        {"TrimButton=000c\r\nTrimButtonJoystick= My Stick \r\nAdjustTrimIncrements=no\r\n"
+         "TrimWithMouseWheel=yes\r\nShowTrimPosition=1\r\nTrimStepDegrees=0.125\r\n"
+         "TrimFrequency=30\r\n",
+         "Settings: TrimButton=000c, TrimButtonJoystick=My Stick, AdjustTrimIncrements=0, "
+         "TrimWithMouseWheel=1, ShowTrimPosition=1, TrimStepDegrees=0.125, TrimFrequency=30, "
+         "Logging=1"},
+        {"TrimStepDegrees=0.50\r\n", withStep("0.5")},
+        {"TrimStepDegrees=5\r\n", withStep("5")},
+        {"TrimStepDegrees=1.0\r\n", withStep("1")},
+        {"TrimStepDegrees=0.01\r\n", withStep("0.01")},
+        {"TrimStepDegrees=abc\r\n", defaults},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        WriteSettings(std::string("[varimond]\r\nLogging=1\r\n") + c.settings);
+        StartModule();
+        StopModule();
+        // Once, after what reading the settings logs and before the menu entries.
+        std::vector<std::string> lines =
+            LoggedMessages({"Settings: ", "Read profile", "TrimStepDegrees=", "Adding menu"});
+        std::vector<std::string> expected;
+        if (std::string(c.settings).find("TrimButton=000c") != std::string::npos)
+            expected.push_back("Read profile: TrimButton = 000c(12)");
+        if (std::string(c.settings).find("abc") != std::string::npos)
+            expected.push_back("TrimStepDegrees=abc is not a step from 0.01 to 5 degrees: 0.25 used");
+        expected.push_back(c.line);
+        const char* const paths[] = {kTrimButtonMenuPath, kAdjustTrimIncrementsMenuPath,
+                                     kTrimWithMouseWheelMenuPath};
+        for (int position = 0; position < 3; ++position)
+            expected.push_back("Adding menu " + std::string(paths[position]) + " at position " +
+                               std::to_string(position));
+        EXPECT_EQ(Listed(expected), Listed(lines));
     }
 }
 

@@ -294,7 +294,19 @@ TEST_F(TrimHoldTest, TrimButtonFollowsItsStick)
             Button(joystick, 4, false);
         StartModule();
         LoadTwentyDegreeAircraft();
+        standin::ClearRecords();
         standin::Tick();    // the devices' first reads ask for their acquisition
+        // A stick that is not there is shown once, at the first tick.
+        const std::vector<std::string> shown = ShownTexts();
+        standin::Tick();
+        EXPECT_EQ(c.holds ? std::vector<std::string>()
+                          : std::vector<std::string>(
+                                {"Varimond: Trim Button joystick \"Throttle quadrant\" is not attached"}),
+                  shown);
+        EXPECT_EQ(shown, ShownTexts()) << "shown again";
+        if (!shown.empty()) {
+            EXPECT_EQ(3, standin::Recorded().texts[0].hostMode) << "the capture result's mode";
+        }
         // Button 4 of every other joystick first: never the trim button.
         for (int joystick : {0, 2})
             Button(joystick, 4, true);
@@ -335,6 +347,38 @@ TEST_F(TrimHoldTest, TrimButtonJoystickSetting)
         SCOPED_TRACE(c.settings);
         Dinput().Reset();
         Start({"Twin", "Twin", "Pedals"}, c.settings);
+        for (int joystick = 0; joystick < 3; ++joystick) {
+            Button(joystick, 3, true);
+            standin::ClearRecords();
+            standin::Tick(3);
+            EXPECT_EQ(joystick == c.holdingJoystick ? 2u : 0u, SentValues(EventTrimHoldSet).size())
+                << "button 3 of joystick " << joystick;
+            Button(joystick, 3, false);
+            standin::Tick();
+        }
+        StopModule();
+    }
+}
+
+// A saved name that no stick has exactly finds a stick whose name differs only in the case of
+// ASCII letters, as pilots type names; the saved index first, and an exact name anywhere wins.
+TEST_F(TrimHoldTest, TrimButtonJoystickNameInAnyCase)
+{
+    struct Case {
+        const char* settings;
+        int holdingJoystick;    // whose button 3 holds the trim; -1: none
+    };
+    const Case cases[] = {
+        {"TrimButton=0003\r\nTrimButtonJoystick=Stick\r\n", 1},     // exact, not at its index
+        {"TrimButton=0103\r\nTrimButtonJoystick=stick\r\n", 1},     // in any case, its index first
+        {"TrimButton=0003\r\nTrimButtonJoystick=stick\r\n", 0},
+        {"TrimButton=0003\r\nTrimButtonJoystick=PEDALS\r\n", 2},
+        {"TrimButton=0003\r\nTrimButtonJoystick=Pedal\r\n", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        Dinput().Reset();
+        Start({"STICK", "Stick", "Pedals"}, c.settings);
         for (int joystick = 0; joystick < 3; ++joystick) {
             Button(joystick, 3, true);
             standin::ClearRecords();

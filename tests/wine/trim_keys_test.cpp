@@ -44,9 +44,10 @@ protected:
     }
 };
 
-// TrimStepDegrees sets the step of a trim key and of a wheel notch: a decimal number with a point
-// from 0.01 to 5 is used; any other text leaves the standard step, 0.25 (the same commands as
-// without the key, bit for bit), and the log says so with the text as written. Empty is absent.
+// TrimStepDegrees sets the step of a trim key and of a wheel notch: a plain decimal number (a
+// whole number or one with a point) from 0.01 to 5 is used; any other text leaves the standard
+// step, 0.25 (the same commands as without the key, bit for bit), and the log says so with the
+// text as written. Empty is absent.
 TEST_F(TrimTest, TrimStepDegreesSetsTheStep)
 {
     struct Case {
@@ -58,7 +59,8 @@ TEST_F(TrimTest, TrimStepDegreesSetsTheStep)
         {nullptr, 204, false}, {"", 204, false},        {"0.25", 204, false},
         {"0.5", 409, false},   {" 1.0 ", 819, false},   {"0.01", 8, false},
         {"5.0", 4095, false},  {"5.", 4095, false},     {".5", 409, false},
-        {"0", 204, true},      {"7", 204, true},        {"5", 204, true},
+        {"5", 4095, false},    {"1", 819, false},       {" 2 ", 1638, false},
+        {"0", 204, true},      {"7", 204, true},        {"6", 204, true},
         {"0,5", 204, true},    {"1.5abc", 204, true},   {"abc", 204, true},
         {"5.01", 204, true},   {"0.009", 204, true},    {"-0.5", 204, true},
         {"1e-1", 204, true},   {"0.5.0", 204, true},    {"0.0", 204, true},
@@ -99,7 +101,8 @@ TEST_F(TrimTest, ShowTrimPositionAfterEachStep)
     TrimUpStep();
     standin::SetVariable(VarTrimDeflection, 0.0);
     Wheel(-240);
-    EXPECT_EQ(std::vector<std::string>({"Varimond: Trim +0.25 deg", "Varimond: Trim +0.50 deg"}),
+    EXPECT_EQ(std::vector<std::string>(
+                  {"Varimond: Trim 0.25 deg nose up", "Varimond: Trim 0.50 deg nose up"}),
               ShownTexts());
     for (const standin::ShownText& shown : standin::Recorded().texts) {
         EXPECT_EQ(3, shown.hostMode) << shown.text;
