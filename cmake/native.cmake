@@ -13,9 +13,9 @@ add_library(varimond_portable STATIC ${VARIMOND_PORTABLE_SOURCES}
                                      ${CMAKE_SOURCE_DIR}/src/base/host_services.cpp
                                      ${CMAKE_SOURCE_DIR}/src/base/fpu.cpp)
 target_compile_options(varimond_portable PRIVATE -Werror)
-# The stand-in host's aircraft file builder needs no Win32 either.
-add_library(standin_files STATIC ${CMAKE_SOURCE_DIR}/standin/aircraft_files.cpp)
-target_include_directories(standin_files PUBLIC ${CMAKE_SOURCE_DIR}/standin)
+# The stand-in host's aircraft file writer needs no Win32 either.
+add_library(standin_files STATIC ${CMAKE_SOURCE_DIR}/standin/support/aircraft_file_writer.cpp)
+target_include_directories(standin_files PUBLIC ${CMAKE_SOURCE_DIR}/standin/support)
 
 enable_testing()
 add_subdirectory(tests/native)
