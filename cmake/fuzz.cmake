@@ -21,6 +21,6 @@ endforeach()
 # Seeds: valid and typical files made by the same builder the tests use (nothing binary is kept
 # in the repository).
 add_executable(make_fuzz_seeds ${CMAKE_SOURCE_DIR}/fuzz/make_fuzz_seeds.cpp
-                               ${CMAKE_SOURCE_DIR}/standin/aircraft_files.cpp)
-target_include_directories(make_fuzz_seeds PRIVATE ${CMAKE_SOURCE_DIR}/standin)
+                               ${CMAKE_SOURCE_DIR}/standin/support/aircraft_file_writer.cpp)
+target_include_directories(make_fuzz_seeds PRIVATE ${CMAKE_SOURCE_DIR}/standin/support)
 target_compile_options(make_fuzz_seeds PRIVATE -Wall -Wextra)

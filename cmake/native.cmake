@@ -16,9 +16,9 @@ file(GLOB TRIM_SOURCES ${CMAKE_SOURCE_DIR}/src/trim/*.cpp)
 add_library(varimond_trim_platform_free STATIC ${TRIM_SOURCES})
 target_compile_options(varimond_trim_platform_free PRIVATE -Werror)
 target_compile_options(varimond_portable PRIVATE -Werror)
-# The stand-in host's aircraft file builder needs no Win32 either.
-add_library(standin_files STATIC ${CMAKE_SOURCE_DIR}/standin/aircraft_files.cpp)
-target_include_directories(standin_files PUBLIC ${CMAKE_SOURCE_DIR}/standin)
+# The stand-in host's aircraft file writer needs no Win32 either.
+add_library(standin_files STATIC ${CMAKE_SOURCE_DIR}/standin/support/aircraft_file_writer.cpp)
+target_include_directories(standin_files PUBLIC ${CMAKE_SOURCE_DIR}/standin/support)
 
 enable_testing()
 add_subdirectory(tests/native)

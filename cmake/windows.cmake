@@ -76,4 +76,5 @@ target_link_options(varimond PRIVATE -Wl,-Map,${CMAKE_BINARY_DIR}/bin/varimond.m
 add_subdirectory(standin)
 add_subdirectory(tools/trim-limits)
 add_subdirectory(tests/wine)
+add_subdirectory(tests/wine32)
 add_subdirectory(bench/wine)

@@ -8,6 +8,9 @@
 #   4. the release module in the stand-in host under Wine (GoogleTest)
 #   5. a short fuzz pass over the ".air" walk and the value parsers (libFuzzer, about a minute):
 #      each fuzzer a case
+#   6. scripts/wine32/run.sh itself, beside the fuzz pass (which keeps one core busy for a fixed
+#      time): a Windows program's status, and its crash, come out of run.sh as a status (a program
+#      that crashes on purpose, tests/wine32): each check a case
 # Each stage prints its own count; the last line counts the cases of every stage:
 # "N passed, N failed" (", N skipped" when some were skipped). A stage that ends without its
 # summary line counts as one failed case, and so does a stage whose tool exits with an error
@@ -46,13 +49,11 @@ summary_of() {    # summary_of gtest|plain <log>
 }
 
 passed=0; failed=0; skipped=0; failures=()
-stage() {    # stage <name> <gtest|plain> <command...>
-    local name="$1" kind="$2"; shift 2
-    local log="$logs/${name// /-}.log" status counts p f s
-    echo; echo "=== $name"
-    "$@" 2>&1 | tee "$log"
-    status=${PIPESTATUS[0]}
-    counts=$(summary_of "$kind" "$log")
+log_of() { echo "$logs/${1// /-}.log"; }
+# count <name> <gtest|plain> <exit status>: the stage's cases, read from its log, into the totals.
+count() {
+    local name="$1" kind="$2" status="$3" counts p f s
+    counts=$(summary_of "$kind" "$(log_of "$name")")
     if [ -z "$counts" ]; then
         p=0; f=1; s=0
         echo "--- $name ended without its summary (exit status $status): one failed case"
@@ -67,12 +68,36 @@ stage() {    # stage <name> <gtest|plain> <command...>
     passed=$((passed + p)); failed=$((failed + f)); skipped=$((skipped + s))
     [ "$f" -gt 0 ] && failures+=("$name")
 }
+stage() {    # stage <name> <gtest|plain> <command...>
+    local name="$1" kind="$2"; shift 2
+    echo; echo "=== $name"
+    "$@" 2>&1 | tee "$(log_of "$name")"
+    count "$name" "$kind" "${PIPESTATUS[0]}"
+}
+# A stage beside the next one: it runs in the background into its log, which is shown and counted
+# once it has ended (end_beside).
+begin_beside() {    # begin_beside <name> <command...>
+    local name="$1"; shift
+    "$@" >"$(log_of "$name")" 2>&1 &
+    beside=$!
+}
+end_beside() {    # end_beside <name> <gtest|plain>
+    local status=0
+    wait "$beside" || status=$?
+    echo; echo "=== $1 (beside the stage before)"
+    cat "$(log_of "$1")"
+    count "$1" "$2" "$status"
+}
 stage "module file" plain tests/pe/check_module_pe.sh build/windows/bin/varimond.dll \
     build/windows/bin/varimond-inspector.exe
 stage "release zip" plain tests/release/check_zip.sh
 stage "native tests" gtest build/native/tests/native/varimond-native-tests --gtest_brief=1
 stage "wine tests" gtest scripts/wine32/run.sh build/windows/bin/varimond-wine-tests.exe --gtest_brief=1
+# The check of run.sh runs Wine (never beside the wine tests: the same prefix), the fuzz pass
+# native fuzzers one at a time for a fixed time: the two share nothing but the machine.
+begin_beside "wine runner" tests/wine32/check_run.sh
 stage "short fuzz" plain scripts/fuzz.sh
+end_beside "wine runner" plain
 
 echo
 [ $failed -gt 0 ] && echo "failed stages: ${failures[*]}"

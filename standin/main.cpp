@@ -13,19 +13,14 @@
 // rows of README.md's command table.
 #include <windows.h>
 
-#include <math.h>
 #include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "aircraft_files.h"
 #include "script.h"
 #include "standin.h"
+#include "text_files.h"
 #include "version_resource.h"
 
 namespace {

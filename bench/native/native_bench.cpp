@@ -6,7 +6,7 @@
 #include "../../src/aircraft/air_records.h"
 #include "../../src/aircraft/air_keys.h"
 #include "../../src/trim/trim_math.h"
-#include "aircraft_files.h"
+#include "aircraft_file_writer.h"
 
 namespace {
 

@@ -31,10 +31,11 @@
 #include "../../src/aircraft/trim_limit.h"
 #include "../../src/window/menu_bar.h"
 #include "../../src/window/menu_table.h"
-#include "aircraft_files.h"
+#include "aircraft_file_writer.h"
 #include "import_patch.h"
 #include "menu_helpers.h"
 #include "standin.h"
+#include "text_files.h"
 #include "wine_helpers.h"
 
 namespace {

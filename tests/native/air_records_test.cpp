@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "aircraft_files.h"
+#include "aircraft_file_writer.h"
 
 namespace {
 

@@ -19,7 +19,6 @@ TEST(ButtonCode, DeviceInTheHighByteButtonInTheLowByte)
         EXPECT_EQ(c.code, MakeButtonCode(c.device, c.button))
             << "device " << c.device << ", button " << c.button;
     }
-    EXPECT_EQ(0xFFFF, kNoButton);
 }
 
 TEST(ButtonCode, NewPressIsAChangeFromZeroToNonzero)

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "../../standin/host_tables.h"
+
 namespace {
 
 struct FakeHost {
@@ -16,9 +18,7 @@ struct FakeHost {
     std::vector<std::pair<int32_t, int32_t>> events;
     struct Text { std::string text; int32_t mode, flag, reserved; };
     std::vector<Text> texts;
-    alignas(8) uint8_t variablesTable[2048] = {};
-    alignas(8) uint8_t notifyTable[2048] = {};
-    alignas(8) uint8_t textTable[2048] = {};
+    HostTables tables;
 };
 
 FakeHost* fake;
@@ -39,23 +39,14 @@ void HOST_API FakeShowText(const char* text, int32_t mode, int32_t flag, int32_t
     fake->texts.push_back({text, mode, flag, reserved});
 }
 
-template <typename F>
-void Put(uint8_t* table, uint32_t offset, F function)
-{
-    memcpy(table + offset, &function, sizeof function);
-}
-
 class HostServicesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         fake = &host;
-        Put(host.variablesTable, kHostReadVariableOffset, &FakeReadVariable);
-        Put(host.variablesTable, kHostSendEventOffset, &FakeSendEvent);
-        Put(host.textTable, kHostShowTextOffset, &FakeShowText);
-        ImportTable.entries[0].table = host.variablesTable;
-        ImportTable.entries[1].table = host.notifyTable;
-        ImportTable.entries[2].table = host.textTable;
+        // The tables as the stand-in host sets them up, with no handler in the slot.
+        host.tables.Fill(FakeReadVariable, FakeSendEvent, FakeShowText, nullptr);
+        host.tables.GiveTo(ImportTable);
     }
     void TearDown() override
     {
@@ -136,7 +127,7 @@ TEST_F(HostServicesTest, SendEventAndNotifySlot)
     EXPECT_EQ(EventTrimSet, host.events[0].first);
     EXPECT_EQ(-204, host.events[0].second);
     // The slot lies 1088 bytes into the host's notification table.
-    EXPECT_EQ(reinterpret_cast<void*>(host.notifyTable + 1088),
+    EXPECT_EQ(reinterpret_cast<void*>(host.tables.notify + 1088),
               reinterpret_cast<void*>(HostNotifySlot()));
 }
 

@@ -9,7 +9,7 @@
 #include "../../src/aircraft/air_records.h"
 #include "../../src/aircraft/air_keys.h"
 #include "../../src/aircraft/aircraft_files.h"
-#include "aircraft_files.h"
+#include "aircraft_file_writer.h"
 #include "fixture.h"
 #include "import_patch.h"
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "aircraft_files.h"
+#include "aircraft_file_writer.h"
 #include "fixture.h"
 
 namespace {
@@ -411,11 +411,7 @@ std::map<std::string, InspectorRow> ParseCsv(const std::string& output,
                                              std::vector<std::string>* otherLines)
 {
     std::map<std::string, InspectorRow> rows;
-    std::istringstream stream(output);
-    std::string line;
-    while (std::getline(stream, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (const std::string& line : TextLines(output)) {
         std::vector<std::string> fields;
         std::stringstream parts(line);
         std::string field;
@@ -541,10 +537,7 @@ TEST_F(ModuleTest, InspectorShowsEachAircraftsLimitAndSource)
                                              SimPath("aircraft\\glider") + "\""),
                             &output))
         << output;
-    std::istringstream table(output);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(table, line);)
-        lines.push_back(line.back() == '\r' ? line.substr(0, line.size() - 1) : line);
+    std::vector<std::string> lines = TextLines(output);
     ASSERT_GE(lines.size(), 3u) << output;
     EXPECT_EQ(0u, lines[0].find("Aircraft  Limit (deg)  Limit (rad)  Source")) << lines[0];
     auto words = [](const std::string& line) {
@@ -575,9 +568,8 @@ TEST_F(ModuleTest, InspectorShowsEachAircraftsLimitAndSource)
                             &output))
         << output;
     EXPECT_NE(std::string::npos, output.find("nowhere: no such folder")) << output;
-    std::istringstream all(output);
     int rowsSeen = 0;
-    for (std::string line; std::getline(all, line);) {
+    for (const std::string& line : TextLines(output)) {
         std::vector<std::string> cells = words(line);
         if (cells.size() >= 4 && cells[0] == "b737") {
             ++rowsSeen;

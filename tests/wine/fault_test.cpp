@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "aircraft_files.h"
+#include "aircraft_file_writer.h"
 #include "fixture.h"
 #include "import_patch.h"
 #include "menu_helpers.h"

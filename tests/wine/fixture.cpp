@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "aircraft_files.h"
+#include "aircraft_file_writer.h"
 
 namespace {
 
@@ -487,6 +487,22 @@ void ModuleTest::LoadTwentyDegreeAircraft()
 {
     WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
     LoadAircraft("c172");
+}
+
+int ModuleTest::RunStandinScript(const std::string& lines, std::string* output)
+{
+    std::string module = SimPath("modules\\varimond.dll"), script = SimPath("script.txt");
+    if (!CopyFileA(ReleaseModulePath().c_str(), module.c_str(), FALSE)) {
+        ADD_FAILURE() << "cannot copy " << ReleaseModulePath() << " to " << module;
+        return -1;
+    }
+    if (!standin::WriteFileText(script.c_str(), lines)) {
+        ADD_FAILURE() << "cannot write " << script;
+        return -1;
+    }
+    return RunProgram("\"" + ProgramFolder() + "standin.exe\" --quiet \"" + SimFolder() +
+                          ".\" modules\\varimond.dll \"" + script + "\"",
+                      output);
 }
 
 void JoystickModuleTest::SetUp()

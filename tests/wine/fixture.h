@@ -21,7 +21,9 @@
 #include "../../src/trim/trim_menu.h"
 #include "../../src/trim/trim_math.h"
 #include "../common/expected_values.h"
+#include "menu_reader.h"
 #include "standin.h"
+#include "text_files.h"
 #include "wine_helpers.h"
 
 // The release module beside this program.
@@ -145,6 +147,11 @@ protected:
                          const std::string& title = "");
     // The sample Cessna (aircraft\c172) with a 20 degree limit in its .air file, written and loaded.
     void LoadTwentyDegreeAircraft();
+
+    // Runs standin.exe, a process of its own, with --quiet on this simulator folder, the release
+    // module copied to modules\varimond.dll and a script of these lines (written to script.txt
+    // here); answers its exit code, and what it printed in *output.
+    int RunStandinScript(const std::string& lines, std::string* output);
 
 private:
     std::string simFolder_;

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "../../src/base/value_parse.h"
-#include "aircraft_files.h"
+#include "aircraft_file_writer.h"
 #include "fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <math.h>
 
-#include "aircraft_files.h"
+#include "aircraft_file_writer.h"
 #include "fixture.h"
 #include "import_patch.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "script.h"
+#include "menu_reader.h"
 
 namespace {
 
@@ -348,11 +348,11 @@ TEST_F(HostTest, NeighbourPutsBackWhatItSavedAtStop)
     *NotifySlotOf(standin::ModuleAt(0).handle) = LaterHandler;
     ASSERT_NE(neighbourProc, WindowProcOf(window));
 
-    standin::DeinitModuleAt(0);
+    standin::DeinitModule(0);
     EXPECT_EQ(1u, neighbour->deinitCalls);
     EXPECT_EQ(hostProc_, WindowProcOf(window));
     EXPECT_EQ(standin::HostHandler(), standin::NotifySlot());
-    standin::UnloadModuleAt(0);
+    standin::UnloadModule(0);
     EXPECT_TRUE(standin::Recorded().leftHooks.empty()) << standin::Recorded().leftHooks[0].after;
 }
 
@@ -410,8 +410,8 @@ TEST_F(HostTest, FpuControlWordKeptAndChangesRecorded)
         {"message 0x0111", [] { standin::Send(WM_COMMAND, kNeighbourCommandId, 0); }},
         {"notification 8 65615", [] { standin::KeyEvent(EventTrimUp); }},
         {"notification 3 7", [&] { standin::Notify(3, 7, record); }},
-        {"DeinitModule neighbour.dll", [] { standin::DeinitModuleAt(0); }},
-        {"InitModule neighbour.dll", [] { standin::InitModuleAt(0); }},
+        {"DeinitModule neighbour.dll", [] { standin::DeinitModule(0); }},
+        {"InitModule neighbour.dll", [] { standin::InitModule(0); }},
     };
     for (uint16_t leave : {uint16_t(0), standin::kFpuDefault, uint16_t(0x0C7F)}) {
         neighbour->leaveControlWord = leave;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "aircraft_files.h"
+#include "aircraft_file_writer.h"
 #include "fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include <dinput.h>
 
-#include "aircraft_files.h"
+#include "aircraft_file_writer.h"
 #include "fixture.h"
 
 namespace {
@@ -601,38 +601,31 @@ TEST_F(JoystickTest, StopUnacquiresAndReleasesEveryDevice)
 TEST_F(JoystickTest, ScriptCommandsDriveTheJoysticks)
 {
     WriteSettings("[varimond]\r\nLogging=1\r\nTrimButton=0103\r\n");
-    ASSERT_TRUE(CopyFileA(ReleaseModulePath().c_str(), SimPath("modules\\varimond.dll").c_str(), FALSE));
-    ASSERT_TRUE(standin::WriteFileText(SimPath("script.txt").c_str(),
-                                       "dinput\n"
-                                       "joystick Alpha\n"
-                                       "joystick Bravo\n"
-                                       "joystick Charlie\n"
-                                       "joystick-fail 1 CreateDevice\n"
-                                       "button 2 3 down\n"
-                                       "start\n"
-                                       "dinput-calls\n"
-                                       "tick 2\n"
-                                       "unacquire 2\n"
-                                       "joystick-fail 2 Acquire\n"
-                                       "tick\n"
-                                       "joystick-fail 2 Acquire off\n"
-                                       "button 2 3 up\n"
-                                       "tick 2\n"
-                                       "dinput-calls\n"
-                                       "stop\n"
-                                       "dinput-calls\n"
-                                       "dinput-live\n"));
     std::string output;
-    int exitCode = RunProgram("\"" + ProgramFolder() + "standin.exe\" --quiet \"" + SimFolder() +
-                                  ".\" modules\\varimond.dll \"" + SimPath("script.txt") + "\"",
-                              &output);
-    ASSERT_EQ(0, exitCode) << output;
+    ASSERT_EQ(0, RunStandinScript("dinput\n"
+                                  "joystick Alpha\n"
+                                  "joystick Bravo\n"
+                                  "joystick Charlie\n"
+                                  "joystick-fail 1 CreateDevice\n"
+                                  "button 2 3 down\n"
+                                  "start\n"
+                                  "dinput-calls\n"
+                                  "tick 2\n"
+                                  "unacquire 2\n"
+                                  "joystick-fail 2 Acquire\n"
+                                  "tick\n"
+                                  "joystick-fail 2 Acquire off\n"
+                                  "button 2 3 up\n"
+                                  "tick 2\n"
+                                  "dinput-calls\n"
+                                  "stop\n"
+                                  "dinput-calls\n"
+                                  "dinput-live\n",
+                                  &output))
+        << output;
+    // The calls and the live objects; not the line that names the dinput.dll with its path.
     std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
-        std::string line = output.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (const std::string& line : TextLines(output)) {
         if (line.rfind("dinput: ", 0) == 0 && line.find("(Z:") == std::string::npos &&
             line.find("(C:") == std::string::npos)
             lines.push_back(line.substr(8));

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "aircraft_files.h"
+#include "aircraft_file_writer.h"
 #include "standin.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "import_patch.h"
-#include "script.h"
+#include "menu_reader.h"
 
 // The popups of a menu whose text is exactly the given one, in position order.
 std::vector<HMENU> PopupsNamed(HMENU menu, const std::string& text);

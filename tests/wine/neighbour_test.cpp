@@ -6,7 +6,7 @@
 #define DIRECTINPUT_VERSION 0x0700
 #include <windows.h>
 
-#include "aircraft_files.h"
+#include "aircraft_file_writer.h"
 #include "fixture.h"
 #include "menu_helpers.h"
 
@@ -172,10 +172,10 @@ TEST_F(NeighbourTest, StartAfterAStopLeftInPlaceStaysInert)
     const std::string leftInPlace =
         "DeinitModule: the window procedure and the notification slot no longer hold this "
         "module's own: left in place passing everything on, module kept loaded";
-    standin::DeinitModuleAt(varimond);
+    standin::DeinitModule(varimond);
     ASSERT_EQ(std::vector<std::string>{leftInPlace}, LoggedMessages({"DeinitModule"}));
 
-    standin::InitModuleAt(varimond);
+    standin::InitModule(varimond);
     EXPECT_EQ(static_cast<LRESULT>(7 ^ standin::kHostEchoPattern),
               standin::Send(standin::kHostEchoMessage, 7));
     ASSERT_TRUE(Dinput().SetButton(0, 0, 0x80));
@@ -187,7 +187,7 @@ TEST_F(NeighbourTest, StartAfterAStopLeftInPlaceStaysInert)
     EXPECT_EQ(1u, standin::Recorded().notificationCount) << "the trim key did not reach the host";
     EXPECT_EQ(4u, standin::Recorded().hostTimerMessages);
 
-    standin::DeinitModuleAt(varimond);
+    standin::DeinitModule(varimond);
     EXPECT_EQ(std::vector<std::string>(
                   {"varimond:InitModule",
                    "varimond:InitModule: still in the host's chain from the last start, ignored",

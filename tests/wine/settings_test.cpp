@@ -6,9 +6,8 @@
 
 #include "../../src/frame/frame_settings.h"
 #include "../../src/trim/trim_settings.h"
-#include "aircraft_files.h"
+#include "aircraft_file_writer.h"
 #include "fixture.h"
-#include "script.h"
 
 namespace {
 

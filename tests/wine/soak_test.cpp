@@ -178,13 +178,7 @@ public:
 std::vector<std::string> SettingsLines(const std::string& text, std::string* header)
 {
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        start = end == std::string::npos ? text.size() : end + 1;
+    for (const std::string& line : TextLines(text)) {
         if (line.empty())
             continue;
         if (line[0] == '[' && header->empty())

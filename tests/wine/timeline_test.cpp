@@ -8,26 +8,22 @@
 TEST_F(ModuleTest, TimelineCsvPutsEachInputOnTheNextTicksRow)
 {
     WriteSettings("[varimond]\r\nTrimWithMouseWheel=1\r\n");
-    ASSERT_TRUE(CopyFileA(ReleaseModulePath().c_str(), SimPath("modules\\varimond.dll").c_str(), FALSE));
-    ASSERT_TRUE(standin::WriteFileText(SimPath("script.txt").c_str(),
-                                       "make-aircraft aircraft\\c172 20 - Cessna\n"
-                                       "start\n"
-                                       "aircraft aircraft\\c172 aircraft\\c172\\c172 20 Cessna\n"
-                                       "timeline timeline.csv 50\n"
-                                       "tick\n"
-                                       "key trim-up\n"
-                                       "tick 2\n"
-                                       "wheel 120\n"
-                                       "keydown 27\n"
-                                       "tick\n"
-                                       "write note.txt a,\"b\"\n"
-                                       "tick\n"
-                                       "key trim-up\n"
-                                       "stop\n"));
     std::string output;
-    ASSERT_EQ(0, RunProgram("\"" + ProgramFolder() + "standin.exe\" --quiet \"" + SimFolder() +
-                                ".\" modules\\varimond.dll \"" + SimPath("script.txt") + "\"",
-                            &output))
+    ASSERT_EQ(0, RunStandinScript("make-aircraft aircraft\\c172 20 - Cessna\n"
+                                  "start\n"
+                                  "aircraft aircraft\\c172 aircraft\\c172\\c172 20 Cessna\n"
+                                  "timeline timeline.csv 50\n"
+                                  "tick\n"
+                                  "key trim-up\n"
+                                  "tick 2\n"
+                                  "wheel 120\n"
+                                  "keydown 27\n"
+                                  "tick\n"
+                                  "write note.txt a,\"b\"\n"
+                                  "tick\n"
+                                  "key trim-up\n"
+                                  "stop\n",
+                                  &output))
         << output;
     // The wheel's command goes out with the message itself, so the next tick sends nothing; the
     // last trim-up key never reaches a tick.

@@ -6,7 +6,7 @@
 #define DIRECTINPUT_VERSION 0x0700
 #include <windows.h>
 
-#include "aircraft_files.h"
+#include "aircraft_file_writer.h"
 #include "fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "aircraft_files.h"
+#include "aircraft_file_writer.h"
 #include "fixture.h"
 #include "import_patch.h"
 

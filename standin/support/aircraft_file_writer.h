@@ -1,6 +1,8 @@
-// Builds aircraft files the way the simulator's aircraft carry them: the binary flight-model
-// file (".air", a sequence of {id, length, data} records) and "aircraft.cfg". Used by the
-// stand-in host, the tests, the fuzzers' seed corpus and the demo. Needs no Win32.
+// Writes aircraft files the way the simulator's aircraft carry them, the other side of the module's
+// reader (src/aircraft/aircraft_files.h): the bytes of the binary flight-model file (".air", a
+// sequence of {id, length, data} records) and the text of "aircraft.cfg". Used by the stand-in
+// host's make-aircraft command, the tests, the fuzzers' seed corpus and the benchmarks. Needs no
+// Win32.
 #pragma once
 #include <stdint.h>
 

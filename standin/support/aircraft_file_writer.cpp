@@ -1,4 +1,4 @@
-#include "aircraft_files.h"
+#include "aircraft_file_writer.h"
 
 #include <stdio.h>
 #include <string.h>

@@ -1,0 +1,69 @@
+// The scriptable DirectInput's own state, shared by its files: the joysticks a script attached,
+// the failures set, the objects made (never freed: they live in fixed pools until the next
+// SdiReset, so that a call on an object whose references are all released is recorded instead of
+// crashing), and the record of every call.
+#pragma once
+#define DIRECTINPUT_VERSION 0x0700
+#include "scriptable_dinput.h"
+
+#include <dinput.h>
+
+namespace sdi {
+
+constexpr int kButtons = 128;
+constexpr int kMaxInputs = 16;
+
+struct Joystick {
+    char name[SdiNameSize];    // may fill all 260 characters without a terminator
+    BYTE buttons[kButtons];
+    HRESULT failures[SdiMethodEnd];
+    int devicesMade;    // names the next device object of this joystick
+};
+
+struct CallRecord {
+    SdiCall call;
+    char detail[64];    // the module file of an instance handle, the class of a window
+};
+
+struct State {
+    Joystick joysticks[SdiMaxJoysticks];
+    int joystickCount;
+    // The joysticks plugged in, in enumeration order (their ports); the others are unplugged.
+    int attached[SdiMaxJoysticks];
+    int attachedCount;
+    HRESULT globalFailures[SdiMethodEnd];    // DirectInputCreate and EnumDevices
+    bool ignoreEnumStop;
+    SdiObject objects[SdiMaxObjects];
+    int objectCount;
+    int inputsMade;
+    int devicesMade;
+    CallRecord calls[SdiMaxCalls];
+    int callCount;
+    // Per object: DirectInput took its acquisition away (reads say "input lost", not "not acquired").
+    bool lostAcquisition[SdiMaxObjects];
+};
+
+extern State state;
+
+// The record: a call begins (answers its index, -1 once the record is full), gets its arguments
+// and a detail, and ends with its result, which EndCall answers.
+int BeginCall(int method, int object, int joystick);
+void SetArg(int call, int which, unsigned long value);
+void SetDetail(int call, const char* text);
+long EndCall(int call, long result);
+
+// Objects: a new one with one reference (answers its index, -1 when the pool is full), and the
+// counting of its references, recorded as the call named.
+int NewObject(bool isDevice, int joystick);
+ULONG AddReference(int object, int method, int joystick);
+ULONG ReleaseReference(int object, int method, int joystick);
+
+// The joysticks' ports: the instance GUID of a place in the enumeration, the joystick plugged in
+// there (-1 for none), whether a joystick is plugged in at all.
+GUID InstanceGuidAt(int place);
+int JoystickOfGuid(REFGUID guid);
+bool IsAttached(int joystick);
+// The failure set for a call, 0 for none; joystick -1 for the calls of DirectInput itself.
+HRESULT InjectedFailure(int joystick, int method);
+
+}  // namespace sdi

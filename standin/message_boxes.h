@@ -1,0 +1,11 @@
+// Message boxes a module shows on the host's thread: each is read back from the box the platform
+// put up (text, caption, buttons and icon, Records::boxes) and answered as a pilot would, with OK
+// or the first button there is, so that no box waits for a hand.
+#pragma once
+
+namespace standin {
+
+// Hooks the creation of boxes on this thread; once per process, later calls do nothing.
+void WatchMessageBoxes();
+
+}  // namespace standin

@@ -1,0 +1,152 @@
+#include "window.h"
+
+#include <string.h>
+
+#include "fpu_policy.h"
+#include "message_boxes.h"
+#include "records.h"
+
+namespace standin {
+namespace {
+
+constexpr UINT kAdvanceTimeMessage = WM_APP + 0x51;
+
+HWND mainWindow = nullptr;
+char windowClass[64] = "";
+
+LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Records& r = Recorded();
+    ++r.hostMessages;
+    r.lastHostMessage = message;
+    r.lastHostWParam = wParam;
+    r.lastHostLParam = lParam;
+    switch (message) {
+    case WM_TIMER:
+        ++r.hostTimerMessages;
+        return 0;
+    case WM_COMMAND:
+        ++r.hostCommandMessages;
+        return kHostCommandResult;
+    case WM_NCPAINT:
+        ++r.hostNcPaintMessages;
+        break;
+    case kAdvanceTimeMessage:
+        return 0;
+    case kHostEchoMessage:
+        return static_cast<LRESULT>(wParam ^ kHostEchoPattern);
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+HMENU BuildHostMenuBar()
+{
+    HMENU bar = CreateMenu();
+    HMENU file = CreatePopupMenu();
+    AppendMenuA(file, MF_STRING, 101, "&Open Flight...");
+    AppendMenuA(file, MF_STRING, 102, "E&xit");
+    HMENU aircraft = CreatePopupMenu();
+    AppendMenuA(aircraft, MF_STRING, 201, "&Select Aircraft...");
+    HMENU help = CreatePopupMenu();
+    AppendMenuA(help, MF_STRING, 301, "&About...");
+    AppendMenuA(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(file), "&File");
+    AppendMenuA(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(aircraft), "&Aircraft");
+    AppendMenuA(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(help), "&Help");
+    return bar;
+}
+
+bool CreateMainWindow(const char* className)
+{
+    WatchMessageBoxes();
+    StartTraceClock();
+    lstrcpynA(windowClass, className, sizeof windowClass);
+    WNDCLASSA registration;
+    memset(&registration, 0, sizeof registration);
+    registration.lpfnWndProc = HostWindowProc;
+    registration.hInstance = GetModuleHandleA(nullptr);
+    registration.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    registration.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
+    registration.lpszClassName = windowClass;
+    if (!RegisterClassA(&registration) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        return false;
+    mainWindow = CreateWindowA(windowClass, "Flight Simulator (stand-in host)", WS_OVERLAPPEDWINDOW,
+                               20, 20, 640, 420, nullptr, BuildHostMenuBar(),
+                               GetModuleHandleA(nullptr), nullptr);
+    if (!mainWindow)
+        return false;
+    ShowWindow(mainWindow, SW_SHOWNORMAL);
+    UpdateWindow(mainWindow);
+    return true;
+}
+
+void DestroyMainWindow()
+{
+    if (mainWindow) {
+        DestroyWindow(mainWindow);
+        mainWindow = nullptr;
+        UnregisterClassA(windowClass, GetModuleHandleA(nullptr));
+    }
+}
+
+HWND MainWindow() { return mainWindow; }
+
+LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    uint16_t calledWith = fpu::EnterModuleCall();
+    LRESULT result = SendMessageA(mainWindow, message, wParam, lParam);
+    fpu::LeaveModuleCall(calledWith, "message 0x%04x", message);
+    return result;
+}
+
+void Tick(int count)
+{
+    for (int i = 0; i < count; ++i)
+        Send(WM_TIMER, 0, 0);
+}
+
+void RunMessageLoop(DWORD milliseconds)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            uint16_t calledWith = fpu::EnterModuleCall();
+            DispatchMessageA(&message);
+            fpu::LeaveModuleCall(calledWith, "message 0x%04x", message.message);
+        }
+        DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= milliseconds)
+            return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - elapsed, QS_ALLINPUT);
+    }
+}
+
+void AdvanceMessageTime()
+{
+    LONG last = GetMessageTime();
+    while (static_cast<LONG>(GetTickCount()) == last)
+        Sleep(1);
+    PostMessageA(mainWindow, kAdvanceTimeMessage, 0, 0);
+    MSG message;
+    PeekMessageA(&message, mainWindow, kAdvanceTimeMessage, kAdvanceTimeMessage, PM_REMOVE);
+}
+
+namespace window {
+
+const void* CurrentProcedure()
+{
+    return mainWindow ? reinterpret_cast<const void*>(GetWindowLongA(mainWindow, GWL_WNDPROC))
+                      : nullptr;
+}
+
+void RestoreHostProcedure()
+{
+    if (mainWindow && !SetWindowLongA(mainWindow, GWL_WNDPROC, reinterpret_cast<LONG>(HostWindowProc)))
+        Trace("SetWindowLongA(GWL_WNDPROC) failed with error %lu", GetLastError());
+}
+
+}  // namespace window
+}  // namespace standin
