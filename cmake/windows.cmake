@@ -30,7 +30,8 @@ function(varimond_layer name)
 endfunction()
 
 varimond_layer(varimond_base
-    SOURCES src/base/fpu.cpp src/base/host_services.cpp src/base/log.cpp src/base/module_files.cpp
+    SOURCES src/base/clock.cpp src/base/fpu.cpp src/base/host_services.cpp src/base/log.cpp
+            src/base/module_files.cpp
             src/base/path_rule.cpp src/base/settings.cpp src/base/setting_keys.cpp src/base/text.cpp
             src/base/value_parse.cpp
     LINKS kernel32)
@@ -52,7 +53,8 @@ varimond_layer(varimond_window
     LINKS varimond_base user32)
 varimond_layer(varimond_trim
     SOURCES src/trim/trim_math.cpp src/trim/trim_machine.cpp src/trim/trim_texts.cpp
-            src/trim/trim_settings.cpp src/trim/trim_controller.cpp src/trim/trim_menu.cpp
+            src/trim/trim_settings.cpp src/trim/takeoff_trims.cpp src/trim/trim_controller.cpp
+            src/trim/trim_menu.cpp
     LINKS varimond_aircraft varimond_joystick varimond_window varimond_base)
 varimond_layer(varimond_frame
     SOURCES src/frame/lifecycle.cpp src/frame/dispatch.cpp src/frame/frame_settings.cpp

@@ -9,28 +9,41 @@
 # button press, which becomes the trim button, or with Esc (keydown 27). Outside a capture a
 # button held down is a hold: the demo presses no other button than its trim button. Fields are
 # split at every comma: the demo's inputs hold none (the host quotes a field that has one).
-# usage: awk -f inputs.awk flight.csv > inputs.gp
-BEGIN { FS = ","; capturing = 0; last = 0; holds = 0; captures = 0; markCount = 0 }
+# A press of the take-off trim button (takeoff: its joystick and button, "0 7") starts a run, a
+# labelled span up to the last tick of the run of ticks that send the trim.
+# usage: awk -v takeoff="0 7" -f inputs.awk flight.csv > inputs.gp
+BEGIN { FS = ","; capturing = 0; last = 0; holds = 0; captures = 0; runs = 0; markCount = 0 }
 { sub(/\r$/, "") }    # the host writes the CSV with Windows line ends
 NR == 1 { next }
 {
     count = split($6, inputs, "; ")
     for (i = 1; i <= count; i++)
         take(inputs[i], $2, $4)
+    # A run sends the trim at every tick until it arrives; its span ends at the last of them.
+    if (running && $2 > runFrom) {
+        if ($5 ~ /EventTrimSet/) {
+            runTo = $2
+        } else {
+            run(runFrom, runTo)
+            running = 0
+        }
+    }
     last = $2
 }
 END {
     # What still goes on when the flight ends.
     if (capturing)
         capture(captureFrom, last, "capture")
+    if (running)
+        run(runFrom, runTo)
     for (button in holdFrom)
         hold(holdFrom[button], last, substr(button, index(button, " ") + 1))
     print "$marks << EOD"
     for (i = 1; i <= markCount; i++)
         print mark[i]
     print "EOD"
-    printf "keyUps = %d\nkeyDowns = %d\nwheels = %d\nholds = %d\ncaptures = %d\n",
-           kindCount[1], kindCount[2], kindCount[3], holds, captures
+    printf "keyUps = %d\nkeyDowns = %d\nwheels = %d\nholds = %d\ncaptures = %d\nruns = %d\n",
+           kindCount[1], kindCount[2], kindCount[3], holds, captures, runs
 }
 
 function take(input, seconds, trim,    words, button) {
@@ -48,6 +61,10 @@ function take(input, seconds, trim,    words, button) {
     } else if (words[1] == "keydown" && words[2] == 27 && capturing) {
         capture(captureFrom, seconds, "capture cancelled")
         capturing = 0
+    } else if (words[1] == "button" && words[4] == "down" && button == takeoff && !capturing) {
+        running = 1
+        runFrom = seconds
+        runTo = seconds
     } else if (words[1] == "button" && words[4] == "down") {
         if (capturing) {
             capture(captureFrom, seconds, "capture: button #" words[3])
@@ -64,6 +81,11 @@ function take(input, seconds, trim,    words, button) {
 function hold(from, to, button) {
     span(from, to, "hold #" button, "#3060d0", 0.97)
     holds++
+}
+
+function run(from, to) {
+    span(from, to, "take-off trim run", "#008080", 0.85)
+    runs++
 }
 
 function capture(from, to, label) {

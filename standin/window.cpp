@@ -13,6 +13,9 @@ constexpr UINT kAdvanceTimeMessage = WM_APP + 0x51;
 
 HWND mainWindow = nullptr;
 char windowClass[64] = "";
+// Starts at an hour so that a module's differences of times are never of the clock's start.
+uint32_t hostClock = 3600000;
+uint32_t tickInterval = 50;
 
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -102,8 +105,25 @@ LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam)
 
 void Tick(int count)
 {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        hostClock += tickInterval;
         Send(WM_TIMER, 0, 0);
+    }
+}
+
+uint32_t HostClock()
+{
+    return hostClock;
+}
+
+void AdvanceHostClock(uint32_t milliseconds)
+{
+    hostClock += milliseconds;
+}
+
+void SetTickInterval(uint32_t milliseconds)
+{
+    tickInterval = milliseconds;
 }
 
 void RunMessageLoop(DWORD milliseconds)

@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 
+#include <stdint.h>
+
 namespace standin {
 
 // What the host's window procedure answers for WM_COMMAND, so a test can tell that a command
@@ -22,7 +24,17 @@ HMENU BuildHostMenuBar();    // a fresh copy of the host's own menu bar (File, A
 
 // Messages to the main window, through whatever procedure it has now.
 LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// The periodic timer's message: each moves the host's clock on by the tick interval first.
 void Tick(int count = 1);
+
+// The host's clock, in milliseconds: the time the simulator has flown, which each tick moves on
+// by the tick interval (50 ms unless set), as the simulator's timer would, and AdvanceHostClock by
+// more (a timer that fires late). A module reads it as its GetTickCount once its import is
+// connected to it (support/host_clock.h), so a flight goes by the host's time, not by how fast the
+// machine runs the script or the test.
+uint32_t HostClock();
+void AdvanceHostClock(uint32_t milliseconds);
+void SetTickInterval(uint32_t milliseconds);
 // The real message loop for a while (timers, posted messages, paints).
 void RunMessageLoop(DWORD milliseconds);
 // Waits until the message clock moves on, then lets one posted message through, so that the next

@@ -220,11 +220,12 @@ void ReadWholeFile(const char* path)
 // the matching popups known beforehand: per level one item count and one item read per position
 // up to the matching popup, then the item by its command and its one modification.
 struct BareEntry {
-    HMENU levels[2];       // menu bar, then "&Modules"
-    int matchAt[2];        // position of "&Modules" in the bar, of "&Varimond" in "&Modules"
-    HMENU itemMenu;        // "&Varimond"
+    std::vector<HMENU> levels;    // the menu bar, "&Modules", then each popup down to the item's
+    std::vector<int> matchAt;     // in each level, the position of the next level's popup
+    HMENU itemMenu;               // the popup that holds the item
     UINT commandId;
     UINT checkFlag;
+    std::string path;             // "&Modules|&Varimond|...|<item text>"
     std::string itemText;
 };
 
@@ -233,7 +234,7 @@ void BareMenuReads(HWND window, const std::vector<BareEntry>& entries)
     for (const BareEntry& entry : entries) {
         if (GetMenu(window) != entry.levels[0])
             return;
-        for (int level = 0; level < 2; ++level) {
+        for (size_t level = 0; level < entry.levels.size(); ++level) {
             HMENU menu = entry.levels[level];
             if (GetMenuItemCount(menu) <= entry.matchAt[level])
                 return;
@@ -278,6 +279,37 @@ int FindPopupPosition(HMENU menu, const char* text, HMENU* popup)
 }
 
 // The module's own menu items, read back from the menu bar the release module built.
+// The items of a popup and of the popups in it, each with the levels above it.
+bool CollectEntries(HMENU popup, const BareEntry& above, std::vector<BareEntry>& entries)
+{
+    for (int position = 0; position < GetMenuItemCount(popup); ++position) {
+        char text[260] = "";
+        MENUITEMINFOA info;
+        memset(&info, 0, sizeof info);
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE | MIIM_SUBMENU;
+        info.dwTypeData = text;
+        info.cch = sizeof text;
+        if (!GetMenuItemInfoA(popup, position, TRUE, &info))
+            return false;
+        BareEntry entry = above;
+        entry.path += std::string("|") + text;
+        if (info.hSubMenu) {
+            entry.levels.push_back(popup);
+            entry.matchAt.push_back(position);
+            if (!CollectEntries(info.hSubMenu, entry, entries))
+                return false;
+            continue;
+        }
+        entry.itemMenu = popup;
+        entry.commandId = info.wID;
+        entry.checkFlag = (info.fState & MFS_CHECKED) ? MF_CHECKED : MF_UNCHECKED;
+        entry.itemText = text;
+        entries.push_back(entry);
+    }
+    return true;
+}
+
 bool ModuleEntries(HWND window, std::vector<BareEntry>& entries)
 {
     HMENU bar = GetMenu(window), modules = nullptr, varimond = nullptr;
@@ -285,20 +317,9 @@ bool ModuleEntries(HWND window, std::vector<BareEntry>& entries)
     int varimondAt = modulesAt < 0 ? -1 : FindPopupPosition(modules, "&Varimond", &varimond);
     if (varimondAt < 0)
         return false;
-    for (int position = 0; position < GetMenuItemCount(varimond); ++position) {
-        char text[260] = "";
-        MENUITEMINFOA info;
-        memset(&info, 0, sizeof info);
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE;
-        info.dwTypeData = text;
-        info.cch = sizeof text;
-        if (!GetMenuItemInfoA(varimond, position, TRUE, &info))
-            return false;
-        UINT check = (info.fState & MFS_CHECKED) ? MF_CHECKED : MF_UNCHECKED;
-        entries.push_back({{bar, modules}, {modulesAt, varimondAt}, varimond, info.wID, check, text});
-    }
-    return !entries.empty();
+    BareEntry above{{bar, modules}, {modulesAt, varimondAt}, nullptr, 0, 0,
+                    "&Modules|&Varimond", ""};
+    return CollectEntries(varimond, above, entries) && !entries.empty();
 }
 
 // The least a subclass procedure can do.
@@ -582,6 +603,33 @@ void TickFigures(const BenchHost& bench)
     standin::Tick(1);    // the hold ends
     rows.push_back({"tick of a hold (3 variable reads, 1 event)", "WM_TIMER, host procedure only",
                     hold, 0.0, "the module's share per tick: " + Micros(hold.measured - hold.baseline)});
+
+    // A tick of a take-off trim run: the module started again with a take-off trim button on the
+    // joystick's button 1 and a take-off trim of 20 degrees for the aircraft, the trim at -20
+    // degrees and a rate (0.1 degree a second, on the machine's clock) that keeps the run going
+    // through the whole measurement. Both buttons are on one stick, read once a tick.
+    Hook(bench);    // the module's own procedure on the window, so that stop gives it back
+    standin::DeinitModule();
+    standin::WriteFileText("modules\\varimond.ini",
+                           "[varimond]\r\nTakeoffTrimButton=0001\r\nTrimRateDegreesPerSecond=0.1\r\n"
+                           "[varimond take-off trims]\r\nAircraft1=Boeing 737-800\r\nTrim1=20.0\r\n");
+    standin::InitModule();
+    LoadBenchAircraft();
+    standin::SetVariable(VarTrimDeflection, DegreesToRadians(-20.0));
+    standin::Tick(2);    // the take-off trim button seen up
+    bench.dinput->SetButton(0, 1, 0x80);
+    standin::Tick(1);    // the run begins
+    bench.dinput->SetButton(0, 1, 0);
+    Comparison run = Compare(rounds, Calls(bench, 1000), hookedFreshRecord, tick, unhooked, tick);
+    rows.push_back({"tick of a take-off trim run (1 read, 1 event)", "WM_TIMER, host procedure only",
+                    run, 0.0,
+                    "the module's share per tick: " + Micros(run.measured - run.baseline) +
+                        " (a hold's: " + Micros(hold.measured - hold.baseline) + ")"});
+    Hook(bench);
+    standin::DeinitModule();
+    standin::WriteFileText("modules\\varimond.ini", "[varimond]\r\n");
+    standin::InitModule();
+    LoadBenchAircraft();
 }
 
 // Aircraft load: the notification through the module, against reading both files once.
@@ -601,7 +649,7 @@ void AircraftLoadFigure(const BenchHost& bench)
                     3.0, ""});
 }
 
-// Menu refresh: this program's copy of the module code applies the same three entries to the
+// Menu refresh: this program's copy of the module code applies the same five entries to the
 // menu bar the release module filled; nothing may be created. Then WM_NCPAINT with and without
 // the module.
 bool MenuRefreshFigures(const BenchHost& bench)
@@ -614,8 +662,8 @@ bool MenuRefreshFigures(const BenchHost& bench)
         return Fail("the module's entries are not in the menu bar");
     ClearMenuTable();
     for (const BareEntry& entry : entries)
-        AddMenuEntry(static_cast<int32_t>(entry.commandId),
-                     ("&Modules|&Varimond|" + entry.itemText).c_str(), entry.checkFlag != 0);
+        AddMenuEntry(static_cast<int32_t>(entry.commandId), entry.path.c_str(),
+                     entry.checkFlag != 0);
     // This program's own menu calls, counted: its copy of the module code makes them.
     HMODULE self = GetModuleHandleA(nullptr);
     standin::CountedImport* createMenu = standin::CountModuleImport(self, "USER32.dll", "CreateMenu");

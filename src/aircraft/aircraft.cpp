@@ -40,6 +40,11 @@ const TrimParameters& CurrentTrimParameters()
     return trimParameters;
 }
 
+const char* CurrentAircraftTitle()
+{
+    return aircraftPaths.title;
+}
+
 void LoadAircraftParameters(const char* aircraftInfo)
 {
     LoadAircraftPaths(aircraftInfo, aircraftPaths);

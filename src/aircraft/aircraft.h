@@ -13,6 +13,8 @@ struct TrimParameters {
 };
 
 const TrimParameters& CurrentTrimParameters();
+// The loaded aircraft's title as its record gave it; empty before the first aircraft.
+const char* CurrentAircraftTitle();
 
 // An aircraft-loaded notification: the host's aircraft record (folder, title, flight-model path)
 // gives the paths, then both files are read.

@@ -84,27 +84,62 @@ bool WriteProfileBool(const char* key, bool value)
     return WritePrivateProfileStringA(Section(), key, value ? "1" : "0", SettingsFile()) != FALSE;
 }
 
-bool ReadProfileText(const char* key, char* destination, size_t capacity)
+namespace {
+
+// The module's section, or one of its own named after it; false when the name does not fit.
+bool SectionName(char* name, size_t capacity, const char* suffix)
+{
+    return suffix ? FormatText(name, capacity, "%s %s", Section(), suffix)
+                  : CopyText(name, capacity, Section());
+}
+
+bool ReadText(const char* sectionSuffix, const char* key, char* destination, size_t capacity)
 {
     if (capacity == 0)
         return false;
     destination[0] = '\0';
-    if (!HaveSettingsFile() || capacity > 0x7FFFFFFF)
+    char section[kPathSize + 32];
+    if (!HaveSettingsFile() || capacity > 0x7FFFFFFF ||
+        !SectionName(section, sizeof section, sectionSuffix))
         return false;
-    GetPrivateProfileStringA(Section(), key, "", destination, static_cast<DWORD>(capacity),
+    GetPrivateProfileStringA(section, key, "", destination, static_cast<DWORD>(capacity),
                              SettingsFile());
     destination[capacity - 1] = '\0';
     return destination[0] != '\0';
 }
 
-bool WriteProfileText(const char* key, const char* value)
+bool WriteText(const char* sectionSuffix, const char* key, const char* value)
 {
-    if (!HaveSettingsFile())
+    char section[kPathSize + 32];
+    if (!HaveSettingsFile() || !SectionName(section, sizeof section, sectionSuffix))
         return false;
     char text[kProfileTextSize];
     if (!QuoteSettingValue(text, sizeof text, value))
         return false;
-    return WritePrivateProfileStringA(Section(), key, text, SettingsFile()) != FALSE;
+    return WritePrivateProfileStringA(section, key, text, SettingsFile()) != FALSE;
+}
+
+}  // namespace
+
+bool ReadProfileText(const char* key, char* destination, size_t capacity)
+{
+    return ReadText(nullptr, key, destination, capacity);
+}
+
+bool WriteProfileText(const char* key, const char* value)
+{
+    return WriteText(nullptr, key, value);
+}
+
+bool ReadProfileTextIn(const char* sectionSuffix, const char* key, char* destination,
+                       size_t capacity)
+{
+    return ReadText(sectionSuffix, key, destination, capacity);
+}
+
+bool WriteProfileTextIn(const char* sectionSuffix, const char* key, const char* value)
+{
+    return WriteText(sectionSuffix, key, value);
 }
 
 double ReadProfileDouble(const char* file, const char* section, const char* key,

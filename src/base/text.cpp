@@ -47,8 +47,19 @@ bool FormatText(char* destination, size_t capacity, const char* format, ...)
 }
 
 namespace {
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+void ReplaceControlCharacters(char* text)
+{
+    for (; *text != '\0'; ++text) {
+        unsigned char code = static_cast<unsigned char>(*text);
+        if (code < 0x20 || code == 0x7F)
+            *text = '?';
+    }
 }
+
+}  // namespace
 
 bool CopySettingValue(char* destination, size_t capacity, const char* source)
 {
@@ -58,11 +69,14 @@ bool CopySettingValue(char* destination, size_t capacity, const char* source)
     size_t length = strlen(destination);
     while (length > 0 && IsBlank(destination[length - 1]))
         destination[--length] = '\0';
-    for (size_t i = 0; i < length; ++i) {
-        unsigned char c = static_cast<unsigned char>(destination[i]);
-        if (c < 0x20 || c == 0x7F)
-            destination[i] = '?';
-    }
+    ReplaceControlCharacters(destination);
+    return fits;
+}
+
+bool CopyOneLineText(char* destination, size_t capacity, const char* source)
+{
+    bool fits = CopyText(destination, capacity, source);
+    ReplaceControlCharacters(destination);
     return fits;
 }
 
@@ -72,8 +86,9 @@ bool QuoteSettingValue(char* destination, size_t capacity, const char* value)
         return false;
     size_t length = strlen(value);
     bool quoted = length >= 2 && (value[0] == '"' || value[0] == '\'') && value[length - 1] == value[0];
-    bool fits = quoted ? FormatText(destination, capacity, "\"%s\"", value)
-                       : CopyText(destination, capacity, value);
+    bool blankAtAnEnd = length > 0 && (IsBlank(value[0]) || IsBlank(value[length - 1]));
+    bool fits = quoted || blankAtAnEnd ? FormatText(destination, capacity, "\"%s\"", value)
+                                       : CopyText(destination, capacity, value);
     if (!fits)
         destination[0] = '\0';
     return fits;

@@ -15,10 +15,14 @@ bool FormatText(char* destination, size_t capacity, const char* format, ...)
 // False when it did not fit (the destination then holds it cut).
 bool CopySettingValue(char* destination, size_t capacity, const char* source);
 
+// A text kept whole on one line of the settings file: control characters (which would end the
+// line) as '?', blanks kept. False when it did not fit (the destination then holds it cut).
+bool CopyOneLineText(char* destination, size_t capacity, const char* source);
+
 // A value as the settings file must hold it so that reading it gives the value back: the profile
-// functions drop one pair of quotes (double or single) around a value, so a value that has such a
-// pair gets one more, of double quotes. False when it did not fit (the destination then holds
-// the empty text).
+// functions drop the blanks around a value and then one pair of quotes (double or single) around
+// it, so a value with blanks at either end, or with such a pair, is put in double quotes. False
+// when it did not fit (the destination then holds the empty text).
 bool QuoteSettingValue(char* destination, size_t capacity, const char* value);
 
 // Length of a text that may lack a terminator, looking at no more than limit characters.

@@ -51,7 +51,7 @@ bool HandleNotification(int32_t kind, int32_t code, void* record)
         // notification without its record reads nothing: the limit held stays.
         if (const char* aircraft = AircraftRecordOfNotification(record))
             LoadAircraftParameters(aircraft);
-        TrimAircraftLoaded(CurrentTrimParameters().trimLimit);
+        TrimAircraftLoaded(CurrentTrimParameters().trimLimit, CurrentAircraftTitle());
         return true;
     }
     if (kind == NotifyEvent)

@@ -29,6 +29,8 @@ struct Joystick {
     bool acquireFailureLogged;
     bool reacquireLogged;
     bool captureStarted;             // its state at the start of the running capture is known
+    uint32_t tickRead;               // the tick at which it was last polled, and what that gave
+    bool tickReadSucceeded;
 };
 
 // Joysticks past the table's eight are not read; their names are kept (as many as fit here) so
@@ -36,6 +38,8 @@ struct Joystick {
 constexpr int kBeyondTableNames = 8;
 
 struct JoystickTable {
+    uint32_t tick;    // counts the ticks, so that a device polled in this one is not read again
+    bool inTick;
     int count;    // slots 0 to count - 1 hold usable devices, in enumeration order
     Joystick joysticks[kMaxJoysticks];
     int beyondCount;
@@ -252,7 +256,23 @@ int PollJoystick(int slot)
 {
     if (slot < 0 || slot >= table.count)
         return 0;
-    return ReadJoystick(slot, false) ? 1 : 0;
+    Joystick& joystick = table.joysticks[slot];
+    if (table.inTick && joystick.tickRead == table.tick)
+        return joystick.tickReadSucceeded ? 1 : 0;
+    joystick.tickReadSucceeded = ReadJoystick(slot, false);
+    joystick.tickRead = table.inTick ? table.tick : table.tick - 1;
+    return joystick.tickReadSucceeded ? 1 : 0;
+}
+
+void BeginJoystickTick()
+{
+    ++table.tick;
+    table.inTick = true;
+}
+
+void EndJoystickTick()
+{
+    table.inTick = false;
 }
 
 bool IsButtonPressed(ButtonCode code)

@@ -23,7 +23,11 @@ int FindJoystickByName(const char* name, int preferredSlot);
 bool IsJoystickBeyondTable(const char* name);
 
 // Reads a device's state into its record: 1 when it was read, 0 when not (then Acquire is asked).
+// Between BeginJoystickTick and EndJoystickTick a device is read once: a second poll answers
+// what the first read gave.
 int PollJoystick(int slot);
+void BeginJoystickTick();
+void EndJoystickTick();
 // Reads the code's device (only for a code that names a button of the table) and answers whether
 // the button is down.
 bool IsButtonPressed(ButtonCode code);

@@ -1,10 +1,13 @@
 #include "trim_controller.h"
 
 #include "../aircraft/aircraft.h"
+#include "../aircraft/trim_limit.h"
+#include "../base/clock.h"
 #include "../base/host_protocol.h"
 #include "../base/host_services.h"
 #include "../base/log.h"
 #include "../joystick/joystick.h"
+#include "takeoff_trims.h"
 #include "trim_machine.h"
 #include "trim_math.h"
 #include "trim_settings.h"
@@ -15,9 +18,9 @@ namespace {
 constexpr int32_t kCaptureResultTextMode = 4;
 
 TrimMachine machine;
+// The settings the machine decides with, the buttons in use among them: the saved ones on their
+// devices as attached now, or captured ones.
 TrimConfig config;
-// The trim button in use: the saved one on its device as attached now, or a captured one.
-ButtonCode trimButton = kNoButton;
 // Shown at the first tick after start when the saved trim button's stick is not there: the log
 // alone leaves the pilot wondering why the button holds nothing.
 char missingStickText[256];
@@ -26,56 +29,81 @@ char missingStickText[256];
 class HostReadings final : public TrimReadings {
 public:
     bool TrimInhibited() override { return IsTrimInhibited(); }
-    bool TrimButtonDown() override { return IsButtonPressed(trimButton); }
+    bool TrimButtonDown() override { return IsButtonPressed(config.trimButton); }
+    bool TakeoffButtonDown() override { return IsButtonPressed(config.takeoffButton); }
     double ElevatorDeflection() override { return ReadVariable(VarElevatorDeflection); }
     double TrimDeflection() override { return ReadVariable(VarTrimDeflection); }
+    int32_t ClockMs() override { return ClockMilliseconds(); }
     ButtonCode NewPress() override { return PollForAnyButton(); }
 };
 
 HostReadings readings;
+// Every tick is the same input: made once, at start.
+TrimInput tickInput;
 
-TrimConfig ConfigOf(const TrimOptions& options)
+void Configure(const TrimOptions& options)
 {
-    TrimConfig made;
-    made.adjustTrimIncrements = options.adjustTrimIncrements != 0;
-    made.trimWithMouseWheel = options.trimWithMouseWheel != 0;
-    made.showTrimPosition = options.showTrimPosition != 0;
-    made.stepRadians = StepRadians(options.trimStepDegrees);
-    made.wheelRadiansPerUnit = WheelRadiansPerUnit(options.trimStepDegrees);
-    return made;
+    config.adjustTrimIncrements = options.adjustTrimIncrements != 0;
+    config.trimWithMouseWheel = options.trimWithMouseWheel != 0;
+    config.showTrimPosition = options.showTrimPosition != 0;
+    config.stepRadians = StepRadians(options.trimStepDegrees);
+    config.wheelRadiansPerUnit = WheelRadiansPerUnit(options.trimStepDegrees);
+    config.runRadiansPerSecond = DegreesToRadians(options.trimRateDegreesPerSecond);
 }
 
-// The saved trim button on the device that has the saved name now, wherever DirectInput put it;
-// with no name saved, the saved device index as it is. A device of that name that is not attached
-// (or not among those read) means no trim button: never another device's button.
-ButtonCode TrimButtonOnItsStick(const TrimOptions& options)
+// A saved button on the device that has the saved name now, wherever DirectInput put it; with no
+// name saved, the saved device index as it is. A device of that name that is not attached (or not
+// among those read) means no such button: never another device's button.
+ButtonCode ButtonOnItsStick(ButtonCode saved, const char* stick, const char* title,
+                            const char* logTitle)
 {
-    if (options.trimButton == kNoButton || options.trimButtonJoystick[0] == '\0')
-        return options.trimButton;
-    int slot = FindJoystickByName(options.trimButtonJoystick, ButtonDevice(options.trimButton));
+    if (saved == kNoButton || stick[0] == '\0')
+        return saved;
+    int slot = FindJoystickByName(stick, ButtonDevice(saved));
     if (slot >= 0)
-        return MakeButtonCode(slot, ButtonIndex(options.trimButton));
-    bool beyondTable = IsJoystickBeyondTable(options.trimButtonJoystick);
+        return MakeButtonCode(slot, ButtonIndex(saved));
+    bool beyondTable = IsJoystickBeyondTable(stick);
     if (beyondTable)
-        LogMessage("Trim button's joystick \"%s\" is not among the first 8 joysticks: no trim "
-                   "button",
-                   options.trimButtonJoystick);
+        LogMessage("%s's joystick \"%s\" is not among the first 8 joysticks: no %s", logTitle,
+                   stick, title);
     else
-        LogMessage("Trim button's joystick \"%s\" is not attached: no trim button",
-                   options.trimButtonJoystick);
-    FormatMissingStick(missingStickText, sizeof missingStickText, options.trimButtonJoystick,
-                       beyondTable);
+        LogMessage("%s's joystick \"%s\" is not attached: no %s", logTitle, stick, title);
+    // The trim button's, which matters most, when both are missing.
+    if (missingStickText[0] == '\0')
+        FormatMissingStick(missingStickText, sizeof missingStickText, stick, beyondTable);
     return kNoButton;
 }
 
-// The captured button is the trim button from now on, saved or not.
-void FinishCapture(ButtonCode code)
+// The captured button is that button from now on, saved or not.
+void FinishCapture(TrimButtonRole role, ButtonCode code)
 {
-    trimButton = code;
     const char* stick = JoystickName(ButtonDevice(code));
-    bool saved = SaveTrimButton(code, stick);
+    bool saved;
+    if (role == TrimButtonRole::Trim) {
+        config.trimButton = code;
+        saved = SaveTrimButton(code, stick);
+    } else {
+        config.takeoffButton = code;
+        saved = SaveTakeoffTrimButton(code, stick);
+        LogMessage("Take-off trim button is Button #%d on joystick %s", ButtonIndex(code),
+                   stick ? stick : "");
+    }
     char text[256];
-    FormatCaptureResult(text, sizeof text, "Trim Button", ButtonIndex(code), stick, saved);
+    FormatCaptureResult(text, sizeof text,
+                        role == TrimButtonRole::Trim ? "Trim Button" : "Take-off Trim Button",
+                        ButtonIndex(code), stick, saved);
+    ShowText(text, kCaptureResultTextMode);
+}
+
+// Save Current Trim: the take-off trim into the settings file, and the pilot told.
+void FinishTakeoffTrimSave(double degrees)
+{
+    const char* title = CurrentAircraftTitle();
+    bool saved = SaveTakeoffTrim(title, degrees);
+    if (saved)
+        LogMessage("Take-off trim for %s saved: %.4f deg", title, degrees);
+    char text[256];
+    FormatTakeoffTrimSaved(text, sizeof text, title, degrees, saved);
     ShowText(text, kCaptureResultTextMode);
 }
 
@@ -89,7 +117,9 @@ bool Step(const TrimInput& input)
     if (outputs.captureBegins)
         StartButtonCapture();
     if (outputs.capturedButton != kNoButton)
-        FinishCapture(outputs.capturedButton);
+        FinishCapture(outputs.capturedRole, outputs.capturedButton);
+    if (outputs.saveTakeoffTrim)
+        FinishTakeoffTrimSave(outputs.takeoffTrimDegrees);
     if (outputs.sendEvent)
         SendEvent(outputs.event, outputs.value);
     if (outputs.textAction == TrimTextAction::Show)
@@ -99,34 +129,51 @@ bool Step(const TrimInput& input)
     return outputs.passOn;
 }
 
+// The aircraft's limit and title, and the take-off trim saved for it, into the machine.
+void AircraftIntoMachine(double usableTrimLimit, const char* title)
+{
+    double degrees = 0.0;
+    double takeoffTrim = FindTakeoffTrim(title, &degrees) ? DegreesToRadians(degrees) : 0.0;
+    Step(AircraftLoadedInput(usableTrimLimit, takeoffTrim, title));
+}
+
 }  // namespace
 
 void StartTrimController()
 {
+    tickInput = TickInput();
     ResetTrimMachine(machine);
     missingStickText[0] = '\0';
     const TrimOptions& options = CurrentTrimOptions();
-    config = ConfigOf(options);
-    trimButton = TrimButtonOnItsStick(options);
+    Configure(options);
+    config.trimButton = ButtonOnItsStick(options.trimButton, options.trimButtonJoystick,
+                                         "trim button", "Trim button");
+    config.takeoffButton =
+        ButtonOnItsStick(options.takeoffTrimButton, options.takeoffTrimButtonJoystick,
+                         "take-off trim button", "Take-off trim button");
     // An aircraft loaded before this start (an earlier start in this process) is still the one
     // the host flies.
-    Step(AircraftLoadedInput(CurrentTrimParameters().trimLimit));
+    AircraftIntoMachine(CurrentTrimParameters().trimLimit, CurrentAircraftTitle());
 }
 
 void StopTrimController()
 {
     Step(StopInput());
-    trimButton = kNoButton;
+    config.trimButton = kNoButton;
+    config.takeoffButton = kNoButton;
 }
 
 void TrimOptionsChanged()
 {
-    config = ConfigOf(CurrentTrimOptions());
+    Configure(CurrentTrimOptions());
 }
 
 void TrimTick()
 {
-    Step(TickInput());
+    // Both buttons on one stick: one read of it serves both.
+    BeginJoystickTick();
+    Step(tickInput);
+    EndJoystickTick();
     // After the tick's own text, if any: the pilot must see it.
     if (missingStickText[0] != '\0') {
         ShowText(missingStickText, kCaptureResultTextMode);
@@ -151,10 +198,20 @@ bool TrimEscape()
 
 void TrimButtonCommand()
 {
-    Step(TrimButtonCommandInput(JoystickCount() > 0));
+    Step(ButtonCommandInput(TrimButtonRole::Trim, JoystickCount() > 0));
 }
 
-void TrimAircraftLoaded(double usableTrimLimit)
+void TakeoffTrimButtonCommand()
 {
-    Step(AircraftLoadedInput(usableTrimLimit));
+    Step(ButtonCommandInput(TrimButtonRole::Takeoff, JoystickCount() > 0));
+}
+
+void SaveCurrentTrimCommand()
+{
+    Step(SaveTakeoffCommandInput());
+}
+
+void TrimAircraftLoaded(double usableTrimLimit, const char* title)
+{
+    AircraftIntoMachine(usableTrimLimit, title);
 }

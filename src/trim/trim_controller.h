@@ -1,12 +1,13 @@
 // The trim controller: the trim machine wired to the host, the joysticks and the settings. It
-// gathers what each input needs (the host's variables, the trim button's state, a capture's new
-// press) and does what the machine answers (send the event, show the text, save the captured
-// button, log). The frame hands it the inputs, decoded from the host's messages and notifications.
+// gathers what each input needs (the host's variables, the buttons' states, a capture's new
+// press, the aircraft's take-off trim) and does what the machine answers (send the event, show the
+// text, save a captured button or a take-off trim, log). The frame hands it the inputs, decoded
+// from the host's messages and notifications.
 #pragma once
 #include <stdint.h>
 
-// A fresh machine for a start: the saved options, the saved trim button on its stick, the
-// aircraft the module knows now.
+// A fresh machine for a start: the saved options, the saved buttons on their sticks, the aircraft
+// the module knows now.
 void StartTrimController();
 // Ends whatever the trim was doing.
 void StopTrimController();
@@ -20,7 +21,9 @@ bool TrimKeyEvent(int32_t event);
 bool TrimWheel(int32_t delta, bool modifiers, int32_t messageTime);
 // Esc went down on the host's main window. True: pass it on; false: consumed.
 bool TrimEscape();
-// The menu command Trim Button...
+// The menu commands Trim Button..., Take-off Trim > Button... and Save Current Trim.
 void TrimButtonCommand();
-// The host loaded an aircraft; its usable trim limit, in radians (0 for none).
-void TrimAircraftLoaded(double usableTrimLimit);
+void TakeoffTrimButtonCommand();
+void SaveCurrentTrimCommand();
+// The host loaded an aircraft; its usable trim limit, in radians (0 for none), and its title.
+void TrimAircraftLoaded(double usableTrimLimit, const char* title);

@@ -7,6 +7,8 @@
 namespace {
 
 const char kTrimButtonPath[] = "&Modules|&Varimond|Trim &Button...";
+const char kTakeoffTrimButtonPath[] = "&Modules|&Varimond|&Take-off Trim|&Button...";
+const char kSaveCurrentTrimPath[] = "&Modules|&Varimond|&Take-off Trim|&Save Current Trim";
 
 // A switch of the menu: its command, its place in the menu bar and the settings key it flips.
 struct MenuSwitch {
@@ -45,12 +47,22 @@ void RegisterTrimMenuEntries()
     AddMenuEntry(CmdTrimButton, kTrimButtonPath, false);
     for (const MenuSwitch& menuSwitch : kMenuSwitches)
         AddMenuEntry(menuSwitch.commandId, menuSwitch.path, SwitchIsOn(menuSwitch));
+    AddMenuEntry(CmdTakeoffTrimButton, kTakeoffTrimButtonPath, false);
+    AddMenuEntry(CmdSaveCurrentTrim, kSaveCurrentTrimPath, false);
 }
 
 void HandleMenuCommand(int32_t commandId)
 {
     if (commandId == CmdTrimButton) {
         TrimButtonCommand();
+        return;
+    }
+    if (commandId == CmdTakeoffTrimButton) {
+        TakeoffTrimButtonCommand();
+        return;
+    }
+    if (commandId == CmdSaveCurrentTrim) {
+        SaveCurrentTrimCommand();
         return;
     }
     for (const MenuSwitch& menuSwitch : kMenuSwitches) {

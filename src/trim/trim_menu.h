@@ -1,11 +1,13 @@
-// The trim's entries in the host's menu bar and their commands: Trim Button... and the two
-// switches, each switch joined to its settings key.
+// The trim's entries in the host's menu bar and their commands: Trim Button..., the two switches,
+// each joined to its settings key, and the popup of the take-off trim.
 #pragma once
 #include <stdint.h>
 
 constexpr int32_t CmdTrimButton = 44444;
 constexpr int32_t CmdAdjustTrimIncrements = 44446;
 constexpr int32_t CmdTrimWithMouseWheel = 44447;
+constexpr int32_t CmdTakeoffTrimButton = 44448;
+constexpr int32_t CmdSaveCurrentTrim = 44449;
 
 // Registers the entries in the menu table, the switches checked as the saved options say.
 void RegisterTrimMenuEntries();

@@ -18,6 +18,13 @@ const SettingKey kTrimSettingKeys[TrimSettingCount] = {
     {"ShowTrimPosition", "0", SettingBool, offsetof(TrimOptions, showTrimPosition), 0, 0, nullptr},
     {"TrimStepDegrees", "0.25", SettingDecimal, offsetof(TrimOptions, trimStepDegrees), 0.01, 5.0,
      "a step from 0.01 to 5 degrees"},
+    {"TakeoffTrimButton", "ffff", SettingHex, offsetof(TrimOptions, takeoffTrimButton), 0, 0,
+     nullptr},
+    {"TakeoffTrimButtonJoystick", "", SettingText, offsetof(TrimOptions, takeoffTrimButtonJoystick),
+     0, 0, nullptr},
+    {"TrimRateDegreesPerSecond", "1.0", SettingDecimal,
+     offsetof(TrimOptions, trimRateDegreesPerSecond), 0.1, 10.0,
+     "a rate from 0.1 to 10 degrees a second"},
 };
 
 namespace {
@@ -59,17 +66,36 @@ bool SaveSwitch(TrimSettingId id, bool on)
     return false;
 }
 
+namespace {
+
+// A button and its joystick's name, into the options and the settings file.
+bool SaveButton(TrimSettingId codeKey, TrimSettingId nameKey, ButtonCode code,
+                const char* joystickName, const char* what)
+{
+    TrimOptions& saved = Options();
+    char* name = reinterpret_cast<char*>(&saved) + kTrimSettingKeys[nameKey].offset;
+    *reinterpret_cast<ButtonCode*>(reinterpret_cast<char*>(&saved) +
+                                   kTrimSettingKeys[codeKey].offset) = code;
+    // In the form the file keeps, so that the name read back at the next start is this one.
+    CopySettingValue(name, kSettingTextSize, joystickName ? joystickName : "");
+    bool codeWritten = WriteProfileHex(kTrimSettingKeys[codeKey].name, code);
+    bool nameWritten = WriteProfileText(kTrimSettingKeys[nameKey].name, name);
+    if (codeWritten && nameWritten)
+        return true;
+    LogMessage("Cannot write %s: %s is not saved", CurrentModuleFiles().settingsPath, what);
+    return false;
+}
+
+}  // namespace
+
 bool SaveTrimButton(ButtonCode code, const char* joystickName)
 {
-    Options().trimButton = code;
-    // In the form the file keeps, so that the name read back at the next start is this one.
-    CopySettingValue(options.trimButtonJoystick, sizeof options.trimButtonJoystick,
-                     joystickName ? joystickName : "");
-    bool buttonWritten = WriteProfileHex(kTrimSettingKeys[SettingTrimButton].name, code);
-    bool nameWritten = WriteProfileText(kTrimSettingKeys[SettingTrimButtonJoystick].name,
-                                        options.trimButtonJoystick);
-    if (buttonWritten && nameWritten)
-        return true;
-    LogMessage("Cannot write %s: the trim button is not saved", CurrentModuleFiles().settingsPath);
-    return false;
+    return SaveButton(SettingTrimButton, SettingTrimButtonJoystick, code, joystickName,
+                      "the trim button");
+}
+
+bool SaveTakeoffTrimButton(ButtonCode code, const char* joystickName)
+{
+    return SaveButton(SettingTakeoffTrimButton, SettingTakeoffTrimButtonJoystick, code,
+                      joystickName, "the take-off trim button");
 }

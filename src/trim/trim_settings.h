@@ -14,6 +14,9 @@ struct TrimOptions {
     uint8_t trimWithMouseWheel;
     uint8_t showTrimPosition;                      // show the trim after each command
     double trimStepDegrees;                        // one trim key or one wheel notch
+    ButtonCode takeoffTrimButton;                  // as saved, as trimButton; ffff: none
+    char takeoffTrimButtonJoystick[kSettingTextSize];
+    double trimRateDegreesPerSecond;               // the trim rate of a take-off trim run
 };
 
 enum TrimSettingId {
@@ -23,6 +26,9 @@ enum TrimSettingId {
     SettingTrimWithMouseWheel,
     SettingShowTrimPosition,
     SettingTrimStepDegrees,
+    SettingTakeoffTrimButton,
+    SettingTakeoffTrimButtonJoystick,
+    SettingTrimRateDegreesPerSecond,
     TrimSettingCount
 };
 
@@ -35,6 +41,7 @@ void ReadTrimSettings();
 // Changes a switch (a SettingBool key) and writes it to the settings file at once; false, with a
 // log line, when the file was not written (the switch holds until the module stops).
 bool SaveSwitch(TrimSettingId id, bool on);
-// The trim button and its joystick's name, into the options and the settings file; false, with a
-// log line, when either key was not written.
+// The trim button (or the take-off trim button) and its joystick's name, into the options and the
+// settings file; false, with a log line, when either key was not written.
 bool SaveTrimButton(ButtonCode code, const char* joystickName);
+bool SaveTakeoffTrimButton(ButtonCode code, const char* joystickName);

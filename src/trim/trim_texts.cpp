@@ -19,17 +19,34 @@ void JoinCuttingMiddle(char* text, size_t capacity, const char* start, const cha
                end);
 }
 
-}  // namespace
-
-void FormatTrimPosition(char* text, size_t capacity, double degrees)
+// "1.25 deg nose up", "0.50 deg nose down", "0.00 deg": a trim in degrees, its direction in words.
+void FormatDegreesAndDirection(char* text, size_t capacity, double degrees)
 {
     char number[32];
     FormatText(number, sizeof number, "%.2f", fabs(degrees));
     if (strcmp(number, "0.00") == 0)
-        FormatText(text, capacity, "Varimond: Trim 0.00 deg");
+        FormatText(text, capacity, "0.00 deg");
     else
-        FormatText(text, capacity, "Varimond: Trim %s deg %s", number,
-                   degrees > 0.0 ? "nose up" : "nose down");
+        FormatText(text, capacity, "%s deg %s", number, degrees > 0.0 ? "nose up" : "nose down");
+}
+
+}  // namespace
+
+void FormatTrimPosition(char* text, size_t capacity, double degrees)
+{
+    char trim[48];
+    FormatDegreesAndDirection(trim, sizeof trim, degrees);
+    FormatText(text, capacity, "Varimond: Trim %s", trim);
+}
+
+void FormatTakeoffTrimSaved(char* text, size_t capacity, const char* title, double degrees,
+                            bool saved)
+{
+    char ending[80];
+    FormatDegreesAndDirection(ending, sizeof ending, degrees);
+    char whole[96];
+    FormatText(whole, sizeof whole, " is %s%s", ending, saved ? "" : ", not saved");
+    JoinCuttingMiddle(text, capacity, "Varimond: Take-off trim for ", title, whole);
 }
 
 void FormatCaptureResult(char* text, size_t capacity, const char* buttonTitle, int buttonIndex,

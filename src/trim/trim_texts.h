@@ -18,3 +18,9 @@ void FormatCaptureResult(char* text, size_t capacity, const char* buttonTitle, i
 // The saved trim button's stick is not there: "Varimond: Trim Button joystick "<name>" is not
 // attached", or "... is not among the first 8" for a stick past the eighth.
 void FormatMissingStick(char* text, size_t capacity, const char* stickName, bool beyondTable);
+
+// Save Current Trim: "Varimond: Take-off trim for <title> is 1.25 deg nose up" ("... nose down",
+// "... is 0.00 deg"), ", not saved" after it when it could not be written; the title is cut so
+// that the rest fits.
+void FormatTakeoffTrimSaved(char* text, size_t capacity, const char* title, double degrees,
+                            bool saved);

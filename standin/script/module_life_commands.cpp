@@ -4,20 +4,32 @@
 
 #include <vector>
 
+#include "host_clock.h"
+
 namespace {
 
 // The script's modules, loaded into a fresh host: the one module, or every module of the folder
 // "modules" in the simulator's order, with a line for each.
+// Every module loaded reads the host's clock, so a script's flight goes by its ticks.
+void ConnectClocks()
+{
+    for (int index = 0; index < standin::ModuleCount(); ++index)
+        standin::ConnectHostClock(standin::ModuleHandle(index));
+}
+
 bool LoadScriptModules(const Script& script)
 {
     if (!script.allModules) {
         std::string error;
-        if (standin::LoadModule(script.modulePath.c_str(), &error))
+        if (standin::LoadModule(script.modulePath.c_str(), &error)) {
+            ConnectClocks();
             return true;
+        }
         fprintf(stderr, "standin: %s: %s\n", script.modulePath.c_str(), error.c_str());
         return false;
     }
     std::vector<standin::FolderEntry> entries = standin::LoadModuleFolder("modules");
+    ConnectClocks();
     if (entries.empty())
         printf("modules: no DLL there\n");
     for (const standin::FolderEntry& entry : entries) {

@@ -93,6 +93,7 @@ bool TimelineCommand(Script& script, const std::string&, Words& words)
         return false;
     fprintf(script.timelineCsv, "tick,seconds,elevator_deg,trim_deg,sent,input\n");
     script.secondsPerTick = milliseconds / 1000.0;
+    standin::SetTickInterval(static_cast<uint32_t>(milliseconds));
     script.timeline = true;
     return true;
 }

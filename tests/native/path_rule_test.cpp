@@ -130,9 +130,10 @@ TEST(BoundedText, SettingValueKeepsOneLine)
     }
 }
 
-// A value as the settings file must hold it: the profile functions drop one pair of quotes (double
-// or single) around a value when they read it, so such a value gets one more pair; any other value
-// stays as it is. A value that does not fit leaves the empty text, never a cut one.
+// A value as the settings file must hold it: the profile functions drop the blanks around a value
+// and one pair of quotes (double or single) around it when they read it, so such a value gets a
+// pair of double quotes; any other value stays as it is. A value that does not fit leaves the empty
+// text, never a cut one.
 TEST(BoundedText, SettingValueKeepsItsQuotes)
 {
     struct Case {
@@ -150,6 +151,9 @@ TEST(BoundedText, SettingValueKeepsItsQuotes)
         {"\"", 16, true, "\""},                     // one character is no pair
         {"\"\"", 16, true, "\"\"\"\""},
         {"", 16, true, ""},
+        {" Title", 16, true, "\" Title\""},
+        {"Title\t", 16, true, "\"Title\t\""},
+        {"A = B; [C]", 16, true, "A = B; [C]"},
         {"\"abcdef\"", 11, true, "\"\"abcdef\"\""},  // just fits: 10 characters
         {"\"abcdef\"", 10, false, ""},
         {"abcdefghij", 10, false, ""},

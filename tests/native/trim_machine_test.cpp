@@ -22,19 +22,24 @@ constexpr double kDegree = kTwentyDegrees / 20.0;
 constexpr int32_t kOtherHostEvent = 65608;
 
 // The host and the joysticks as the machine reads them. Each reading asked for is noted with a
-// letter: I inhibit, B trim button, E elevator, T trim, P a new press during a capture.
+// letter: I inhibit, B trim button, K take-off trim button, E elevator, T trim, C the clock, P a
+// new press during a capture.
 struct FakeReadings : TrimReadings {
     bool inhibited = false;
     bool buttonDown = false;
+    bool takeoffDown = false;
     double elevator = 0.0;
     double trim = 0.0;
     ButtonCode newPress = kNoButton;
+    int32_t clock = 1000;
     std::string asked;
 
     bool TrimInhibited() override { asked += 'I'; return inhibited; }
     bool TrimButtonDown() override { asked += 'B'; return buttonDown; }
+    bool TakeoffButtonDown() override { asked += 'K'; return takeoffDown; }
     double ElevatorDeflection() override { asked += 'E'; return elevator; }
     double TrimDeflection() override { asked += 'T'; return trim; }
+    int32_t ClockMs() override { asked += 'C'; return clock; }
     ButtonCode NewPress() override { asked += 'P'; return newPress; }
 };
 
@@ -60,7 +65,13 @@ std::string Describe(const TrimOutputs& outputs)
     if (outputs.capturedButton != kNoButton) {
         char code[16];
         snprintf(code, sizeof code, "%04x", outputs.capturedButton);
-        parts.push_back(std::string("captured ") + code);
+        const char* role = outputs.capturedRole == TrimButtonRole::Takeoff ? "take-off " : "";
+        parts.push_back(std::string("captured ") + role + code);
+    }
+    if (outputs.saveTakeoffTrim) {
+        char degrees[32];
+        snprintf(degrees, sizeof degrees, "%.4f", outputs.takeoffTrimDegrees);
+        parts.push_back(std::string("save take-off trim ") + degrees);
     }
     if (outputs.logLine[0] != '\0')
         parts.push_back(std::string("log \"") + outputs.logLine + "\"");
@@ -76,6 +87,7 @@ const char* ModeName(TrimMode mode)
     case TrimMode::Idle: return "idle";
     case TrimMode::Holding: return "holding";
     case TrimMode::Capturing: return "capturing";
+    case TrimMode::Running: return "running";
     }
     return "?";
 }
@@ -89,7 +101,7 @@ protected:
     void SetUp() override
     {
         ResetTrimMachine(machine);
-        config = {true, true, false, TrimStepRadians, WheelTrimPerUnit};
+        config = {true, true, false, TrimStepRadians, WheelTrimPerUnit, 0.0, 0x0000, kNoButton};
         Step(AircraftLoadedInput(kTwentyDegrees));
     }
 
@@ -104,7 +116,11 @@ protected:
         }
         return Describe(outputs);
     }
-    std::string Tick() { return Step(TickInput()); }
+    std::string Tick(int32_t elapsedMs = 50)
+    {
+        host.clock += elapsedMs;
+        return Step(TickInput());
+    }
     std::string Key(int32_t event) { return Step(TrimKeyInput(event)); }
     std::string Wheel(int32_t delta, bool modifiers = false)
     {
@@ -119,7 +135,7 @@ protected:
             Tick();
         }
         if (mode == TrimMode::Capturing)
-            Step(TrimButtonCommandInput(true));
+            Step(ButtonCommandInput(TrimButtonRole::Trim, true));
         ASSERT_EQ(ModeName(mode), std::string(ModeName(machine.mode)));
         host.asked.clear();
     }
@@ -204,6 +220,7 @@ TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
         host.inhibited = c.setting == Inhibited;
         host.newPress = c.setting == NewPress ? 0x0105 : kNoButton;
         const std::string input = c.input;
+        host.clock += 50;
         TrimInput step = TickInput();
         if (input == "trim-up key")
             step = TrimKeyInput(EventTrimUp);
@@ -212,7 +229,7 @@ TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
         else if (input == "wheel")
             step = WheelInput(120, false, ++messageTime);
         else if (input == "Trim Button...")
-            step = TrimButtonCommandInput(c.setting != NoJoystick);
+            step = ButtonCommandInput(TrimButtonRole::Trim, c.setting != NoJoystick);
         else if (input == "Esc")
             step = EscapeInput();
         else if (input == "aircraft")
@@ -420,7 +437,7 @@ TEST_F(TrimMachineTest, WheelCarryIsDroppedWhenTheTrimMovedOtherwise)
         if (between == "an aircraft load")
             Step(AircraftLoadedInput(kTwentyDegrees));
         if (between == "Trim Button...") {
-            Step(TrimButtonCommandInput(true));
+            Step(ButtonCommandInput(TrimButtonRole::Trim, true));
             Step(EscapeInput());
         }
         for (int i = 0; i < 59; ++i)
@@ -513,7 +530,7 @@ TEST_F(TrimMachineTest, KeysHeldBackByAHold)
         if (c.end == AircraftLoad)
             Step(AircraftLoadedInput(kTwentyDegrees));
         if (c.end == Capture)
-            Step(TrimButtonCommandInput(true));
+            Step(ButtonCommandInput(TrimButtonRole::Trim, true));
         host.buttonDown = c.end == Inhibited;
         if (c.end != AircraftLoad && c.end != Capture) {
             EXPECT_EQ("", Tick()) << "the hold ends";
@@ -599,7 +616,7 @@ TEST_F(TrimMachineTest, ShowTrimPosition)
         if (c.end == AircraftLoad)
             Step(AircraftLoadedInput(kTwentyDegrees));
         if (c.end == Capture)
-            Step(TrimButtonCommandInput(true));
+            Step(ButtonCommandInput(TrimButtonRole::Trim, true));
         host.buttonDown = c.end == Inhibited;
         EXPECT_EQ(c.atEnd, Tick());
     }
@@ -687,6 +704,348 @@ TEST_F(TrimMachineTest, StopLeavesAFreshMachine)
         ResetTrimMachine(fresh);
         EXPECT_EQ(0, memcmp(&fresh, &machine, sizeof fresh));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Take-off trim runs: a take-off trim button (code 0x0002), a trim rate of 1 degree a second, a 20
+// degree aircraft whose take-off trim is 3 degrees nose up, ticks 50 ms apart.
+class TakeoffRunTest : public TrimMachineTest {
+protected:
+    void SetUp() override
+    {
+        TrimMachineTest::SetUp();
+        config.takeoffButton = 0x0002;
+        config.runRadiansPerSecond = kDegree;
+        LoadAircraft(3.0);
+        Tick();    // the take-off trim button seen up: the next time it is down is a press
+    }
+    void LoadAircraft(double takeoffDegrees, double limitDegrees = 20.0)
+    {
+        Step(AircraftLoadedInput(limitDegrees == 20.0 ? kTwentyDegrees : limitDegrees * kDegree,
+                                 takeoffDegrees * kDegree, "Cessna"));
+    }
+    std::string Press()
+    {
+        host.takeoffDown = true;
+        std::string done = Tick();
+        host.takeoffDown = false;
+        return done;
+    }
+    // Ticks until the run ends (at most a thousand): the values it sent, and the log lines.
+    std::vector<int32_t> RunToItsEnd(std::vector<std::string>* log = nullptr,
+                                     std::vector<int32_t> tickMs = {50})
+    {
+        std::vector<int32_t> sent;
+        for (size_t i = 0; i < 1000 && machine.mode == TrimMode::Running; ++i) {
+            Tick(tickMs[i < tickMs.size() ? i : tickMs.size() - 1]);
+            if (outputs.sendEvent)
+                sent.push_back(outputs.value);
+            if (log && outputs.logLine[0] != '\0')
+                log->push_back(outputs.logLine);
+        }
+        return sent;
+    }
+    static int32_t Command(double degrees) { return TrimCommand(degrees * kDegree, kTwentyDegrees); }
+};
+
+// A run moves the trim from where it is to the take-off trim at the trim rate: each tick by the
+// rate times the time since the run's last tick, from a position of its own, its command
+// truncated; it never passes the target, and its last command is the target's own. Both ways,
+// late ticks, a run with nowhere to go.
+TEST_F(TakeoffRunTest, RunLandsExactlyOnItsTarget)
+{
+    struct Case {
+        const char* what;
+        double fromDegrees, toDegrees, rateDegrees;
+        std::vector<int32_t> tickMs;
+        size_t ticks;    // that send a command
+    };
+    const Case cases[] = {
+        {"nose up", 0.0, 3.0, 1.0, {50}, 60},
+        {"nose down", 5.0, -2.5, 1.0, {50}, 150},
+        {"a faster rate", -4.0, 0.0, 10.0, {50}, 8},
+        {"late ticks", 0.0, 1.0, 1.0, {50, 50, 400, 50, 100}, 9},    // 0.55 deg after four
+        {"a tick later than the whole run", 1.0, 2.0, 1.0, {50, 2000}, 2},
+        {"already there", 2.0, 2.0, 1.0, {50}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        config.runRadiansPerSecond = c.rateDegrees * kDegree;
+        LoadAircraft(c.toDegrees);
+        host.trim = c.fromDegrees * kDegree;
+        Tick();
+        char start[80];
+        snprintf(start, sizeof start, "log \"Take-off trim run from %.2f deg to %.2f deg\"",
+                 c.fromDegrees, c.toDegrees);
+        EXPECT_EQ(start, Press()) << "the press itself sends nothing";
+        std::vector<std::string> log;
+        std::vector<int32_t> sent = RunToItsEnd(&log, c.tickMs);
+        ASSERT_EQ(c.ticks, sent.size());
+        EXPECT_EQ(Command(c.toDegrees), sent.back()) << "the target's own command, last";
+        // Toward the target, by no more than the rate allows since the tick before (and a unit
+        // of truncation).
+        int32_t before = Command(c.fromDegrees);
+        for (size_t i = 0; i < sent.size(); ++i) {
+            int32_t ms = c.tickMs[i < c.tickMs.size() ? i : c.tickMs.size() - 1];
+            double most = c.rateDegrees * ms / 1000.0 / 20.0 * TrimCommandScale + 1.0;
+            EXPECT_LE(abs(sent[i] - before), most) << "tick " << i;
+            EXPECT_LE(0, (sent[i] - before) * (c.toDegrees >= c.fromDegrees ? 1 : -1)) << "tick " << i;
+            before = sent[i];
+        }
+        ASSERT_EQ(1u, log.size());
+        char reached[80];
+        snprintf(reached, sizeof reached, "Take-off trim run ended at %.2f deg: reached", c.toDegrees);
+        EXPECT_EQ(reached, log.back());
+        EXPECT_STREQ("idle", ModeName(machine.mode));
+    }
+}
+
+// The run's log: where it starts and where it goes, then where it ended and why.
+TEST_F(TakeoffRunTest, RunIsLoggedFromStartToEnd)
+{
+    host.trim = -1.5 * kDegree;
+    EXPECT_EQ("log \"Take-off trim run from -1.50 deg to 3.00 deg\"", Press());
+    EXPECT_EQ("BKTC", host.asked.substr(host.asked.size() - 4))
+        << "the trim and the clock read at the press";
+    host.asked.clear();
+    Tick();
+    EXPECT_EQ("BKCI", host.asked)
+        << "a tick of a run: trim button, take-off trim button, the clock, inhibit";
+}
+
+// Each of these ends a run where it is, and is applied as usual: a trim key (at the next tick,
+// alone), the wheel, a hold of the trim button, a capture, an aircraft load, the take-off trim
+// button pressed again (the trim stays at the run's last command), a stop.
+TEST_F(TakeoffRunTest, EachInputEndsARun)
+{
+    struct Case {
+        const char* input;
+        std::string atTheInput;
+        TrimMode next;
+        std::string tickAfter;
+    };
+    const std::string ended = "log \"Take-off trim run ended at 0.50 deg: ";
+    const Case cases[] = {
+        {"trim-up key", "consumed, " + ended + "a trim key\"", TrimMode::Idle,
+         "TrimSet " + std::to_string(Command(0.5) + 204)},
+        // A notch from the trim the run set: 409 - 204.79 units.
+        {"wheel", "consumed, TrimSet 204, " + ended + "the wheel\"", TrimMode::Idle, ""},
+        // Held from the trim the run set, the elevator at 0: the trim at the press, read back.
+        {"trim button", ended + "the trim button\"", TrimMode::Holding,
+         "TrimHoldSet " + std::to_string(-TrimCommand(Command(0.5) / TrimCommandScale * kTwentyDegrees,
+                                                      kTwentyDegrees))},
+        {"Trim Button...", kPrompt + std::string(", capture begins, ") + ended + "a capture\"",
+         TrimMode::Capturing, ""},
+        {"aircraft", ended + "an aircraft load\"", TrimMode::Idle, ""},
+        {"take-off trim button", ended + "its button\"", TrimMode::Idle, ""},
+        {"stop", ended + "the module stops\"", TrimMode::Idle, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        host = FakeReadings();
+        SetUp();
+        Press();
+        for (int i = 0; i < 10; ++i)
+            Tick();
+        ASSERT_EQ(Command(0.5), outputs.value) << "half a degree after half a second";
+        const std::string input = c.input;
+        std::string done;
+        if (input == "trim-up key")
+            done = Key(EventTrimUp);
+        else if (input == "wheel")
+            done = Wheel(120);
+        else if (input == "trim button") {
+            host.buttonDown = true;
+            done = Tick();
+        } else if (input == "Trim Button...")
+            done = Step(ButtonCommandInput(TrimButtonRole::Trim, true));
+        else if (input == "aircraft")
+            done = Step(AircraftLoadedInput(kTwentyDegrees, 3.0 * kDegree, "Cessna"));
+        else if (input == "take-off trim button")
+            done = Press();
+        else if (input == "stop")
+            done = Step(StopInput());
+        EXPECT_EQ(c.atTheInput, done);
+        EXPECT_STREQ(ModeName(c.next), ModeName(machine.mode));
+        if (c.next != TrimMode::Capturing) {
+            EXPECT_EQ(c.tickAfter, Tick());
+        }
+    }
+}
+
+// While the host has the trim inhibited a run sends nothing; released, it goes on from where it
+// was, the time of the pause not counted.
+TEST_F(TakeoffRunTest, RunPausesWhileInhibited)
+{
+    Press();
+    for (int i = 0; i < 5; ++i)
+        Tick();
+    ASSERT_EQ(Command(0.25), outputs.value);
+    host.inhibited = true;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ("", Tick());
+    host.inhibited = false;
+    EXPECT_EQ("TrimSet " + std::to_string(Command(0.30)), Tick());
+    EXPECT_EQ(60u - 6u, RunToItsEnd().size()) << "3 degrees in 60 ticks, 6 of them sent already";
+}
+
+// The target is the take-off trim within the limit, and a run starts from the trim within it.
+TEST_F(TakeoffRunTest, RunStaysWithinTheLimit)
+{
+    struct Case { double trimDegrees, takeoffDegrees; int32_t first, last; };
+    const Case cases[] = {
+        {19.0, 25.0, Command(19.05), 16383},
+        {-25.0, -30.0, -16383, -16383},
+        {25.0, 0.0, Command(19.95), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.trimDegrees << " to " << c.takeoffDegrees);
+        LoadAircraft(c.takeoffDegrees);
+        host.trim = c.trimDegrees * kDegree;
+        Tick();
+        Press();
+        std::vector<int32_t> sent = RunToItsEnd();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(c.first, sent.front());
+        EXPECT_EQ(c.last, sent.back());
+    }
+}
+
+// A press is the button down after it was seen up: one held since start runs nothing until it is
+// released and pressed again. Without a usable limit the button does nothing; a press during a
+// hold or a capture is ignored (and the button held through their end is no press); in a tick
+// that has a waiting trim key only the key is applied. Without a take-off trim button, nothing
+// of it is read.
+TEST_F(TakeoffRunTest, WhatCountsAsAPress)
+{
+    ResetTrimMachine(machine);
+    LoadAircraft(3.0);
+    host.takeoffDown = true;
+    EXPECT_EQ("", Tick()) << "held since start";
+    EXPECT_EQ("", Tick());
+    host.takeoffDown = false;
+    Tick();
+    EXPECT_NE("", Press()) << "released and pressed";
+    Step(StopInput());
+
+    Step(AircraftLoadedInput(0.0, 3.0 * kDegree, "Cessna"));
+    Tick();
+    EXPECT_EQ("", Press()) << "no usable limit";
+    EXPECT_STREQ("idle", ModeName(machine.mode));
+
+    LoadAircraft(3.0);
+    host.buttonDown = true;
+    Tick();
+    host.takeoffDown = true;
+    Tick();
+    host.buttonDown = false;
+    Tick();    // the hold ends; the take-off trim button still down
+    EXPECT_EQ("", Tick());
+    EXPECT_STREQ("idle", ModeName(machine.mode)) << "held through a hold";
+
+    host.takeoffDown = false;
+    Tick();
+    Step(ButtonCommandInput(TrimButtonRole::Trim, true));
+    host.takeoffDown = true;
+    Tick();
+    Step(EscapeInput());
+    EXPECT_EQ("", Tick());
+    EXPECT_STREQ("idle", ModeName(machine.mode)) << "pressed during a capture";
+
+    host.takeoffDown = false;
+    Tick();
+    Key(EventTrimUp);
+    host.trim = 0.0;
+    EXPECT_EQ("TrimSet 204", Press()) << "only the key";
+    EXPECT_STREQ("idle", ModeName(machine.mode));
+
+    config.takeoffButton = kNoButton;
+    host.asked.clear();
+    Tick();
+    EXPECT_EQ("B", host.asked);
+}
+
+// A run goes to the loaded aircraft's take-off trim: another aircraft's, neutral when none is
+// saved for it; Save Current Trim makes the trim now the aircraft's take-off trim.
+TEST_F(TakeoffRunTest, EachAircraftItsOwnTakeoffTrim)
+{
+    struct Case { double takeoffDegrees; int32_t last; };
+    for (const Case& c : {Case{-1.0, Command(-1.0)}, Case{0.0, 0}, Case{2.5, Command(2.5)}}) {
+        SCOPED_TRACE(c.takeoffDegrees);
+        LoadAircraft(c.takeoffDegrees);
+        host.trim = 1.0 * kDegree;
+        Tick();
+        Press();
+        EXPECT_EQ(c.last, RunToItsEnd().back());
+    }
+    host.trim = 1.25 * kDegree;
+    EXPECT_EQ("save take-off trim 1.2500", Step(SaveTakeoffCommandInput()));
+    host.trim = 0.0;
+    Tick();
+    Press();
+    EXPECT_EQ(Command(1.25), RunToItsEnd().back());
+
+    const char kNoAircraft[] = "show4 \"Varimond: No aircraft to save a take-off trim for\"";
+    Step(AircraftLoadedInput(0.0, 0.0, "Cessna"));
+    EXPECT_EQ(kNoAircraft, Step(SaveTakeoffCommandInput())) << "no usable limit";
+    Step(AircraftLoadedInput(kTwentyDegrees, 0.0, ""));
+    EXPECT_EQ(kNoAircraft, Step(SaveTakeoffCommandInput())) << "no title";
+    Step(StopInput());
+    EXPECT_EQ(kNoAircraft, Step(SaveTakeoffCommandInput())) << "no aircraft yet";
+}
+
+// Take-off Trim > Button... captures as Trim Button... does, with its own prompt, for the other
+// button; neither capture takes the other's button: it says so and goes on.
+TEST_F(TakeoffRunTest, CaptureOfTheTakeoffTrimButton)
+{
+    EXPECT_EQ("show1 \"Varimond: Press Take-off Trim Button on Joystick, ESC to cancel\", "
+              "capture begins",
+              Step(ButtonCommandInput(TrimButtonRole::Takeoff, true)));
+    host.newPress = 0x0000;    // the trim button
+    EXPECT_EQ("show1 \"Varimond: That button is the Trim Button\"", Tick());
+    EXPECT_STREQ("capturing", ModeName(machine.mode));
+    host.newPress = 0x0105;
+    EXPECT_EQ("captured take-off 0105", Tick());
+    EXPECT_STREQ("idle", ModeName(machine.mode));
+
+    Step(ButtonCommandInput(TrimButtonRole::Trim, true));
+    host.newPress = 0x0002;    // the take-off trim button
+    EXPECT_EQ("show1 \"Varimond: That button is the Take-off Trim Button\"", Tick());
+    host.newPress = 0x0007;
+    EXPECT_EQ("captured 0007", Tick());
+
+    EXPECT_EQ("show4 \"Varimond: No joystick found\", log \"No joystick found: Take-off Trim "
+              "Button... starts no capture\"",
+              Step(ButtonCommandInput(TrimButtonRole::Takeoff, false)));
+}
+
+// With ShowTrimPosition the trim is shown once when a run ends on its own or by its button; an
+// input that ends it shows what it shows itself.
+TEST_F(TakeoffRunTest, ShowTrimPositionWhenARunEnds)
+{
+    config.showTrimPosition = true;
+    Press();
+    std::string done;
+    while (machine.mode == TrimMode::Running) {
+        done = Tick();
+        if (machine.mode == TrimMode::Running) {
+            ASSERT_EQ(std::string::npos, done.find("show")) << "while it runs: " << done;
+        }
+    }
+    EXPECT_NE(std::string::npos, done.find("show4 \"Varimond: Trim 3.00 deg nose up\"")) << done;
+    host.trim = 0.0;
+    Tick();
+    Press();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(std::string::npos, Tick().find("show"));
+    EXPECT_NE(std::string::npos, Press().find("show4 \"Varimond: Trim 0.50 deg nose up\""));
+    Tick();
+    Press();
+    Tick();
+    EXPECT_EQ(std::string::npos, Step(AircraftLoadedInput(kTwentyDegrees)).find("show"));
 }
 
 }  // namespace

@@ -86,3 +86,29 @@ TEST(TrimTexts, CaptureResultFitsItsBufferWithItsEnding)
         EXPECT_EQ(std::string(300 - 256, 'G'), std::string(text + 256, 300 - 256)) << "overrun";
     }
 }
+
+// Save Current Trim's answer: the aircraft's title cut so that the trim, its direction and a "not
+// saved" stay whole.
+TEST(TrimTexts, TakeoffTrimSavedKeepsItsEnding)
+{
+    struct Case { std::string title; double degrees; bool saved; std::string text; };
+    const std::string start = "Varimond: Take-off trim for ";
+    const std::string up = " is 1.25 deg nose up", notSaved = ", not saved";
+    const Case cases[] = {
+        {"Cessna", 1.25, true, start + "Cessna" + up},
+        {"Cessna", -0.5, true, start + "Cessna is 0.50 deg nose down"},
+        {"Cessna", 0.001, true, start + "Cessna is 0.00 deg"},
+        {"Cessna", 1.25, false, start + "Cessna" + up + notSaved},
+        {std::string(255, 't'), 1.25, true, start + std::string(255 - start.size() - up.size(), 't') + up},
+        {std::string(255, 't'), 1.25, false,
+         start + std::string(255 - start.size() - up.size() - notSaved.size(), 't') + up + notSaved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.title.size() << " characters, " << c.degrees);
+        char text[300];
+        memset(text, 'G', sizeof text);
+        FormatTakeoffTrimSaved(text, 256, c.title.c_str(), c.degrees, c.saved);
+        EXPECT_EQ(c.text, text);
+        EXPECT_EQ(std::string(300 - 256, 'G'), std::string(text + 256, 300 - 256)) << "overrun";
+    }
+}

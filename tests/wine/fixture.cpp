@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "aircraft_file_writer.h"
+#include "host_clock.h"
 
 namespace {
 
@@ -448,6 +449,8 @@ void ModuleTest::LoadModule(const std::string& fileName, bool withWindow)
     std::string error;
     ASSERT_TRUE(standin::LoadModule(target.c_str(), &error)) << error;
     loaded_ = true;
+    // The module's time is the host's: each tick 50 ms on.
+    ASSERT_TRUE(standin::ConnectHostClock(standin::ModuleHandle()));
 }
 
 void ModuleTest::InitModule()

@@ -132,6 +132,14 @@ void Tick(RunState& run)
         standin::KeyEvent(phase == 150 ? EventTrimDown : EventTrimUp);
         ++counts.keyEvents;
     }
+    // A take-off trim run from phase 250 on, until it arrives or the next hold ends it.
+    if (run.dinput && phase == 250) {
+        run.dinput->SetButton(1, 2, 0x80);
+        ++counts.takeoffPresses;
+    } else if (run.dinput && phase == 252) {
+        run.dinput->SetButton(1, 2, 0);
+    }
+    standin::AdvanceHostClock(50);    // the host's time goes on with its ticks
     standin::Send(WM_TIMER, 0, 0);
     ++counts.ticks;
 }
@@ -141,7 +149,17 @@ void Tick(RunState& run)
 void MenuCommand(RunState& run)
 {
     LongRunCounts& counts = run.counts;
-    switch (run.commandCycle++ % 5) {
+    if (run.plan.takeoffTrimSaves && run.commandCycle % 6 == 5) {
+        ++run.commandCycle;
+        // At the trim the file holds already: a value of another length would make the platform's
+        // cached copy of the file grow, as a new key would.
+        standin::SetVariable(VarTrimDeflection, Radians(1.0));
+        standin::Send(WM_COMMAND, MAKEWPARAM(CmdSaveCurrentTrim, 0), 0);
+        ++counts.takeoffSaves;
+        ++counts.menuCommands;
+        return;
+    }
+    switch (run.commandCycle++ % (run.plan.takeoffTrimSaves ? 6 : 5)) {
     case 0:
         standin::Send(WM_COMMAND, MAKEWPARAM(CmdAdjustTrimIncrements, 0), 0);
         counts.adjustTrimIncrements = !counts.adjustTrimIncrements;
@@ -400,14 +418,35 @@ HeapUse MeasureProcessHeaps()
     return use;
 }
 
+std::vector<std::string> LongRunTakeoffTrimLines()
+{
+    std::vector<std::string> lines;
+    for (const LongRunAircraft& aircraft : kAircraft) {
+        std::string title = std::string("=") + aircraft.title;
+        bool seen = false;
+        for (const std::string& line : lines)
+            seen = seen || (line.rfind("Aircraft", 0) == 0 && line.substr(line.find('=')) == title);
+        if (seen)
+            continue;
+        std::string number = std::to_string(lines.size() / 2 + 1);
+        lines.push_back("Aircraft" + number + title);
+        lines.push_back("Trim" + number + "=1.0000");
+    }
+    return lines;
+}
+
 void LongRunTest::StartForLongRun()
 {
     const ScriptableDinput* dinput = standin::Joysticks();
     ASSERT_NE(nullptr, dinput) << "this process has " << standin::DirectInputPath();
     ASSERT_LE(0, dinput->AddJoystick("Main Stick"));
     ASSERT_LE(0, dinput->AddJoystick("Throttle Quadrant"));
+    std::string takeoffTrims = "[varimond take-off trims]\r\n";
+    for (const std::string& line : LongRunTakeoffTrimLines())
+        takeoffTrims += line + "\r\n";
     WriteSettings("[varimond]\r\nLogging=1\r\nTrimButton=0000\r\nAdjustTrimIncrements=1\r\n"
-                  "TrimWithMouseWheel=0\r\nTrimFrequency=20\r\n");
+                  "TrimWithMouseWheel=0\r\nTrimFrequency=20\r\nTakeoffTrimButton=0102\r\n" +
+                  takeoffTrims);
     WriteLongRunAircraft();
     StartModule();
     standin::SetRecording(false);

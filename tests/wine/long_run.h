@@ -1,9 +1,9 @@
 // A long mixed run of everything the simulator and the pilot do to a started module, for the
 // no-heap test and the soak: window messages of every kind the module looks at or passes on,
-// timer ticks with trim button holds and taken-over trim keys, wheel turns, menu commands
-// (switches and trim button captures, some cancelled with Esc), non-client paints, and, when the
-// plan asks for them, aircraft loads of valid and corrupt files, menu bar replacements and
-// joysticks losing acquisition and failing reads.
+// timer ticks with trim button holds, take-off trim runs and taken-over trim keys, wheel turns,
+// menu commands (switches and trim button captures, some cancelled with Esc), non-client paints,
+// and, when the plan asks for them, aircraft loads of valid and corrupt files, Save Current Trim,
+// menu bar replacements and joysticks losing acquisition and failing reads.
 //
 // The run is deterministic. It allocates nothing itself between its checkpoints (messages are
 // sent and posted, buttons set, aircraft notified from fixed records), so that a heap measured
@@ -13,6 +13,9 @@
 
 #include <stdint.h>
 
+#include <string>
+#include <vector>
+
 #include "fixture.h"
 
 struct LongRunPlan {
@@ -21,6 +24,7 @@ struct LongRunPlan {
     int aircraftLoads = 0;         // aircraft-loaded notifications, valid and corrupt files in turn
     int menuBarReplacements = 0;   // the host puts a new menu bar in place (the old one destroyed)
     bool joystickFaults = false;   // stretches of lost acquisition, failing reads and acquires
+    bool takeoffTrimSaves = false; // Save Current Trim among the menu commands
     int checkpoints = 10;          // how often the checkpoint callback runs (evenly spread)
 };
 
@@ -33,6 +37,8 @@ struct LongRunCounts {
     int64_t menuCommands = 0;
     int64_t captures = 0;          // captures begun (each ends with a button or with Esc)
     int64_t holdTicks = 0;         // ticks with the trim button held
+    int64_t takeoffPresses = 0;    // presses of the take-off trim button (each starts a run)
+    int64_t takeoffSaves = 0;
     int aircraftLoads = 0;
     int menuBarReplacements = 0;
     int joystickFaultStretches = 0;
@@ -61,6 +67,10 @@ typedef void (*LongRunCheckpoint)(void* context, int index, const LongRunCounts&
 void RunLongRun(const LongRunPlan& plan, LongRunCounts& counts,
                 LongRunCheckpoint checkpoint = nullptr, void* context = nullptr);
 
+// The section of the take-off trims that StartForLongRun writes: a pair for each title of the
+// run's aircraft, its trim 1 degree (the lines after its header, as the file has them).
+std::vector<std::string> LongRunTakeoffTrimLines();
+
 // Heap use of the whole process: every heap's busy blocks.
 struct HeapUse {
     uint64_t bytes = 0;
@@ -71,8 +81,9 @@ HeapUse MeasureProcessHeaps();
 
 // A module started for a long run: two joysticks of the scriptable DirectInput, a settings file
 // that holds every key (the run changes values only: a key written the first time would make the
-// platform's cached copy of the file grow), the run's aircraft written, and the host's recording
-// off until the test ends.
+// platform's cached copy of the file grow), the take-off trim button (button 2 of joystick 1) and
+// a take-off trim for each of the run's aircraft, the run's aircraft written, and the host's
+// recording off until the test ends.
 class LongRunTest : public ModuleTest {
 protected:
     void StartForLongRun();

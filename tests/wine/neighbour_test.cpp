@@ -238,7 +238,8 @@ TEST_P(ModuleOrderTest, FlightAndStopWithTheNeighbour)
     EXPECT_EQ(alone.keyResults, both.keyResults);
     EXPECT_EQ(alone.hostNotifications, both.hostNotifications);
     const std::string varimondEntry = std::string(kVarimondPopupText) + " { " + kMenuItemTexts[0] +
-                                      " " + kMenuItemTexts[1] + " " + kMenuItemTexts[2] + " }";
+                                      " " + kMenuItemTexts[1] + " " + kMenuItemTexts[2] + " " +
+                                      kTakeoffTrimPopupText + " }";
     const std::string neighbourEntry =
         std::string(kNeighbourMenuText) + "=" + std::to_string(kNeighbourCommandId);
     // Both put their entries in at a paint, the one higher in the chain first.

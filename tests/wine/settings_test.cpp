@@ -122,11 +122,15 @@ TEST_F(ModuleTest, SettingsInUseAreLoggedOnce)
 {
     const std::string defaults =
         "Settings: TrimButton=0000, TrimButtonJoystick=, AdjustTrimIncrements=1, "
-        "TrimWithMouseWheel=0, ShowTrimPosition=0, TrimStepDegrees=0.25, TrimFrequency=20, "
-        "Logging=1";
+        "TrimWithMouseWheel=0, ShowTrimPosition=0, TrimStepDegrees=0.25, TakeoffTrimButton=ffff, "
+        "TakeoffTrimButtonJoystick=, TrimRateDegreesPerSecond=1, TrimFrequency=20, Logging=1";
     auto withStep = [&](const std::string& step) {
         std::string line = defaults;
         return line.replace(line.find("0.25"), 4, step);
+    };
+    auto withRate = [&](const std::string& rate) {
+        std::string line = defaults;
+        return line.replace(line.find("TrimRateDegreesPerSecond=1"), 26, "TrimRateDegreesPerSecond=" + rate);
     };
     struct Case {
         const char* settings;
@@ -138,13 +142,16 @@ TEST_F(ModuleTest, SettingsInUseAreLoggedOnce)
          "TrimWithMouseWheel=yes\r\nShowTrimPosition=1\r\nTrimStepDegrees=0.125\r\n"
          "TrimFrequency=30\r\n",
          "Settings: TrimButton=000c, TrimButtonJoystick=My Stick, AdjustTrimIncrements=0, "
-         "TrimWithMouseWheel=1, ShowTrimPosition=1, TrimStepDegrees=0.125, TrimFrequency=30, "
-         "Logging=1"},
+         "TrimWithMouseWheel=1, ShowTrimPosition=1, TrimStepDegrees=0.125, TakeoffTrimButton=ffff, "
+         "TakeoffTrimButtonJoystick=, TrimRateDegreesPerSecond=1, TrimFrequency=30, Logging=1"},
         {"TrimStepDegrees=0.50\r\n", withStep("0.5")},
         {"TrimStepDegrees=5\r\n", withStep("5")},
         {"TrimStepDegrees=1.0\r\n", withStep("1")},
         {"TrimStepDegrees=0.01\r\n", withStep("0.01")},
         {"TrimStepDegrees=abc\r\n", defaults},
+        {"TrimRateDegreesPerSecond=2.5\r\n", withRate("2.5")},
+        {"TrimRateDegreesPerSecond=11\r\n", defaults},
+        {"TrimRateDegreesPerSecond=0.05\r\n", defaults},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
@@ -152,19 +159,24 @@ TEST_F(ModuleTest, SettingsInUseAreLoggedOnce)
         StartModule();
         StopModule();
         // Once, after what reading the settings logs and before the menu entries.
-        std::vector<std::string> lines =
-            LoggedMessages({"Settings: ", "Read profile", "TrimStepDegrees=", "Adding menu"});
+        std::vector<std::string> lines = LoggedMessages(
+            {"Settings: ", "Read profile", "TrimStepDegrees=", "TrimRateDegreesPerSecond=", "Adding menu"});
+        const std::string settings = c.settings;
         std::vector<std::string> expected;
-        if (std::string(c.settings).find("TrimButton=000c") != std::string::npos)
+        if (settings.find("TrimButton=000c") != std::string::npos)
             expected.push_back("Read profile: TrimButton = 000c(12)");
-        if (std::string(c.settings).find("abc") != std::string::npos)
+        if (settings.find("abc") != std::string::npos)
             expected.push_back("TrimStepDegrees=abc is not a step from 0.01 to 5 degrees: 0.25 used");
+        for (const char* refused : {"11", "0.05"}) {
+            if (settings == "TrimRateDegreesPerSecond=" + std::string(refused) + "\r\n")
+                expected.push_back("TrimRateDegreesPerSecond=" + std::string(refused) +
+                                   " is not a rate from 0.1 to 10 degrees a second: 1.0 used");
+        }
         expected.push_back(c.line);
-        const char* const paths[] = {kTrimButtonMenuPath, kAdjustTrimIncrementsMenuPath,
-                                     kTrimWithMouseWheelMenuPath};
-        for (int position = 0; position < 3; ++position)
-            expected.push_back("Adding menu " + std::string(paths[position]) + " at position " +
-                               std::to_string(position));
+        int position = 0;
+        for (const char* path : kMenuPaths)
+            expected.push_back("Adding menu " + std::string(path) + " at position " +
+                               std::to_string(position++));
         EXPECT_EQ(Listed(expected), Listed(lines));
     }
 }

@@ -3,7 +3,7 @@
 // replacements, joysticks losing acquisition and failing reads and acquires in stretches, and the
 // module stopped and started again four times, one more joystick attached each time.
 //
-// At each of 100 checkpoints: the menu bar holds the host's menus and the module's three entries
+// At each of 100 checkpoints: the menu bar holds the host's menus and the module's five entries
 // exactly once; the process's kernel handles and its USER and GDI objects are as many as at the
 // first checkpoint; the process heaps hold no more than at the first. At the end: the settings
 // file holds exactly the keys the run left, with the switches where the run left them; the log is
@@ -154,9 +154,10 @@ public:
         HWND window = standin::MainWindow();
         HMENU bar = GetMenu(window);
         std::string problem;
-        if (TotalMenuItems(bar) != 12 || PopupsNamed(bar, "&Modules").size() != 1 ||
+        if (TotalMenuItems(bar) != 15 || PopupsNamed(bar, "&Modules").size() != 1 ||
             PopupsNamed(ModulesPopup(window), kVarimondPopupText).size() != 1 ||
-            GetMenuItemCount(VarimondPopup(window)) != 3)
+            GetMenuItemCount(VarimondPopup(window)) != 4 ||
+            PopupsNamed(VarimondPopup(window), kTakeoffTrimPopupText).size() != 1)
             problem = "menu bar:\n" + Describe(bar);
         // The platform's cache of INI files in the same state at every checkpoint.
         SettleProfileCache(watch.test->SimPath("modules\\varimond.ini").c_str());
@@ -204,6 +205,7 @@ TEST_F(SoakTest, EverythingAtOnceForALongTime)
     plan.aircraftLoads = static_cast<int>(10000 * scale);
     plan.menuBarReplacements = static_cast<int>(1000 * scale);
     plan.joystickFaults = true;
+    plan.takeoffTrimSaves = true;
     plan.checkpoints = 100;
 
     Watch watch;
@@ -220,13 +222,15 @@ TEST_F(SoakTest, EverythingAtOnceForALongTime)
     CloseHandle(watchdog);
 
     printf("[  SOAK    ] scale %g, %lu s: %lld messages (%lld ticks, %lld held, %lld paints, %lld "
-           "wheel), %lld trim keys, %lld menu commands (%lld captures), %d aircraft loads, %d menu "
+           "wheel), %lld trim keys, %lld take-off trim runs, %lld menu commands (%lld captures, "
+           "%lld take-off trim saves), %d aircraft loads, %d menu "
            "bar replacements, %d joystick fault stretches, %d restarts; %llu trim events sent\n",
            scale, static_cast<unsigned long>(seconds), static_cast<long long>(counts.messages),
            static_cast<long long>(counts.ticks), static_cast<long long>(counts.holdTicks),
            static_cast<long long>(counts.paints), static_cast<long long>(counts.wheelMessages),
-           static_cast<long long>(counts.keyEvents), static_cast<long long>(counts.menuCommands),
-           static_cast<long long>(counts.captures), counts.aircraftLoads,
+           static_cast<long long>(counts.keyEvents), static_cast<long long>(counts.takeoffPresses),
+           static_cast<long long>(counts.menuCommands), static_cast<long long>(counts.captures),
+           static_cast<long long>(counts.takeoffSaves), counts.aircraftLoads,
            counts.menuBarReplacements, counts.joystickFaultStretches, watch.restarts,
            static_cast<unsigned long long>(events));
     // Heap use differs a little with what the run was doing at a checkpoint; a leak would make
@@ -251,7 +255,7 @@ TEST_F(SoakTest, EverythingAtOnceForALongTime)
     EXPECT_LE(late.blocks, early.blocks);
     // Both counts do count: the host's window and its menus are there.
     EXPECT_GT(watch.seen.front().kernelHandles, 0u);
-    EXPECT_GE(watch.seen.front().menus, 6u) << "menu bar, three host popups, two of the module's";
+    EXPECT_GE(watch.seen.front().menus, 7u) << "menu bar, three host popups, three of the module's";
 
     EXPECT_EQ(plan.messages, counts.messages);
     EXPECT_EQ(plan.aircraftLoads, counts.aircraftLoads);
@@ -262,7 +266,9 @@ TEST_F(SoakTest, EverythingAtOnceForALongTime)
     ExpectTheModuleStillTrims(counts);
     StopModule();
 
-    // The settings file: one section, the keys the run left, the switches where it left them.
+    // The settings file: the module's section with the keys the run left, the switches where it
+    // left them; then the take-off trims, the same titles in the same pairs, each trim a number
+    // with four decimals as Save Current Trim wrote it.
     std::string header;
     std::vector<std::string> lines = SettingsLines(ReadSettings(), &header);
     EXPECT_EQ("[varimond]", header) << Visible(ReadSettings());
@@ -270,8 +276,24 @@ TEST_F(SoakTest, EverythingAtOnceForALongTime)
         "Logging=1", "TrimButton=0000",
         std::string("AdjustTrimIncrements=") + (counts.adjustTrimIncrements ? "1" : "0"),
         std::string("TrimWithMouseWheel=") + (counts.trimWithMouseWheel ? "1" : "0"),
-        "TrimFrequency=20"};
-    EXPECT_EQ(expected, lines) << Visible(ReadSettings());
+        "TrimFrequency=20", "TakeoffTrimButton=0102", "[varimond take-off trims]"};
+    for (const std::string& line : LongRunTakeoffTrimLines())
+        expected.push_back(line);
+    ASSERT_EQ(expected.size(), lines.size()) << Visible(ReadSettings());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (expected[i].rfind("Trim", 0) == 0 && expected[i].find("=1.0000") != std::string::npos) {
+            const std::string value = lines[i].substr(lines[i].find('=') + 1);
+            double number = 0.0;
+            char rest = 0;
+            EXPECT_EQ(expected[i].substr(0, expected[i].find('=')), lines[i].substr(0, lines[i].find('=')));
+            EXPECT_EQ(1, sscanf(value.c_str(), "%lf%c", &number, &rest)) << lines[i];
+            EXPECT_EQ(4u, value.size() - value.find('.') - 1) << lines[i];
+        } else {
+            EXPECT_EQ(expected[i], lines[i]);
+        }
+    }
+    EXPECT_GT(counts.takeoffSaves, 0);
+    EXPECT_GT(counts.takeoffPresses, 0);
 
     // The log (recreated at the last start): whole lines of the module's.
     std::string log = ReadLog();

@@ -352,13 +352,13 @@ TEST_F(TrimTest, TickTimerFollowsTrimFrequency)
     }
 }
 
-TEST_F(TrimTest, StartLogsTheThreeMenuEntries)
+TEST_F(TrimTest, StartLogsTheFiveMenuEntries)
 {
     Start();
     StopModule();
-    EXPECT_EQ(std::vector<std::string>(
-                  {"Adding menu " + std::string(kTrimButtonMenuPath) + " at position 0",
-                   "Adding menu " + std::string(kAdjustTrimIncrementsMenuPath) + " at position 1",
-                   "Adding menu " + std::string(kTrimWithMouseWheelMenuPath) + " at position 2"}),
-              LoggedMessages({"Adding menu"}));
+    std::vector<std::string> expected;
+    for (const char* path : kMenuPaths)
+        expected.push_back("Adding menu " + std::string(path) + " at position " +
+                           std::to_string(expected.size()));
+    EXPECT_EQ(expected, LoggedMessages({"Adding menu"}));
 }

@@ -8,6 +8,7 @@
 namespace {
 
 const UINT kItemIds[] = {CmdTrimButton, CmdAdjustTrimIncrements, CmdTrimWithMouseWheel};
+const UINT kTakeoffItemIds[] = {CmdTakeoffTrimButton, CmdSaveCurrentTrim};
 
 HWND Window() { return standin::MainWindow(); }
 HMENU Bar() { return GetMenu(standin::MainWindow()); }
@@ -19,16 +20,26 @@ bool Checked(UINT id)
     return state != static_cast<UINT>(-1) && (state & MF_CHECKED);
 }
 
-// The module's three items in order, in the given popup.
+// The module's three items in order in the given popup, then the take-off trim's popup with its
+// two.
 void ExpectModuleItems(HMENU varimond)
 {
     ASSERT_NE(nullptr, varimond) << Describe(Bar());
     std::vector<MenuItemSeen> items = MenuItems(varimond);
-    ASSERT_EQ(3u, items.size()) << Describe(Bar());
+    ASSERT_EQ(4u, items.size()) << Describe(Bar());
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(kMenuItemTexts[i], items[i].text);
         EXPECT_EQ(kItemIds[i], items[i].id);
         EXPECT_EQ(nullptr, items[i].popup);
+    }
+    EXPECT_EQ(kTakeoffTrimPopupText, items[3].text);
+    ASSERT_NE(nullptr, items[3].popup) << Describe(Bar());
+    std::vector<MenuItemSeen> takeoff = MenuItems(items[3].popup);
+    ASSERT_EQ(2u, takeoff.size()) << Describe(Bar());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(kTakeoffTrimItemTexts[i], takeoff[i].text);
+        EXPECT_EQ(kTakeoffItemIds[i], takeoff[i].id);
+        EXPECT_EQ(nullptr, takeoff[i].popup);
     }
 }
 
@@ -77,7 +88,7 @@ TEST_F(WindowTest, ApplyingAgainCreatesNothing)
     ModuleMenuCalls calls = CountModuleMenuCalls(standin::ModuleHandle());
     ASSERT_TRUE(calls.createMenu && calls.appendMenu) << "CreateMenu or AppendMenuA not imported";
     Paint();
-    EXPECT_EQ(2, calls.createMenu->calls);
+    EXPECT_EQ(3, calls.createMenu->calls) << "&Modules, &Varimond, &Take-off Trim";
     HMENU modules = ModulesPopup(Window());
     HMENU varimond = VarimondPopup(Window());
     int barItems = GetMenuItemCount(Bar());
@@ -253,7 +264,7 @@ TEST_F(WindowTest, CommandsOfTheEntriesAreConsumed)
     }
     EXPECT_EQ(0u, standin::Recorded().hostCommandMessages);
     // The ids beside the module's, the host's own and 0.
-    for (UINT id : {CmdTrimButton + 1u, CmdTrimWithMouseWheel + 1u, 102u, 0u}) {
+    for (UINT id : {CmdTrimButton + 1u, CmdSaveCurrentTrim + 1u, 102u, 0u}) {
         EXPECT_EQ(standin::kHostCommandResult, standin::Send(WM_COMMAND, MAKEWPARAM(id, 1), 5)) << id;
         EXPECT_EQ(static_cast<WPARAM>(MAKEWPARAM(id, 1)), standin::Recorded().lastHostWParam);
     }
