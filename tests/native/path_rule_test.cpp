@@ -97,6 +97,20 @@ TEST(BoundedText, CopyAppendFormatNeverOverrun)
     EXPECT_STREQ("abc", buffer);
 }
 
+// A settings value written by one of the text helpers into a buffer of that capacity: whether it
+// fit, what it wrote, and nothing past the capacity.
+void ExpectWritten(bool (*write)(char*, size_t, const char*), const char* source, size_t capacity,
+                   bool fits, const char* expected)
+{
+    char buffer[40];
+    memset(buffer, 'G', sizeof buffer);
+    EXPECT_EQ(fits, write(buffer, capacity, source)) << source;
+    EXPECT_STREQ(expected, buffer) << source;
+    EXPECT_EQ(std::string(sizeof buffer - capacity, 'G'),
+              std::string(buffer + capacity, sizeof buffer - capacity))
+        << source << ": written past the capacity";
+}
+
 // A joystick's name as the settings file keeps it: a line break would end the line and start a key
 // of its own (a device named "Stick\r\nLogging=1" would switch the log on), so control characters
 // become '?'; blanks around it go, since the file gives none back; the rest stays as it is.
@@ -119,15 +133,8 @@ TEST(BoundedText, SettingValueKeepsOneLine)
         {"abcdefgh", 5, false, "abcd"},
         {"ab  cdefgh", 5, false, "ab"},    // cut first, then the blanks at its end
     };
-    for (const Case& c : cases) {
-        char buffer[40];
-        memset(buffer, 'G', sizeof buffer);
-        EXPECT_EQ(c.fits, CopySettingValue(buffer, c.capacity, c.source)) << c.source;
-        EXPECT_STREQ(c.expected, buffer) << c.source;
-        EXPECT_EQ(std::string(sizeof buffer - c.capacity, 'G'),
-                  std::string(buffer + c.capacity, sizeof buffer - c.capacity))
-            << c.source << ": written past the capacity";
-    }
+    for (const Case& c : cases)
+        ExpectWritten(CopySettingValue, c.source, c.capacity, c.fits, c.expected);
 }
 
 // A value as the settings file must hold it: the profile functions drop the blanks around a value
@@ -158,13 +165,6 @@ TEST(BoundedText, SettingValueKeepsItsQuotes)
         {"\"abcdef\"", 10, false, ""},
         {"abcdefghij", 10, false, ""},
     };
-    for (const Case& c : cases) {
-        char buffer[40];
-        memset(buffer, 'G', sizeof buffer);
-        EXPECT_EQ(c.fits, QuoteSettingValue(buffer, c.capacity, c.value)) << c.value;
-        EXPECT_STREQ(c.written, buffer) << c.value;
-        EXPECT_EQ(std::string(sizeof buffer - c.capacity, 'G'),
-                  std::string(buffer + c.capacity, sizeof buffer - c.capacity))
-            << c.value << ": written past the capacity";
-    }
+    for (const Case& c : cases)
+        ExpectWritten(QuoteSettingValue, c.value, c.capacity, c.fits, c.written);
 }

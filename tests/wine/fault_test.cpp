@@ -84,8 +84,8 @@ class SettingsFaultTest : public FaultTest, public ::testing::WithParamInterface
 
 // A settings file that cannot be written: the module reads what it can (the defaults when it
 // cannot read either), a menu switch holds until the module stops, a captured trim button is
-// used and said to be not saved, each failed write is logged, and the file is left exactly as it
-// was. Read-only and held by a reader that lets others
+// used and said to be not saved, and so is a take-off trim; each failed write is logged, and the
+// file is left exactly as it was. Read-only and held by a reader that lets others
 // read but not write are the same to the module: readable, not writable.
 TEST_P(SettingsFaultTest, SwitchesHoldUntilTheEnd)
 {
@@ -147,13 +147,19 @@ TEST_P(SettingsFaultTest, SwitchesHoldUntilTheEnd)
     EXPECT_EQ("Varimond: Trim Button is Button #5 on joystick Stick, not saved",
               standin::Recorded().texts.back().text);
     EXPECT_EQ(3, standin::Recorded().texts.back().hostMode);
+    // Save Current Trim likewise.
+    standin::SetVariable(VarTrimDeflection, Radians(1.5));
+    standin::Send(WM_COMMAND, CmdSaveCurrentTrim);
+    EXPECT_EQ("Varimond: Take-off trim for c172 is 1.50 deg nose up, not saved",
+              standin::Recorded().texts.back().text);
     EXPECT_EQ(0u, standin::Recorded().boxes.size());
     StopModule();
     if (readable) {
         const std::string switchLine = "Cannot write " + path + ": AdjustTrimIncrements not saved";
-        EXPECT_EQ(std::vector<std::string>({switchLine, switchLine, switchLine,
-                                            "Cannot write " + path +
-                                                ": the trim button is not saved"}),
+        EXPECT_EQ(std::vector<std::string>(
+                      {switchLine, switchLine, switchLine,
+                       "Cannot write " + path + ": the trim button is not saved",
+                       "Cannot write " + path + ": the take-off trim is not saved"}),
                   LoggedMessages({"Cannot write"}));
     }
 

@@ -41,6 +41,25 @@ protected:
         ASSERT_TRUE(Dinput().SetButton(joystick, button, down ? 0x80 : 0));
     }
     std::string Ini() const { return SimPath("modules\\varimond.ini"); }
+
+    // These three sticks attached and the module started with the settings: button 3 of one of
+    // them (holdingJoystick; -1: none) holds the trim, on the others nothing.
+    void ExpectButton3HoldsOn(std::initializer_list<const char*> sticks, const char* settings,
+                              int holdingJoystick)
+    {
+        Dinput().Reset();
+        Start(sticks, settings);
+        for (int joystick = 0; joystick < static_cast<int>(sticks.size()); ++joystick) {
+            Button(joystick, 3, true);
+            standin::ClearRecords();
+            standin::Tick(3);
+            EXPECT_EQ(joystick == holdingJoystick ? 2u : 0u, SentValues(EventTrimHoldSet).size())
+                << "button 3 of joystick " << joystick;
+            Button(joystick, 3, false);
+            standin::Tick();
+        }
+        StopModule();
+    }
 };
 
 // The trim follows the elevator travel since the press: the first tick takes the deflections,
@@ -345,18 +364,7 @@ TEST_F(TrimHoldTest, TrimButtonJoystickSetting)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
-        Dinput().Reset();
-        Start({"Twin", "Twin", "Pedals"}, c.settings);
-        for (int joystick = 0; joystick < 3; ++joystick) {
-            Button(joystick, 3, true);
-            standin::ClearRecords();
-            standin::Tick(3);
-            EXPECT_EQ(joystick == c.holdingJoystick ? 2u : 0u, SentValues(EventTrimHoldSet).size())
-                << "button 3 of joystick " << joystick;
-            Button(joystick, 3, false);
-            standin::Tick();
-        }
-        StopModule();
+        ExpectButton3HoldsOn({"Twin", "Twin", "Pedals"}, c.settings, c.holdingJoystick);
     }
 }
 
@@ -377,18 +385,7 @@ TEST_F(TrimHoldTest, TrimButtonJoystickNameInAnyCase)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
-        Dinput().Reset();
-        Start({"STICK", "Stick", "Pedals"}, c.settings);
-        for (int joystick = 0; joystick < 3; ++joystick) {
-            Button(joystick, 3, true);
-            standin::ClearRecords();
-            standin::Tick(3);
-            EXPECT_EQ(joystick == c.holdingJoystick ? 2u : 0u, SentValues(EventTrimHoldSet).size())
-                << "button 3 of joystick " << joystick;
-            Button(joystick, 3, false);
-            standin::Tick();
-        }
-        StopModule();
+        ExpectButton3HoldsOn({"STICK", "Stick", "Pedals"}, c.settings, c.holdingJoystick);
     }
 }
 
