@@ -492,7 +492,7 @@ void ModuleTest::LoadTwentyDegreeAircraft()
     LoadAircraft("c172");
 }
 
-int ModuleTest::RunStandinScript(const std::string& lines, std::string* output)
+int ModuleTest::RunStandinScript(const std::string& lines, std::string* output, StandinAt at)
 {
     std::string module = SimPath("modules\\varimond.dll"), script = SimPath("script.txt");
     if (!CopyFileA(ReleaseModulePath().c_str(), module.c_str(), FALSE)) {
@@ -503,8 +503,17 @@ int ModuleTest::RunStandinScript(const std::string& lines, std::string* output)
         ADD_FAILURE() << "cannot write " << script;
         return -1;
     }
-    return RunProgram("\"" + ProgramFolder() + "standin.exe\" --quiet \"" + SimFolder() +
-                          ".\" modules\\varimond.dll \"" + script + "\"",
+    std::string program = ProgramFolder() + "standin.exe";
+    if (at == StandinAt::SimulatorFolder) {
+        std::string copy = SimPath("standin.exe");
+        if (!CopyFileA(program.c_str(), copy.c_str(), FALSE)) {
+            ADD_FAILURE() << "cannot copy " << program << " to " << copy;
+            return -1;
+        }
+        program = copy;
+    }
+    return RunProgram("\"" + program + "\" --quiet \"" + SimFolder() + ".\" modules\\varimond.dll \"" +
+                          script + "\"",
                       output);
 }
 

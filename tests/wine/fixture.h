@@ -150,8 +150,12 @@ protected:
 
     // Runs standin.exe, a process of its own, with --quiet on this simulator folder, the release
     // module copied to modules\varimond.dll and a script of these lines (written to script.txt
-    // here); answers its exit code, and what it printed in *output.
-    int RunStandinScript(const std::string& lines, std::string* output);
+    // here); answers its exit code, and what it printed in *output. Where StandinAt says, the
+    // program is copied into the simulator folder and run from there, away from the scriptable
+    // dinput.dll beside this program: it then has the platform's DirectInput.
+    enum class StandinAt { ProgramFolder, SimulatorFolder };
+    int RunStandinScript(const std::string& lines, std::string* output,
+                         StandinAt at = StandinAt::ProgramFolder);
 
 private:
     std::string simFolder_;

@@ -648,13 +648,9 @@ TEST_F(JoystickTest, ScriptCommandsDriveTheJoysticks)
 TEST_F(ModuleTest, PlatformDirectInputFindsNoJoystick)
 {
     WriteSettings("[varimond]\r\nLogging=1\r\n");
-    ASSERT_TRUE(CopyFileA(ReleaseModulePath().c_str(), SimPath("modules\\varimond.dll").c_str(), FALSE));
-    ASSERT_TRUE(CopyFileA((ProgramFolder() + "standin.exe").c_str(), SimPath("standin.exe").c_str(), FALSE));
-    ASSERT_TRUE(standin::WriteFileText(SimPath("script.txt").c_str(), "dinput\nstart\ntick 2\nstop\n"));
     std::string output;
-    int exitCode = RunProgram("\"" + SimPath("standin.exe") + "\" --quiet \"" + SimFolder() +
-                                  ".\" modules\\varimond.dll \"" + SimPath("script.txt") + "\"",
-                              &output);
+    int exitCode = RunStandinScript("dinput\nstart\ntick 2\nstop\n", &output,
+                                    StandinAt::SimulatorFolder);
     ASSERT_EQ(0, exitCode) << output;
     EXPECT_NE(std::string::npos, output.find("dinput: the platform's own")) << output;
     std::vector<std::string> lines = LogLines();
