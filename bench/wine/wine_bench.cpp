@@ -33,6 +33,7 @@
 #include "../../src/window/menu_table.h"
 #include "aircraft_file_writer.h"
 #include "import_patch.h"
+#include "menu_reader.h"
 #include "menu_helpers.h"
 #include "standin.h"
 #include "text_files.h"
@@ -282,29 +283,24 @@ int FindPopupPosition(HMENU menu, const char* text, HMENU* popup)
 // The items of a popup and of the popups in it, each with the levels above it.
 bool CollectEntries(HMENU popup, const BareEntry& above, std::vector<BareEntry>& entries)
 {
-    for (int position = 0; position < GetMenuItemCount(popup); ++position) {
-        char text[260] = "";
-        MENUITEMINFOA info;
-        memset(&info, 0, sizeof info);
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE | MIIM_SUBMENU;
-        info.dwTypeData = text;
-        info.cch = sizeof text;
-        if (!GetMenuItemInfoA(popup, position, TRUE, &info))
+    std::vector<MenuItemSeen> items = MenuItems(popup);
+    for (size_t position = 0; position < items.size(); ++position) {
+        const MenuItemSeen& item = items[position];
+        if (item.text == "<unreadable>")
             return false;
         BareEntry entry = above;
-        entry.path += std::string("|") + text;
-        if (info.hSubMenu) {
+        entry.path += "|" + item.text;
+        if (item.popup) {
             entry.levels.push_back(popup);
-            entry.matchAt.push_back(position);
-            if (!CollectEntries(info.hSubMenu, entry, entries))
+            entry.matchAt.push_back(static_cast<int>(position));
+            if (!CollectEntries(item.popup, entry, entries))
                 return false;
             continue;
         }
         entry.itemMenu = popup;
-        entry.commandId = info.wID;
-        entry.checkFlag = (info.fState & MFS_CHECKED) ? MF_CHECKED : MF_UNCHECKED;
-        entry.itemText = text;
+        entry.commandId = item.id;
+        entry.checkFlag = item.checked ? MF_CHECKED : MF_UNCHECKED;
+        entry.itemText = item.text;
         entries.push_back(entry);
     }
     return true;
