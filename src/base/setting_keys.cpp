@@ -7,18 +7,6 @@
 
 namespace {
 
-template <typename Value>
-Value& Field(const SettingKey& key, void* record)
-{
-    return *reinterpret_cast<Value*>(static_cast<char*>(record) + key.offset);
-}
-
-template <typename Value>
-const Value& Field(const SettingKey& key, const void* record)
-{
-    return *reinterpret_cast<const Value*>(static_cast<const char*>(record) + key.offset);
-}
-
 // Longer than any switch or number a pilot writes, so that the log shows what was written.
 constexpr size_t kValueTextSize = 64;
 
@@ -68,23 +56,23 @@ void ApplyBuiltInDefaults(const SettingKey* keys, int count, void* record)
         const SettingKey& key = keys[i];
         switch (key.kind) {
         case SettingHex:
-            Field<uint16_t>(key, record) =
+            SettingField<uint16_t>(key, record) =
                 static_cast<uint16_t>(ParseHexValue(key.builtInDefault) & 0xFFFF);
             break;
         case SettingText:
-            CopyText(&Field<char>(key, record), kSettingTextSize, key.builtInDefault);
+            CopyText(&SettingField<char>(key, record), kSettingTextSize, key.builtInDefault);
             break;
         case SettingBool: {
             bool on = false;
             ParseSwitch(key.builtInDefault, &on);
-            Field<uint8_t>(key, record) = on ? 1 : 0;
+            SettingField<uint8_t>(key, record) = on ? 1 : 0;
             break;
         }
         case SettingInt:
-            Field<int32_t>(key, record) = static_cast<int32_t>(ParseDecimalValue(key.builtInDefault));
+            SettingField<int32_t>(key, record) = static_cast<int32_t>(ParseDecimalValue(key.builtInDefault));
             break;
         case SettingDecimal:
-            ParsePlainDecimal(key.builtInDefault, &Field<double>(key, record));
+            ParsePlainDecimal(key.builtInDefault, &SettingField<double>(key, record));
             break;
         }
     }
@@ -94,26 +82,26 @@ void ReadSettingKey(const SettingKey& key, void* record)
 {
     switch (key.kind) {
     case SettingHex: {
-        uint16_t& code = Field<uint16_t>(key, record);
+        uint16_t& code = SettingField<uint16_t>(key, record);
         code = static_cast<uint16_t>(ReadProfileHex(key.name, code) & 0xFFFF);
         break;
     }
     case SettingText: {
         char text[kProfileTextSize];
         if (ReadProfileText(key.name, text, sizeof text))
-            CopyText(&Field<char>(key, record), kSettingTextSize, text);
+            CopyText(&SettingField<char>(key, record), kSettingTextSize, text);
         break;
     }
     case SettingBool:
-        ReadSwitch(key, Field<uint8_t>(key, record));
+        ReadSwitch(key, SettingField<uint8_t>(key, record));
         break;
     case SettingInt: {
-        int32_t& value = Field<int32_t>(key, record);
+        int32_t& value = SettingField<int32_t>(key, record);
         value = ReadProfileInt(key.name, value);
         break;
     }
     case SettingDecimal:
-        ReadDecimal(key, Field<double>(key, record));
+        ReadDecimal(key, SettingField<double>(key, record));
         break;
     }
 }
@@ -134,19 +122,19 @@ bool AppendSettingValues(char* text, size_t capacity, const SettingKey* keys, in
         char value[kSettingTextSize];
         switch (key.kind) {
         case SettingHex:
-            FormatText(value, sizeof value, "%04x", static_cast<unsigned>(Field<uint16_t>(key, record)));
+            FormatText(value, sizeof value, "%04x", static_cast<unsigned>(SettingField<uint16_t>(key, record)));
             break;
         case SettingText:
-            CopyText(value, sizeof value, &Field<char>(key, record));
+            CopyText(value, sizeof value, &SettingField<char>(key, record));
             break;
         case SettingBool:
-            FormatText(value, sizeof value, "%d", Field<uint8_t>(key, record) ? 1 : 0);
+            FormatText(value, sizeof value, "%d", SettingField<uint8_t>(key, record) ? 1 : 0);
             break;
         case SettingInt:
-            FormatText(value, sizeof value, "%d", static_cast<int>(Field<int32_t>(key, record)));
+            FormatText(value, sizeof value, "%d", static_cast<int>(SettingField<int32_t>(key, record)));
             break;
         case SettingDecimal:
-            FormatText(value, sizeof value, "%.15g", Field<double>(key, record));
+            FormatText(value, sizeof value, "%.15g", SettingField<double>(key, record));
             break;
         }
         bool first = text[0] == '\0';

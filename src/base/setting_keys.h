@@ -29,6 +29,18 @@ struct SettingKey {
     const char* meaning;           // "a step from 0.01 to 5 degrees"
 };
 
+// The value a key describes in its record, of the type its kind says.
+template <typename Value>
+Value& SettingField(const SettingKey& key, void* record)
+{
+    return *reinterpret_cast<Value*>(static_cast<char*>(record) + key.offset);
+}
+template <typename Value>
+const Value& SettingField(const SettingKey& key, const void* record)
+{
+    return *reinterpret_cast<const Value*>(static_cast<const char*>(record) + key.offset);
+}
+
 // The built-in defaults of every key into the record.
 void ApplyBuiltInDefaults(const SettingKey* keys, int count, void* record);
 // Reads one key into the record: an absent or empty key leaves the value there; a value that is

@@ -25,5 +25,10 @@ bool CopyOneLineText(char* destination, size_t capacity, const char* source);
 // when it did not fit (the destination then holds the empty text).
 bool QuoteSettingValue(char* destination, size_t capacity, const char* value);
 
+// ASCII letters in lower case, every other character as it is; two texts that differ only in the
+// case of ASCII letters.
+char LowerAscii(char c);
+bool EqualIgnoringAsciiCase(const char* a, const char* b);
+
 // Length of a text that may lack a terminator, looking at no more than limit characters.
 size_t BoundedLength(const char* text, size_t limit);

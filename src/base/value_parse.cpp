@@ -1,5 +1,7 @@
 #include "value_parse.h"
 
+#include "text.h"
+
 namespace {
 
 bool IsBlank(char c)
@@ -158,11 +160,6 @@ bool ParsePlainDecimal(const char* text, double* value)
 }
 
 namespace {
-
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // Whether the text from begin to end is the word, in any case.
 bool IsWord(const char* begin, const char* end, const char* word)

@@ -35,8 +35,8 @@ int32_t ReadTickFrequency()
 
 void LogSettingsInUse()
 {
-    // Every key with a joystick's whole name fits.
-    char line[768] = "";
+    // Every key fits, the two joysticks' whole names among them.
+    char line[1024] = "";
     AppendSettingValues(line, sizeof line, kTrimSettingKeys, TrimSettingCount, &CurrentTrimOptions());
     AppendSettingValues(line, sizeof line, kFrameSettingKeys, FrameSettingCount, &settings);
     LogMessage("Settings: %s", line);

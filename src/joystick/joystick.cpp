@@ -150,18 +150,6 @@ bool ReadJoystick(int slot, bool logReacquired)
     return false;
 }
 
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringAsciiCase(const char* a, const char* b)
-{
-    for (; *a != '\0' && LowerAscii(*a) == LowerAscii(*b); ++a, ++b) {
-    }
-    return LowerAscii(*a) == LowerAscii(*b);
-}
-
 // A device's name against one from the settings file, both in the form the file keeps: exactly,
 // or (as pilots type names) apart from the case of ASCII letters.
 bool SameName(const char* deviceName, const char* wanted, bool ignoringCase)

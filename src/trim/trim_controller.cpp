@@ -25,16 +25,38 @@ TrimConfig config;
 // alone leaves the pilot wondering why the button holds nothing.
 char missingStickText[256];
 
-// The machine's readings from the host's variables and the joysticks, each read when asked.
+// The machine's readings from the host's variables, the joysticks and the settings file, each
+// read when asked.
 class HostReadings final : public TrimReadings {
 public:
+    // The aircraft's take-off trim is read from the settings file at its first run, not at every
+    // aircraft load; a save makes it known at once, written or not.
+    void ForgetTakeoffTrim() { takeoffTrimKnown = false; }
+    void KnowTakeoffTrim(double radians)
+    {
+        takeoffTrim = radians;
+        takeoffTrimKnown = true;
+    }
+
     bool TrimInhibited() override { return IsTrimInhibited(); }
     bool TrimButtonDown() override { return IsButtonPressed(config.trimButton); }
     bool TakeoffButtonDown() override { return IsButtonPressed(config.takeoffButton); }
     double ElevatorDeflection() override { return ReadVariable(VarElevatorDeflection); }
     double TrimDeflection() override { return ReadVariable(VarTrimDeflection); }
+    double TakeoffTrim() override
+    {
+        double degrees = 0.0;
+        if (!takeoffTrimKnown)
+            KnowTakeoffTrim(FindTakeoffTrim(CurrentAircraftTitle(), &degrees) ? DegreesToRadians(degrees)
+                                                                              : 0.0);
+        return takeoffTrim;
+    }
     int32_t ClockMs() override { return ClockMilliseconds(); }
     ButtonCode NewPress() override { return PollForAnyButton(); }
+
+private:
+    bool takeoffTrimKnown = false;
+    double takeoffTrim = 0.0;    // radians
 };
 
 HostReadings readings;
@@ -99,6 +121,7 @@ void FinishCapture(TrimButtonRole role, ButtonCode code)
 void FinishTakeoffTrimSave(double degrees)
 {
     const char* title = CurrentAircraftTitle();
+    readings.KnowTakeoffTrim(DegreesToRadians(degrees));
     bool saved = SaveTakeoffTrim(title, degrees);
     if (saved)
         LogMessage("Take-off trim for %s saved: %.4f deg", title, degrees);
@@ -129,12 +152,11 @@ bool Step(const TrimInput& input)
     return outputs.passOn;
 }
 
-// The aircraft's limit and title, and the take-off trim saved for it, into the machine.
+// The aircraft's limit and title into the machine; its take-off trim is read at its first run.
 void AircraftIntoMachine(double usableTrimLimit, const char* title)
 {
-    double degrees = 0.0;
-    double takeoffTrim = FindTakeoffTrim(title, &degrees) ? DegreesToRadians(degrees) : 0.0;
-    Step(AircraftLoadedInput(usableTrimLimit, takeoffTrim, title));
+    readings.ForgetTakeoffTrim();
+    Step(AircraftLoadedInput(usableTrimLimit, title));
 }
 
 }  // namespace

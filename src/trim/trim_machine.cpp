@@ -156,7 +156,7 @@ void BeginRun(TrimMachine& machine, TrimReadings& readings, TrimOutputs& outputs
     double limit = machine.trimLimit;
     TrimRun& run = machine.run;
     run.position = ClampToLimit(readings.TrimDeflection(), limit);
-    run.target = ClampToLimit(machine.takeoffTrim, limit);
+    run.target = ClampToLimit(readings.TakeoffTrim(), limit);
     run.targetCommand = TrimCommand(run.target, limit);
     run.lastTimeMs = readings.ClockMs();
     run.sent = false;
@@ -368,9 +368,8 @@ void SaveTakeoffCommand(TrimMachine& machine, TrimReadings& readings, TrimOutput
         Show(outputs, kResultTextMode, "Varimond: No aircraft to save a take-off trim for");
         return;
     }
-    machine.takeoffTrim = readings.TrimDeflection();
     outputs.saveTakeoffTrim = true;
-    outputs.takeoffTrimDegrees = RadiansToDegrees(machine.takeoffTrim);
+    outputs.takeoffTrimDegrees = RadiansToDegrees(readings.TrimDeflection());
 }
 
 void Escape(TrimMachine& machine, TrimOutputs& outputs)
@@ -393,7 +392,6 @@ void AircraftLoaded(TrimMachine& machine, const TrimInput& input, TrimOutputs& o
     if (machine.mode == TrimMode::Running)
         EndRun(machine, "an aircraft load", outputs);
     machine.trimLimit = input.trimLimit > 0.0 ? input.trimLimit : 0.0;
-    machine.takeoffTrim = input.takeoffTrim;
     machine.aircraftTitle = input.aircraftTitle;
     machine.noLimitLogged = false;
 }
@@ -439,11 +437,10 @@ TrimInput EscapeInput()
     return Input(TrimInputKind::Escape);
 }
 
-TrimInput AircraftLoadedInput(double usableTrimLimit, double takeoffTrim, const char* title)
+TrimInput AircraftLoadedInput(double usableTrimLimit, const char* title)
 {
     TrimInput input = Input(TrimInputKind::AircraftLoaded);
     input.trimLimit = usableTrimLimit;
-    input.takeoffTrim = takeoffTrim;
     input.aircraftTitle = title;
     return input;
 }

@@ -43,6 +43,8 @@ public:
     virtual bool TakeoffButtonDown() = 0;   // likewise
     virtual double ElevatorDeflection() = 0;    // radians
     virtual double TrimDeflection() = 0;        // radians
+    // The loaded aircraft's take-off trim, radians (0: none saved): read when a run begins.
+    virtual double TakeoffTrim() = 0;
     // The host's clock, in milliseconds (it may wrap around): what a run moves by the time that
     // passed reads it; the timer may bring a tick late.
     virtual int32_t ClockMs() = 0;
@@ -71,7 +73,6 @@ struct TrimInput {
     bool wheelModifiers;       // Wheel: Shift, Ctrl or a mouse button held with it
     int32_t messageTime;       // Wheel: the message's time, which tells a message seen twice
     double trimLimit;          // AircraftLoaded: radians, 0 when the aircraft gives no usable one
-    double takeoffTrim;        // AircraftLoaded: its saved take-off trim, radians (0: none saved)
     const char* aircraftTitle; // AircraftLoaded: its title, kept by the caller; null or "": none
     TrimButtonRole role;       // ButtonCommand: which button is chosen
     bool joystickAttached;     // ButtonCommand: a joystick to press a button on
@@ -83,8 +84,7 @@ TrimInput WheelInput(int32_t delta, bool modifiers, int32_t messageTime);
 TrimInput ButtonCommandInput(TrimButtonRole role, bool joystickAttached);
 TrimInput SaveTakeoffCommandInput();
 TrimInput EscapeInput();
-TrimInput AircraftLoadedInput(double usableTrimLimit, double takeoffTrim = 0.0,
-                              const char* title = nullptr);
+TrimInput AircraftLoadedInput(double usableTrimLimit, const char* title = nullptr);
 TrimInput StopInput();
 
 enum class TrimTextAction : uint8_t { None, Show, Clear };
@@ -124,7 +124,6 @@ struct TrimMachine {
     double trimLimit;             // radians; 0: no usable limit, nothing can be scaled
     bool noLimitLogged;           // for this aircraft (or the time before the first one)
     const char* aircraftTitle;    // the loaded aircraft's, or null
-    double takeoffTrim;           // radians: this aircraft's take-off trim, 0 when none is saved
     TrimButtonRole captureRole;   // Capturing: the button being chosen
     // Holding
     double elevatorAtPress;       // radians

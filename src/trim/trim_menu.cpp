@@ -27,7 +27,7 @@ bool SwitchIsOn(const MenuSwitch& menuSwitch)
 {
     const TrimOptions& options = CurrentTrimOptions();
     const SettingKey& key = kTrimSettingKeys[menuSwitch.setting];
-    return reinterpret_cast<const uint8_t*>(&options)[key.offset] != 0;
+    return SettingField<uint8_t>(key, &options) != 0;
 }
 
 // Flips a switch, saves it at once (a failed write is logged; the switch holds until the module

@@ -59,7 +59,7 @@ bool SaveSwitch(TrimSettingId id, bool on)
     const SettingKey& key = kTrimSettingKeys[id];
     if (key.kind != SettingBool)
         return false;
-    reinterpret_cast<uint8_t*>(&Options())[key.offset] = on ? 1 : 0;
+    SettingField<uint8_t>(key, &Options()) = on ? 1 : 0;
     if (WriteProfileBool(key.name, on))
         return true;
     LogMessage("Cannot write %s: %s not saved", CurrentModuleFiles().settingsPath, key.name);
@@ -73,9 +73,8 @@ bool SaveButton(TrimSettingId codeKey, TrimSettingId nameKey, ButtonCode code,
                 const char* joystickName, const char* what)
 {
     TrimOptions& saved = Options();
-    char* name = reinterpret_cast<char*>(&saved) + kTrimSettingKeys[nameKey].offset;
-    *reinterpret_cast<ButtonCode*>(reinterpret_cast<char*>(&saved) +
-                                   kTrimSettingKeys[codeKey].offset) = code;
+    char* name = &SettingField<char>(kTrimSettingKeys[nameKey], &saved);
+    SettingField<ButtonCode>(kTrimSettingKeys[codeKey], &saved) = code;
     // In the form the file keeps, so that the name read back at the next start is this one.
     CopySettingValue(name, kSettingTextSize, joystickName ? joystickName : "");
     bool codeWritten = WriteProfileHex(kTrimSettingKeys[codeKey].name, code);

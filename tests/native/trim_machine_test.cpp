@@ -22,14 +22,15 @@ constexpr double kDegree = kTwentyDegrees / 20.0;
 constexpr int32_t kOtherHostEvent = 65608;
 
 // The host and the joysticks as the machine reads them. Each reading asked for is noted with a
-// letter: I inhibit, B trim button, K take-off trim button, E elevator, T trim, C the clock, P a
-// new press during a capture.
+// letter: I inhibit, B trim button, K take-off trim button, E elevator, T trim, O the aircraft's
+// take-off trim, C the clock, P a new press during a capture.
 struct FakeReadings : TrimReadings {
     bool inhibited = false;
     bool buttonDown = false;
     bool takeoffDown = false;
     double elevator = 0.0;
     double trim = 0.0;
+    double takeoffTrim = 0.0;    // the aircraft's, as the settings file has it or a save made it
     ButtonCode newPress = kNoButton;
     int32_t clock = 1000;
     std::string asked;
@@ -39,6 +40,7 @@ struct FakeReadings : TrimReadings {
     bool TakeoffButtonDown() override { asked += 'K'; return takeoffDown; }
     double ElevatorDeflection() override { asked += 'E'; return elevator; }
     double TrimDeflection() override { asked += 'T'; return trim; }
+    double TakeoffTrim() override { asked += 'O'; return takeoffTrim; }
     int32_t ClockMs() override { asked += 'C'; return clock; }
     ButtonCode NewPress() override { asked += 'P'; return newPress; }
 };
@@ -110,6 +112,8 @@ protected:
     std::string Step(const TrimInput& input)
     {
         StepTrimMachine(machine, config, input, host, outputs);
+        if (outputs.saveTakeoffTrim)
+            host.takeoffTrim = outputs.takeoffTrimDegrees * kDegree;
         if (outputs.sendEvent && machine.trimLimit > 0.0) {
             double share = outputs.value / TrimCommandScale;
             host.trim = (outputs.event == EventTrimHoldSet ? -share : share) * machine.trimLimit;
@@ -724,8 +728,9 @@ protected:
     }
     void LoadAircraft(double takeoffDegrees, double limitDegrees = 20.0)
     {
+        host.takeoffTrim = takeoffDegrees * kDegree;
         Step(AircraftLoadedInput(limitDegrees == 20.0 ? kTwentyDegrees : limitDegrees * kDegree,
-                                 takeoffDegrees * kDegree, "Cessna"));
+                                 "Cessna"));
     }
     std::string Press()
     {
@@ -808,8 +813,8 @@ TEST_F(TakeoffRunTest, RunIsLoggedFromStartToEnd)
 {
     host.trim = -1.5 * kDegree;
     EXPECT_EQ("log \"Take-off trim run from -1.50 deg to 3.00 deg\"", Press());
-    EXPECT_EQ("BKTC", host.asked.substr(host.asked.size() - 4))
-        << "the trim and the clock read at the press";
+    EXPECT_EQ("BKTOC", host.asked.substr(host.asked.size() - 5))
+        << "the trim, the take-off trim and the clock read at the press";
     host.asked.clear();
     Tick();
     EXPECT_EQ("BKCI", host.asked)
@@ -863,7 +868,7 @@ TEST_F(TakeoffRunTest, EachInputEndsARun)
         } else if (input == "Trim Button...")
             done = Step(ButtonCommandInput(TrimButtonRole::Trim, true));
         else if (input == "aircraft")
-            done = Step(AircraftLoadedInput(kTwentyDegrees, 3.0 * kDegree, "Cessna"));
+            done = Step(AircraftLoadedInput(kTwentyDegrees, "Cessna"));
         else if (input == "take-off trim button")
             done = Press();
         else if (input == "stop")
@@ -931,7 +936,7 @@ TEST_F(TakeoffRunTest, WhatCountsAsAPress)
     EXPECT_NE("", Press()) << "released and pressed";
     Step(StopInput());
 
-    Step(AircraftLoadedInput(0.0, 3.0 * kDegree, "Cessna"));
+    Step(AircraftLoadedInput(0.0, "Cessna"));
     Tick();
     EXPECT_EQ("", Press()) << "no usable limit";
     EXPECT_STREQ("idle", ModeName(machine.mode));
@@ -989,9 +994,9 @@ TEST_F(TakeoffRunTest, EachAircraftItsOwnTakeoffTrim)
     EXPECT_EQ(Command(1.25), RunToItsEnd().back());
 
     const char kNoAircraft[] = "show4 \"Varimond: No aircraft to save a take-off trim for\"";
-    Step(AircraftLoadedInput(0.0, 0.0, "Cessna"));
+    Step(AircraftLoadedInput(0.0, "Cessna"));
     EXPECT_EQ(kNoAircraft, Step(SaveTakeoffCommandInput())) << "no usable limit";
-    Step(AircraftLoadedInput(kTwentyDegrees, 0.0, ""));
+    Step(AircraftLoadedInput(kTwentyDegrees, ""));
     EXPECT_EQ(kNoAircraft, Step(SaveTakeoffCommandInput())) << "no title";
     Step(StopInput());
     EXPECT_EQ(kNoAircraft, Step(SaveTakeoffCommandInput())) << "no aircraft yet";
