@@ -14,7 +14,8 @@
 namespace {
 
 // An aircraft.cfg limit whose commands land close to an integer after scaling, so that 24-bit
-// arithmetic gives another command than 53-bit arithmetic for the cases below.
+// arithmetic gives another command than 53-bit arithmetic for the cases below. qemu-user rounds
+// differently from a real x87 at 24 bits, so each case is one where both differ from 53 bits.
 const char kLimitText[] = "12.9";
 
 void LoadFpuControlWord(uint16_t word)
@@ -77,7 +78,7 @@ TEST_F(FpuTest, CommandsAsAt53BitsUnderTheHostsPrecision)
     LoadFpuControlWord(standin::kFpuDefault);
     const double step = TrimStepRadians, wheelNotch = 120 * WheelTrimPerUnit;
     const double up = 9 * step, down = -9 * step, wheel = 11 * step;
-    const double press = 0.1, pressed = press - 10 * step, trimAtPress = -12 * step;
+    const double press = 0.1, pressed = press - 10 * step, trimAtPress = -28 * step;
     const FpuCase cases[] = {
         {"trim-up key from 2.25 degrees", up, 0, 0, EventTrimUp, 0, 3174,
          [=](double limit) { return TrimCommand(up + step, limit); }},
@@ -89,7 +90,7 @@ TEST_F(FpuTest, CommandsAsAt53BitsUnderTheHostsPrecision)
          [=](double limit) { return TrimCommand(wheel + wheelNotch, limit); }},
         {"hold, elevator 2.5 degrees down from the press", 0.0, press, pressed, 0, 0, -3174,
          [=](double limit) { return TrimCommand(HoldDeflection(pressed, press, 0.0, limit), limit); }},
-        {"hold, trim -3 degrees at the press", trimAtPress, press, pressed, 0, 0, 635,
+        {"hold, trim -7 degrees at the press", trimAtPress, press, pressed, 0, 0, 5714,
          [=](double limit) {
              return TrimCommand(HoldDeflection(pressed, press, trimAtPress, limit), limit);
          }},
