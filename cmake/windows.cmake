@@ -46,18 +46,20 @@ if(VARIMOND_TARGET STREQUAL "inspector")
     return()
 endif()
 varimond_layer(varimond_joystick
-    SOURCES src/joystick/button_code.cpp src/joystick/joystick.cpp
+    SOURCES src/joystick/button_code.cpp src/joystick/stick_names.cpp src/joystick/joystick.cpp
     LINKS varimond_base dinput dxguid)
 varimond_layer(varimond_window
     SOURCES src/window/menu_table.cpp src/window/menu_bar.cpp src/window/tick_timer.cpp
     LINKS varimond_base user32)
 varimond_layer(varimond_trim
-    SOURCES src/trim/trim_math.cpp src/trim/trim_machine.cpp src/trim/trim_texts.cpp
+    SOURCES src/trim/trim_math.cpp src/trim/button_roles.cpp src/trim/trim_machine.cpp
+            src/trim/trim_texts.cpp
             src/trim/trim_settings.cpp src/trim/takeoff_trims.cpp src/trim/trim_controller.cpp
             src/trim/trim_menu.cpp
     LINKS varimond_aircraft varimond_joystick varimond_window varimond_base)
 varimond_layer(varimond_frame
-    SOURCES src/frame/lifecycle.cpp src/frame/dispatch.cpp src/frame/frame_settings.cpp
+    SOURCES src/frame/lifecycle.cpp src/frame/window_hooks.cpp src/frame/own_files.cpp
+            src/frame/dispatch.cpp src/frame/frame_settings.cpp
     LINKS varimond_trim varimond_aircraft varimond_joystick varimond_window varimond_base
           user32 version)
 

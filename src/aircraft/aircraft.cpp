@@ -10,6 +10,7 @@
 namespace {
 
 AircraftPaths aircraftPaths;
+char flightModel[kAircraftPathSize];
 TrimParameters trimParameters;
 
 // A path of the host's aircraft record joined to the simulator's folder, with a suffix.
@@ -45,8 +46,17 @@ const char* CurrentAircraftTitle()
     return aircraftPaths.title;
 }
 
+const char* CurrentAircraftFlightModel()
+{
+    return flightModel;
+}
+
 void LoadAircraftParameters(const char* aircraftInfo)
 {
+    // The host's text is read no further than the buffer; a longer one is not used (a cut one
+    // could name another aircraft's), and the aircraft then has no flight model to be known by.
+    if (!CopyText(flightModel, sizeof flightModel, aircraftInfo + kAircraftAirPathOffset))
+        flightModel[0] = '\0';
     LoadAircraftPaths(aircraftInfo, aircraftPaths);
     ReadTrimParameters(aircraftPaths);
 }

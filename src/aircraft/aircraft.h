@@ -15,6 +15,9 @@ struct TrimParameters {
 const TrimParameters& CurrentTrimParameters();
 // The loaded aircraft's title as its record gave it; empty before the first aircraft.
 const char* CurrentAircraftTitle();
+// Its flight model as its record gave it: the ".air" file's path relative to the simulator's
+// folder, without ".air"; empty before the first aircraft (and for a record without one).
+const char* CurrentAircraftFlightModel();
 
 // An aircraft-loaded notification: the host's aircraft record (folder, title, flight-model path)
 // gives the paths, then both files are read.

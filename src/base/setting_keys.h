@@ -48,8 +48,13 @@ void ApplyBuiltInDefaults(const SettingKey* keys, int count, void* record);
 void ReadSettingKey(const SettingKey& key, void* record);
 // Every key of the table over its built-in default, in the order of the table.
 void ReadSettingKeys(const SettingKey* keys, int count, void* record);
-// "Key=value, Key=value" for every key of the table, the values in use in the form the file
-// keeps (four hex digits, 1 or 0, a decimal with as many decimals as it needs), appended to the
-// text; false when it did not fit.
+// The value the record holds for the key into the settings file, in the form the file keeps; false
+// when it was not written.
+bool WriteSettingKey(const SettingKey& key, const void* record);
+// The value in use as the settings file keeps it: four hex digits, 1 or 0, a decimal with as many
+// decimals as it needs.
+void FormatSettingValue(char* text, size_t capacity, const SettingKey& key, const void* record);
+// "Key=value, Key=value" for every key of the table, the values in use (FormatSettingValue),
+// appended to the text; false when it did not fit.
 bool AppendSettingValues(char* text, size_t capacity, const SettingKey* keys, int count,
                          const void* record);

@@ -6,7 +6,7 @@
 #include "../trim/trim_menu.h"
 #include "../window/menu_bar.h"
 #include "../window/menu_table.h"
-#include "module_state.h"
+#include "window_hooks.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ bool HandleNotification(int32_t kind, int32_t code, void* record)
         // notification without its record reads nothing: the limit held stays.
         if (const char* aircraft = AircraftRecordOfNotification(record))
             LoadAircraftParameters(aircraft);
-        TrimAircraftLoaded(CurrentTrimParameters().trimLimit, CurrentAircraftTitle());
+        TrimAircraftLoaded(LoadedAircraft());
         return true;
     }
     if (kind == NotifyEvent)
@@ -61,7 +61,7 @@ bool HandleNotification(int32_t kind, int32_t code, void* record)
 
 int32_t PassOn(int32_t kind, int32_t code, void* record)
 {
-    HostNotifyHandlerFn saved = CurrentModuleState().savedNotifyHandler;
+    HostNotifyHandlerFn saved = CurrentHooks().savedNotifyHandler;
     if (!saved)
         return 1;    // no handler of the host's before the module: let the host go on
     return saved(kind, code, record);
@@ -69,13 +69,18 @@ int32_t PassOn(int32_t kind, int32_t code, void* record)
 
 }  // namespace
 
+AircraftInUse LoadedAircraft()
+{
+    return {CurrentTrimParameters().trimLimit, CurrentAircraftTitle(), CurrentAircraftFlightModel()};
+}
+
 // Every message of the simulator's main window passes here first. Only five are looked at;
 // everything else goes straight on to the simulator. The module's work runs under its own FPU
 // control word; the host's comes back before the host's procedure.
 LRESULT CALLBACK ModuleWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const ModuleState& state = CurrentModuleState();
-    if (!state.passingThrough) {
+    const HookState& hooks = CurrentHooks();
+    if (!hooks.passingThrough) {
         HostFpuEntry entry;
         EnterModuleFpu(entry);
         bool passOn = HandleWindowMessage(window, message, wParam);
@@ -83,12 +88,12 @@ LRESULT CALLBACK ModuleWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         if (!passOn)
             return 0;
     }
-    return CallWindowProcA(state.savedWindowProc, window, message, wParam, lParam);
+    return CallWindowProcA(hooks.savedWindowProc, window, message, wParam, lParam);
 }
 
 int32_t HOST_API ModuleNotifyHandler(int32_t kind, int32_t code, void* record)
 {
-    if (!CurrentModuleState().passingThrough) {
+    if (!CurrentHooks().passingThrough) {
         HostFpuEntry entry;
         EnterModuleFpu(entry);
         bool passOn = HandleNotification(kind, code, record);

@@ -7,6 +7,10 @@
 #include <stdint.h>
 
 #include "../base/host_protocol.h"
+#include "../trim/trim_machine.h"
 
 LRESULT CALLBACK ModuleWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 int32_t HOST_API ModuleNotifyHandler(int32_t kind, int32_t code, void* record);
+
+// The aircraft the host flies, as the aircraft layer read it, for the trim.
+AircraftInUse LoadedAircraft();

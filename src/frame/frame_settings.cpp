@@ -14,23 +14,24 @@ namespace {
 
 FrameSettings settings;
 
-int32_t ReadOverBuiltInDefault(FrameSettingId id)
+// One key of the frame's over its built-in default.
+void ReadFrameSetting(FrameSettingId id)
 {
-    ApplyBuiltInDefaults(&kFrameSettingKeys[id], 1, &settings);
-    ReadSettingKey(kFrameSettingKeys[id], &settings);
-    return id == SettingLogging ? settings.logging : settings.trimFrequency;
+    ReadSettingKeys(&kFrameSettingKeys[id], 1, &settings);
 }
 
 }  // namespace
 
 bool ReadLoggingSetting()
 {
-    return ReadOverBuiltInDefault(SettingLogging) != 0;
+    ReadFrameSetting(SettingLogging);
+    return settings.logging != 0;
 }
 
 int32_t ReadTickFrequency()
 {
-    return ReadOverBuiltInDefault(SettingTrimFrequency);
+    ReadFrameSetting(SettingTrimFrequency);
+    return settings.trimFrequency;
 }
 
 void LogSettingsInUse()

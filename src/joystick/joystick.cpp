@@ -33,10 +33,6 @@ struct Joystick {
     bool tickReadSucceeded;
 };
 
-// Joysticks past the table's eight are not read; their names are kept (as many as fit here) so
-// that a trim button saved on one of them can be told from one whose stick is not attached.
-constexpr int kBeyondTableNames = 8;
-
 struct JoystickTable {
     uint32_t tick;    // counts the ticks, so that a device polled in this one is not read again
     bool inTick;
@@ -44,9 +40,23 @@ struct JoystickTable {
     Joystick joysticks[kMaxJoysticks];
     int beyondCount;
     char beyondNames[kBeyondTableNames][kJoystickNameSize];
+    StickNames sticks;    // the names above, as the trim reads them
 };
 
 JoystickTable table;
+
+// The names of the table, for matching saved sticks; made again whenever the table changes.
+void ListStickNames()
+{
+    StickNames& sticks = table.sticks;
+    memset(&sticks, 0, sizeof sticks);
+    sticks.count = table.count;
+    for (int slot = 0; slot < table.count; ++slot)
+        sticks.names[slot] = table.joysticks[slot].name;
+    sticks.beyondCount = table.beyondCount;
+    for (int i = 0; i < table.beyondCount; ++i)
+        sticks.beyondNames[i] = table.beyondNames[i];
+}
 
 // What the enumeration callback needs, handed to it as EnumDevices' context.
 struct Enumeration {
@@ -150,15 +160,6 @@ bool ReadJoystick(int slot, bool logReacquired)
     return false;
 }
 
-// A device's name against one from the settings file, both in the form the file keeps: exactly,
-// or (as pilots type names) apart from the case of ASCII letters.
-bool SameName(const char* deviceName, const char* wanted, bool ignoringCase)
-{
-    char device[kJoystickNameSize];
-    CopySettingValue(device, sizeof device, deviceName);
-    return ignoringCase ? EqualIgnoringAsciiCase(device, wanted) : strcmp(device, wanted) == 0;
-}
-
 }  // namespace
 
 void DirectInputInit(HINSTANCE instance, HWND hostWindow)
@@ -178,6 +179,7 @@ void DirectInputInit(HINSTANCE instance, HWND hostWindow)
                    static_cast<unsigned long>(enumerated));
     if (table.count == 0)
         LogMessage("DirectInputInit:No Joystick found");
+    ListStickNames();
     // The devices hold their own references; the object itself is not needed any more.
     directInput->Release();
 }
@@ -197,6 +199,7 @@ void ReleaseJoysticks()
     }
     table.count = 0;
     table.beyondCount = 0;
+    ListStickNames();
 }
 
 int JoystickCount()
@@ -211,33 +214,9 @@ const char* JoystickName(int slot)
     return table.joysticks[slot].name;
 }
 
-int FindJoystickByName(const char* name, int preferredSlot)
+const StickNames& AttachedSticks()
 {
-    char wanted[kJoystickNameSize];
-    CopySettingValue(wanted, sizeof wanted, name);
-    // An exact name wins over one that differs in case, wherever each is.
-    const bool exactThenIgnoringCase[] = {false, true};
-    for (bool ignoringCase : exactThenIgnoringCase) {
-        if (preferredSlot >= 0 && preferredSlot < table.count &&
-            SameName(table.joysticks[preferredSlot].name, wanted, ignoringCase))
-            return preferredSlot;
-        for (int slot = 0; slot < table.count; ++slot) {
-            if (SameName(table.joysticks[slot].name, wanted, ignoringCase))
-                return slot;
-        }
-    }
-    return -1;
-}
-
-bool IsJoystickBeyondTable(const char* name)
-{
-    char wanted[kJoystickNameSize];
-    CopySettingValue(wanted, sizeof wanted, name);
-    for (int i = 0; i < table.beyondCount; ++i) {
-        if (SameName(table.beyondNames[i], wanted, true))
-            return true;
-    }
-    return false;
+    return table.sticks;
 }
 
 int PollJoystick(int slot)

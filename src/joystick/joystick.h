@@ -4,8 +4,7 @@
 // which needs the module's instance and the host's window, is in joystick_setup.h.
 #pragma once
 #include "button_code.h"
-
-constexpr int kJoystickNameSize = 256;
+#include "stick_names.h"
 
 // Unacquires and releases the stored devices and empties the table (at stop).
 void ReleaseJoysticks();
@@ -13,14 +12,8 @@ void ReleaseJoysticks();
 int JoystickCount();
 // The whole instance name of a device, or null for a slot outside the table.
 const char* JoystickName(int slot);
-// The slot of the attached device with that name: preferredSlot when its device has the name (two
-// identical sticks share a name), else the first in enumeration order; when no device has the name
-// exactly, the same for a name that differs only in the case of ASCII letters; -1 when none has
-// it. Both names are compared in the form the settings file keeps (CopySettingValue).
-int FindJoystickByName(const char* name, int preferredSlot);
-// Whether a joystick past the table's eight has that name, in any case (and so was attached, but
-// not read).
-bool IsJoystickBeyondTable(const char* name);
+// The names of the sticks attached at start: those read, and those past the eighth.
+const StickNames& AttachedSticks();
 
 // Reads a device's state into its record: 1 when it was read, 0 when not (then Acquire is asked).
 // Between BeginJoystickTick and EndJoystickTick a device is read once: a second poll answers

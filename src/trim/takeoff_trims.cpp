@@ -2,8 +2,6 @@
 
 #include <string.h>
 
-#include "../base/log.h"
-#include "../base/module_files.h"
 #include "../base/settings.h"
 #include "../base/text.h"
 #include "../base/value_parse.h"
@@ -79,7 +77,5 @@ bool SaveTakeoffTrim(const char* title, double degrees)
             written = WriteProfileTextIn(kSectionSuffix, key, line);
         }
     }
-    if (!written)
-        LogMessage("Cannot write %s: the take-off trim is not saved", CurrentModuleFiles().settingsPath);
     return written;
 }

@@ -7,5 +7,5 @@
 // The take-off trim saved for the aircraft of that title, in degrees; false when none is.
 bool FindTakeoffTrim(const char* title, double* degrees);
 // Saves the take-off trim of the aircraft of that title: its pair's trim is replaced, or a new pair
-// follows the last. False, with a log line, when it was not written.
+// follows the last. False when it was not written.
 bool SaveTakeoffTrim(const char* title, double degrees);

@@ -1,14 +1,17 @@
-// The trim controller: the trim machine wired to the host, the joysticks and the settings. It
-// gathers what each input needs (the host's variables, the buttons' states, a capture's new
-// press, the aircraft's take-off trim) and does what the machine answers (send the event, show the
-// text, save a captured button or a take-off trim, log). The frame hands it the inputs, decoded
-// from the host's messages and notifications.
+// The trim controller: the trim machine wired to the host, the joysticks and the settings file. It
+// reads what the machine asks (the host's variables, the buttons' states, a capture's new press,
+// the aircraft's take-off trim), writes what the machine saves, and carries out what the machine
+// answers (send the event, show the text, log). The frame hands it the inputs, decoded from the
+// host's messages and notifications, and what the aircraft layer read of each aircraft.
 #pragma once
 #include <stdint.h>
 
+#include "button_roles.h"
+#include "trim_machine.h"
+
 // A fresh machine for a start: the saved options, the saved buttons on their sticks, the aircraft
 // the module knows now.
-void StartTrimController();
+void StartTrimController(const AircraftInUse& aircraft);
 // Ends whatever the trim was doing.
 void StopTrimController();
 // A menu switch changed the saved options.
@@ -21,9 +24,8 @@ bool TrimKeyEvent(int32_t event);
 bool TrimWheel(int32_t delta, bool modifiers, int32_t messageTime);
 // Esc went down on the host's main window. True: pass it on; false: consumed.
 bool TrimEscape();
-// The menu commands Trim Button..., Take-off Trim > Button... and Save Current Trim.
-void TrimButtonCommand();
-void TakeoffTrimButtonCommand();
+// The menu commands that choose a role's button, and Save Current Trim.
+void TrimButtonCommand(TrimButtonRole role);
 void SaveCurrentTrimCommand();
-// The host loaded an aircraft; its usable trim limit, in radians (0 for none), and its title.
-void TrimAircraftLoaded(double usableTrimLimit, const char* title);
+// The host loaded an aircraft.
+void TrimAircraftLoaded(const AircraftInUse& aircraft);

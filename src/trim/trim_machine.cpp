@@ -1,6 +1,8 @@
 #include "trim_machine.h"
 
 #include <math.h>
+#include <stdarg.h>
+#include <stdio.h>
 #include <string.h>
 
 #include "../aircraft/trim_limit.h"
@@ -35,11 +37,7 @@ void ClearOutputs(TrimOutputs& outputs)
     outputs.textMode = 0;
     outputs.text[0] = '\0';
     outputs.captureBegins = false;
-    outputs.capturedButton = kNoButton;
-    outputs.capturedRole = TrimButtonRole::Trim;
-    outputs.saveTakeoffTrim = false;
-    outputs.takeoffTrimDegrees = 0.0;
-    outputs.logLine[0] = '\0';
+    outputs.logLineCount = 0;
 }
 
 void Send(TrimOutputs& outputs, int32_t event, int32_t value)
@@ -56,9 +54,33 @@ void Show(TrimOutputs& outputs, int32_t mode, const char* text)
     CopyText(outputs.text, sizeof outputs.text, text);
 }
 
-void Log(TrimOutputs& outputs, const char* line)
+// One more line for the log. No input gives more lines than the outputs hold.
+void Log(TrimOutputs& outputs, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Log(TrimOutputs& outputs, const char* format, ...)
 {
-    CopyText(outputs.logLine, sizeof outputs.logLine, line);
+    if (outputs.logLineCount >= kTrimLogLines)
+        return;
+    char* line = outputs.logLines[outputs.logLineCount++];
+    va_list arguments;
+    va_start(arguments, format);
+    vsnprintf(line, kTrimLogSize, format, arguments);
+    va_end(arguments);
+    line[kTrimLogSize - 1] = '\0';
+}
+
+const ButtonRoleRecord& RoleAt(int index)
+{
+    return kButtonRoles[index];
+}
+
+// The name of the stick of a button, "" when its device is not among those read.
+const char* StickOf(TrimHost& host, ButtonCode code)
+{
+    const StickNames& sticks = host.Sticks();
+    int device = ButtonDevice(code);
+    if (code == kNoButton || device >= sticks.count || !sticks.names[device])
+        return "";
+    return sticks.names[device];
 }
 
 // While the loaded aircraft gives no usable trim limit (none before the first aircraft, or none
@@ -90,83 +112,204 @@ void ShowTrimPosition(const TrimMachine& machine, const TrimConfig& config, int3
     FormatTrimPosition(outputs.text, sizeof outputs.text, RadiansToDegrees(radians));
 }
 
-void EndHold(TrimMachine& machine)
+// What each cause of a mode's end brings with it. The mode decides which of these apply to it: a
+// hold keeps or drops a waiting key and shows its last command; a run logs where it ended and
+// why, and shows its last command; a capture clears its prompt on Esc.
+struct ModeExitRecord {
+    ModeExit cause;
+    const char* runEndWords;    // a run's end in the log: "... ended at 0.50 deg: <words>"
+    bool dropsWaitingKey;       // a trim key taken over during a hold goes with it
+    bool showsTrim;             // the trim the mode's last command set, with ShowTrimPosition
+};
+
+const ModeExitRecord kModeExits[] = {
+    {ModeExit::Released, "its button released", true, true},
+    {ModeExit::Inhibited, "the trim inhibited", true, true},
+    {ModeExit::Reached, "reached", false, true},
+    {ModeExit::ItsButton, "its button", false, true},
+    {ModeExit::TrimKey, "a trim key", false, false},
+    {ModeExit::Wheel, "the wheel", false, false},
+    {ModeExit::HoldBegins, "the trim button", false, false},
+    // Trim Button... during a hold: a key it held back is applied at the next tick.
+    {ModeExit::CaptureBegins, "a capture", false, false},
+    {ModeExit::AircraftLoad, "an aircraft load", true, false},
+    {ModeExit::Escape, "Esc", false, false},
+    {ModeExit::Captured, "a button chosen", false, false},
+    {ModeExit::Stop, "the module stops", true, false},
+};
+
+const ModeExitRecord& ExitRecordOf(ModeExit cause)
 {
+    for (const ModeExitRecord& record : kModeExits) {
+        if (record.cause == cause)
+            return record;
+    }
+    return kModeExits[0];
+}
+
+// A button that acts on each press must be seen up after any mode's end: held through a hold or a
+// capture, it is no press.
+void DisarmPressButtons(TrimMachine& machine)
+{
+    for (int role = 0; role < kButtonRoleCount; ++role) {
+        if (RoleAt(role).action == ButtonAction::Press)
+            machine.armed[role] = false;
+    }
+}
+
+// Leaves the running mode for idle, with every effect of that end.
+void LeaveMode(TrimMachine& machine, const TrimConfig& config, ModeExit cause, TrimOutputs& outputs)
+{
+    const ModeExitRecord& exit = ExitRecordOf(cause);
+    switch (machine.mode) {
+    case TrimMode::Idle:
+        return;
+    case TrimMode::Holding:
+        if (exit.dropsWaitingKey)
+            machine.pendingKeyEvent = 0;
+        // Nothing is sent: the trim stays where the last command put it.
+        if (exit.showsTrim && machine.hold.sent)
+            ShowTrimPosition(machine, config, EventTrimHoldSet, machine.hold.lastCommand, outputs);
+        break;
+    case TrimMode::Running:
+        Log(outputs, "Take-off trim run ended at %.2f deg: %s",
+            RadiansToDegrees(machine.run.position), exit.runEndWords);
+        if (exit.showsTrim && machine.run.sent)
+            ShowTrimPosition(machine, config, EventTrimSet, machine.run.lastCommand, outputs);
+        break;
+    case TrimMode::Capturing:
+        if (cause == ModeExit::Escape) {
+            outputs.textAction = TrimTextAction::Clear;
+            outputs.textMode = kPromptTextMode;
+        }
+        break;
+    }
     machine.mode = TrimMode::Idle;
-    machine.pendingKeyEvent = 0;    // a key taken over during the hold is dropped with it
-    // A take-off trim button held through the hold is no press: it must be seen up first.
-    machine.takeoffButtonSeenUp = false;
+    DisarmPressButtons(machine);
 }
 
-void BeginHold(TrimMachine& machine, TrimReadings& readings)
-{
-    // The inhibit is not asked here: the next tick of the hold asks it.
-    machine.elevatorAtPress = readings.ElevatorDeflection();
-    machine.trimAtPress = readings.TrimDeflection();
-    machine.mode = TrimMode::Holding;
-    machine.holdSent = false;
-    machine.wheelCarry = false;
-}
-
-// The end of a take-off trim run, for the log: where it ended and why.
-void EndRun(TrimMachine& machine, const char* why, TrimOutputs& outputs)
-{
-    machine.mode = TrimMode::Idle;
-    machine.takeoffButtonSeenUp = false;
-    char line[kTrimLogSize];
-    FormatText(line, sizeof line, "Take-off trim run ended at %.2f deg: %s",
-               RadiansToDegrees(machine.run.position), why);
-    Log(outputs, line);
-}
-
-// A trim key taken over: one step from the trim the host has now, kept within the limit.
-void ApplyPendingKey(TrimMachine& machine, const TrimConfig& config, TrimReadings& readings,
-                     TrimOutputs& outputs, bool showPosition)
+// A trim key taken over: one step from the trim the host has now, kept within the limit. True when
+// a command went out, with the trim it sets in *trimSet.
+bool ApplyPendingKey(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
+                     TrimOutputs& outputs, bool showPosition, double* trimSet)
 {
     int32_t key = machine.pendingKeyEvent;
     machine.pendingKeyEvent = 0;
     machine.wheelCarry = false;
-    double trim = readings.TrimDeflection();
+    double trim = host.TrimDeflection();
     double x = key == EventTrimDown ? trim - config.stepRadians : trim + config.stepRadians;
     // An aircraft without a usable limit may have been loaded since the key was taken over.
     if (machine.trimLimit <= 0.0)
-        return;
+        return false;
     int32_t value = TrimCommand(ClampToLimit(x, machine.trimLimit), machine.trimLimit);
     Send(outputs, EventTrimSet, value);
     if (showPosition)
         ShowTrimPosition(machine, config, EventTrimSet, value, outputs);
+    *trimSet = value / TrimCommandScale * machine.trimLimit;
+    return true;
 }
 
-// Whether this tick sees a press of the take-off trim button: down after it was seen up. Read only
-// when there is such a button.
-bool TakeoffButtonPressed(TrimMachine& machine, const TrimConfig& config, TrimReadings& readings)
+// Whether a role's button acts at this reading: a button that holds acts while it is down (once it
+// was seen up after its capture); a button that acts on each press, when it is down after it was
+// seen up.
+bool ButtonActs(TrimMachine& machine, int role, bool down)
 {
-    if (config.takeoffButton == kNoButton)
-        return false;
-    bool down = readings.TakeoffButtonDown();
-    bool pressed = down && machine.takeoffButtonSeenUp;
-    machine.takeoffButtonSeenUp = !down;
+    bool& armed = machine.armed[role];
+    if (RoleAt(role).action == ButtonAction::Hold) {
+        if (!down)
+            armed = true;
+        return down && armed;
+    }
+    bool pressed = down && armed;
+    armed = !down;
     return pressed;
 }
 
-// A press of the take-off trim button: the trim runs from where it is to the aircraft's take-off
-// trim (neutral when none is saved), both within the limit.
-void BeginRun(TrimMachine& machine, TrimReadings& readings, TrimOutputs& outputs)
+// The first role whose button acts at this tick, reading each button in use in the order of the
+// roles, up to that one; -1 for none.
+int RoleThatActs(TrimMachine& machine, TrimHost& host)
+{
+    for (int role = 0; role < kButtonRoleCount; ++role) {
+        ButtonCode code = machine.buttons[role];
+        if (code == kNoButton)
+            continue;
+        if (ButtonActs(machine, role, host.ButtonDown(code)))
+            return role;
+    }
+    return -1;
+}
+
+// The trim the host has now, or the trim a command of this tick set (the host applies it only
+// once the tick is over).
+struct TrimThisTick {
+    bool known;
+    double radians;
+};
+
+double TrimNow(TrimHost& host, const TrimThisTick& trim)
+{
+    return trim.known ? trim.radians : host.TrimDeflection();
+}
+
+void BeginHold(TrimMachine& machine, TrimHost& host, int role, const TrimThisTick& trim)
+{
+    // The inhibit is not asked here: the next tick of the hold asks it.
+    machine.hold.elevatorAtPress = host.ElevatorDeflection();
+    machine.hold.trimAtPress = TrimNow(host, trim);
+    machine.hold.sent = false;
+    machine.hold.lastCommand = 0;
+    machine.hold.role = static_cast<TrimButtonRole>(role);
+    machine.mode = TrimMode::Holding;
+    machine.wheelCarry = false;
+}
+
+// The loaded aircraft's take-off trim, radians: read from the settings file at its first run (a
+// text that is no number of degrees is logged once, and neutral used), then kept until the next
+// aircraft; a save makes it known at once.
+double TakeoffTarget(TrimMachine& machine, TrimHost& host, TrimOutputs& outputs)
+{
+    if (machine.takeoffTrimKnown)
+        return machine.takeoffTrim;
+    TakeoffTrimReading reading = host.TakeoffTrim();
+    machine.takeoffTrim = reading.kind == TakeoffTrimReading::Degrees ? DegreesToRadians(reading.degrees)
+                                                                       : 0.0;
+    machine.takeoffTrimKnown = true;
+    if (reading.kind == TakeoffTrimReading::NotANumber) {
+        Log(outputs, "Take-off trim of %s is not a number of degrees: \"%s\" not used",
+            machine.aircraftTitle ? machine.aircraftTitle : "", reading.text ? reading.text : "");
+    }
+    return machine.takeoffTrim;
+}
+
+// A press of a button that runs the trim: from where it is to the aircraft's take-off trim
+// (neutral when none is saved), both within the limit.
+void BeginRun(TrimMachine& machine, TrimHost& host, int role, const TrimThisTick& trim,
+              TrimOutputs& outputs)
 {
     double limit = machine.trimLimit;
     TrimRun& run = machine.run;
-    run.position = ClampToLimit(readings.TrimDeflection(), limit);
-    run.target = ClampToLimit(readings.TakeoffTrim(), limit);
+    run.position = ClampToLimit(TrimNow(host, trim), limit);
+    run.target = ClampToLimit(TakeoffTarget(machine, host, outputs), limit);
     run.targetCommand = TrimCommand(run.target, limit);
-    run.lastTimeMs = readings.ClockMs();
+    run.lastTimeMs = host.ClockMs();
     run.sent = false;
     run.lastCommand = 0;
+    run.role = static_cast<TrimButtonRole>(role);
     machine.mode = TrimMode::Running;
     machine.wheelCarry = false;
-    char line[kTrimLogSize];
-    FormatText(line, sizeof line, "Take-off trim run from %.2f deg to %.2f deg",
-               RadiansToDegrees(run.position), RadiansToDegrees(run.target));
-    Log(outputs, line);
+    Log(outputs, "Take-off trim run from %.2f deg to %.2f deg", RadiansToDegrees(run.position),
+        RadiansToDegrees(run.target));
+}
+
+// A role's button acted in an idle tick: its mode begins. A run needs a usable limit; without one
+// the button does nothing.
+void BeginRoleMode(TrimMachine& machine, TrimHost& host, int role, const TrimThisTick& trim,
+                   TrimOutputs& outputs)
+{
+    if (RoleAt(role).action == ButtonAction::Hold)
+        BeginHold(machine, host, role, trim);
+    else if (machine.trimLimit > 0.0)
+        BeginRun(machine, host, role, trim, outputs);
 }
 
 // A tick of a run: the position moves toward the target by the rate times the time since the
@@ -188,29 +331,27 @@ void AdvanceRun(TrimMachine& machine, const TrimConfig& config, int32_t timeMs,
     Send(outputs, EventTrimSet, value);
     run.sent = true;
     run.lastCommand = value;
-    if (reached) {
-        EndRun(machine, "reached", outputs);
-        ShowTrimPosition(machine, config, EventTrimSet, value, outputs);
-    }
+    if (reached)
+        LeaveMode(machine, config, ModeExit::Reached, outputs);
 }
 
-void TickOfARun(TrimMachine& machine, const TrimConfig& config, TrimReadings& readings,
+void TickOfARun(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
                 TrimOutputs& outputs)
 {
-    if (readings.TrimButtonDown()) {
-        EndRun(machine, "the trim button", outputs);
-        BeginHold(machine, readings);
+    int role = RoleThatActs(machine, host);
+    if (role >= 0) {
+        if (RoleAt(role).action == ButtonAction::Hold) {
+            LeaveMode(machine, config, ModeExit::HoldBegins, outputs);
+            BeginHold(machine, host, role, TrimThisTick{false, 0.0});
+            return;
+        }
+        // Its button again (or another that runs the trim): stopped where it is, the trim at
+        // the run's last command.
+        LeaveMode(machine, config, ModeExit::ItsButton, outputs);
         return;
     }
-    if (TakeoffButtonPressed(machine, config, readings)) {
-        // Stopped where it is: the trim stays at the run's last command.
-        EndRun(machine, "its button", outputs);
-        if (machine.run.sent)
-            ShowTrimPosition(machine, config, EventTrimSet, machine.run.lastCommand, outputs);
-        return;
-    }
-    int32_t timeMs = readings.ClockMs();
-    if (readings.TrimInhibited()) {
+    int32_t timeMs = host.ClockMs();
+    if (host.TrimInhibited()) {
         // Paused: the time of the pause does not count.
         machine.run.lastTimeMs = timeMs;
         return;
@@ -218,102 +359,152 @@ void TickOfARun(TrimMachine& machine, const TrimConfig& config, TrimReadings& re
     AdvanceRun(machine, config, timeMs, outputs);
 }
 
-void Tick(TrimMachine& machine, const TrimConfig& config, TrimReadings& readings,
-          TrimOutputs& outputs)
+void TickOfAHold(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
+                 TrimOutputs& outputs)
 {
-    switch (machine.mode) {
-    case TrimMode::Capturing: {
-        ButtonCode code = readings.NewPress();
-        if (code != kNoButton) {
-            ButtonCode other = machine.captureRole == TrimButtonRole::Trim ? config.takeoffButton
-                                                                            : config.trimButton;
-            if (code == other) {
-                // One button cannot be both: the capture goes on.
-                Show(outputs, kPromptTextMode,
-                     machine.captureRole == TrimButtonRole::Trim
-                         ? "Varimond: That button is the Take-off Trim Button"
-                         : "Varimond: That button is the Trim Button");
-            } else {
-                machine.mode = TrimMode::Idle;
-                machine.takeoffButtonSeenUp = false;
-                outputs.capturedButton = code;
-                outputs.capturedRole = machine.captureRole;
-            }
-        }
-        // Trim keys work during a capture as at any other time; the capture's own text (its
-        // prompt, or the button it found) is what the screen shows meanwhile.
-        if (machine.pendingKeyEvent != 0)
-            ApplyPendingKey(machine, config, readings, outputs, false);
+    // The inhibit is read first; the button only while the trim is not inhibited.
+    if (host.TrimInhibited()) {
+        LeaveMode(machine, config, ModeExit::Inhibited, outputs);
         return;
     }
-    case TrimMode::Holding: {
-        // The inhibit is read first; the button only while the trim is not inhibited.
-        if (readings.TrimInhibited() || !readings.TrimButtonDown()) {
-            // Nothing is sent: the trim stays where the last command put it.
-            EndHold(machine);
-            if (machine.holdSent)
-                ShowTrimPosition(machine, config, EventTrimHoldSet, machine.lastHoldCommand,
-                                 outputs);
-            return;
-        }
-        double d = HoldDeflection(readings.ElevatorDeflection(), machine.elevatorAtPress,
-                                  machine.trimAtPress, machine.trimLimit);
-        machine.wheelCarry = false;
-        if (machine.trimLimit <= 0.0)
-            return;    // no usable limit: a hold sends nothing
-        machine.lastHoldCommand = TrimCommand(d, machine.trimLimit);
-        machine.holdSent = true;
-        Send(outputs, EventTrimHoldSet, machine.lastHoldCommand);
+    if (!host.ButtonDown(machine.buttons[RoleIndex(machine.hold.role)])) {
+        LeaveMode(machine, config, ModeExit::Released, outputs);
         return;
     }
-    case TrimMode::Running:
-        TickOfARun(machine, config, readings, outputs);
-        return;
-    case TrimMode::Idle:
-        if (readings.TrimButtonDown()) {
-            BeginHold(machine, readings);
-            return;
+    double d = HoldDeflection(host.ElevatorDeflection(), machine.hold.elevatorAtPress,
+                              machine.hold.trimAtPress, machine.trimLimit);
+    machine.wheelCarry = false;
+    if (machine.trimLimit <= 0.0)
+        return;    // no usable limit: a hold sends nothing
+    machine.hold.lastCommand = TrimCommand(d, machine.trimLimit);
+    machine.hold.sent = true;
+    Send(outputs, EventTrimHoldSet, machine.hold.lastCommand);
+}
+
+// The role of another button in use that is this one, or -1: one button is never two.
+int RoleHoldingButton(const TrimMachine& machine, ButtonCode code, int except)
+{
+    for (int role = 0; role < kButtonRoleCount; ++role) {
+        if (role != except && code != kNoButton && machine.buttons[role] == code)
+            return role;
+    }
+    return -1;
+}
+
+// The captured button is this role's from now on, saved or not; the press that chose it holds
+// nothing until the button is seen up.
+void FinishCapture(TrimMachine& machine, const TrimConfig& config, TrimHost& host, ButtonCode code,
+                   TrimOutputs& outputs)
+{
+    int role = RoleIndex(machine.capture.role);
+    const ButtonRoleRecord& record = RoleAt(role);
+    LeaveMode(machine, config, ModeExit::Captured, outputs);
+    machine.buttons[role] = code;
+    machine.armed[role] = false;
+    const char* stick = StickOf(host, code);
+    SaveResult saved = host.SaveButton(record.role, code, stick);
+    Log(outputs, "%s is Button #%d on joystick %s", record.logTitle, ButtonIndex(code), stick);
+    if (saved != SaveResult::Written) {
+        Log(outputs, "Cannot write %s: the %s is not saved",
+            config.settingsPath ? config.settingsPath : "", record.lowerTitle);
+    }
+    outputs.textAction = TrimTextAction::Show;
+    outputs.textMode = kResultTextMode;
+    FormatCaptureResult(outputs.text, sizeof outputs.text, record.title, ButtonIndex(code), stick,
+                        saved == SaveResult::Written);
+}
+
+void TickOfACapture(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
+                    TrimOutputs& outputs)
+{
+    ButtonCode code = host.NewPress();
+    if (code != kNoButton) {
+        int other = RoleHoldingButton(machine, code, RoleIndex(machine.capture.role));
+        if (other >= 0) {
+            // One button cannot be both: the capture goes on.
+            outputs.textAction = TrimTextAction::Show;
+            outputs.textMode = kPromptTextMode;
+            FormatButtonTaken(outputs.text, sizeof outputs.text, RoleAt(other).title);
+        } else {
+            FinishCapture(machine, config, host, code, outputs);
         }
-        if (machine.pendingKeyEvent != 0) {
-            // Only the key: a press of the take-off trim button in this tick is not seen.
-            ApplyPendingKey(machine, config, readings, outputs, true);
-            return;
-        }
-        // Without a usable limit the take-off trim button does nothing.
-        if (TakeoffButtonPressed(machine, config, readings) && machine.trimLimit > 0.0)
-            BeginRun(machine, readings, outputs);
-        return;
+    }
+    // Trim keys work during a capture as at any other time; the capture's own text (its prompt,
+    // or the button it found) is what the screen shows meanwhile.
+    if (machine.pendingKeyEvent != 0) {
+        double trimSet = 0.0;
+        ApplyPendingKey(machine, config, host, outputs, false, &trimSet);
     }
 }
 
-void TrimKey(TrimMachine& machine, const TrimConfig& config, int32_t event,
-             TrimReadings& readings, TrimOutputs& outputs)
+void TickWhenIdle(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
+                  TrimOutputs& outputs)
+{
+    // A key taken over before this tick goes first: a mode that begins now begins from the trim
+    // it set.
+    TrimThisTick trim = {false, 0.0};
+    if (machine.pendingKeyEvent != 0)
+        trim.known = ApplyPendingKey(machine, config, host, outputs, true, &trim.radians);
+    int role = RoleThatActs(machine, host);
+    if (role >= 0)
+        BeginRoleMode(machine, host, role, trim, outputs);
+}
+
+void Tick(TrimMachine& machine, const TrimConfig& config, TrimHost& host, TrimOutputs& outputs)
+{
+    switch (machine.mode) {
+    case TrimMode::Capturing:
+        TickOfACapture(machine, config, host, outputs);
+        break;
+    case TrimMode::Holding:
+        TickOfAHold(machine, config, host, outputs);
+        break;
+    case TrimMode::Running:
+        TickOfARun(machine, config, host, outputs);
+        break;
+    case TrimMode::Idle:
+        TickWhenIdle(machine, config, host, outputs);
+        break;
+    }
+    // What the pilot must know of the buttons since start, over the tick's own text.
+    if (machine.startNotice[0] != '\0') {
+        Show(outputs, kResultTextMode, machine.startNotice);
+        machine.startNotice[0] = '\0';
+    }
+}
+
+void TrimKey(TrimMachine& machine, const TrimConfig& config, int32_t event, TrimHost& host,
+             TrimOutputs& outputs)
 {
     if (event != EventTrimDown && event != EventTrimUp)
         return;
     // A trim key ends a run, taken over or not: both move the trim.
     if (machine.mode == TrimMode::Running)
-        EndRun(machine, "a trim key", outputs);
-    if (config.adjustTrimIncrements && !readings.TrimInhibited() &&
-        HaveUsableLimit(machine, outputs)) {
+        LeaveMode(machine, config, ModeExit::TrimKey, outputs);
+    if (config.adjustTrimIncrements && !host.TrimInhibited() && HaveUsableLimit(machine, outputs)) {
         machine.pendingKeyEvent = event;
         outputs.passOn = false;
     }
 }
 
-void Wheel(TrimMachine& machine, const TrimConfig& config, const TrimInput& input,
-           TrimReadings& readings, TrimOutputs& outputs)
+void Wheel(TrimMachine& machine, const TrimConfig& config, const TrimInput& input, TrimHost& host,
+           TrimOutputs& outputs)
 {
     if (input.messageTime == machine.lastWheelTime)
         return;    // this wheel message was seen already
     machine.lastWheelTime = input.messageTime;
-    if (!config.trimWithMouseWheel || readings.TrimInhibited() || input.wheelModifiers ||
+    if (!config.trimWithMouseWheel || host.TrimInhibited() || input.wheelModifiers ||
         !HaveUsableLimit(machine, outputs))
         return;
+    // A hold sets the trim at every tick: a wheel command would last until the next one.
+    if (machine.mode == TrimMode::Holding) {
+        outputs.passOn = false;
+        return;
+    }
     if (machine.mode == TrimMode::Running)
-        EndRun(machine, "the wheel", outputs);
+        LeaveMode(machine, config, ModeExit::Wheel, outputs);
     double limit = machine.trimLimit;
-    double trim = readings.TrimDeflection();
+    double trim = host.TrimDeflection();
     // Positive deltas (away from the pilot) trim down.
     double units;
     if (machine.wheelCarry && fabs(CommandUnits(trim, limit) - machine.wheelCommand) < 0.5)
@@ -336,67 +527,154 @@ void Wheel(TrimMachine& machine, const TrimConfig& config, const TrimInput& inpu
     outputs.passOn = false;
 }
 
-void ButtonCommand(TrimMachine& machine, TrimButtonRole role, bool joystickAttached,
-                   TrimOutputs& outputs)
+void ButtonCommand(TrimMachine& machine, const TrimConfig& config, TrimButtonRole role,
+                   bool joystickAttached, TrimOutputs& outputs)
 {
+    const ButtonRoleRecord& record = RoleRecord(role);
     // Without a joystick no button can be pressed: a capture would never end.
     if (!joystickAttached) {
         Show(outputs, kResultTextMode, "Varimond: No joystick found");
-        Log(outputs, role == TrimButtonRole::Trim
-                         ? "No joystick found: Trim Button... starts no capture"
-                         : "No joystick found: Take-off Trim Button... starts no capture");
+        Log(outputs, "No joystick found: %s... starts no capture", record.title);
         return;
     }
-    // A running hold ends (a trim key it held back waits for the next tick); a run ends. A
-    // running capture starts over from the joysticks' states now.
-    if (machine.mode == TrimMode::Running)
-        EndRun(machine, "a capture", outputs);
+    // A hold ends (a trim key it held back waits for the next tick), a run ends, a capture starts
+    // over from the joysticks' states now.
+    LeaveMode(machine, config, ModeExit::CaptureBegins, outputs);
     machine.mode = TrimMode::Capturing;
-    machine.captureRole = role;
+    machine.capture.role = role;
     outputs.captureBegins = true;
-    Show(outputs, kPromptTextMode,
-         role == TrimButtonRole::Trim
-             ? "Varimond: Press Trim Button on Joystick, ESC to cancel"
-             : "Varimond: Press Take-off Trim Button on Joystick, ESC to cancel");
+    outputs.textAction = TrimTextAction::Show;
+    outputs.textMode = kPromptTextMode;
+    FormatCapturePrompt(outputs.text, sizeof outputs.text, record.title);
 }
 
 // Save Current Trim: the trim the host has now becomes this aircraft's take-off trim.
-void SaveTakeoffCommand(TrimMachine& machine, TrimReadings& readings, TrimOutputs& outputs)
+void SaveTakeoffCommand(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
+                        TrimOutputs& outputs)
 {
-    bool haveAircraft = machine.aircraftTitle && machine.aircraftTitle[0] != '\0';
-    if (!haveAircraft || machine.trimLimit <= 0.0) {
+    const char* title = machine.aircraftTitle;
+    if (!title || title[0] == '\0') {
         Show(outputs, kResultTextMode, "Varimond: No aircraft to save a take-off trim for");
         return;
     }
-    outputs.saveTakeoffTrim = true;
-    outputs.takeoffTrimDegrees = RadiansToDegrees(readings.TrimDeflection());
+    if (machine.trimLimit <= 0.0) {
+        Show(outputs, kResultTextMode,
+             "Varimond: This aircraft has no elevator trim limit: no take-off trim saved");
+        return;
+    }
+    double radians = host.TrimDeflection();
+    double degrees = RadiansToDegrees(radians);
+    SaveResult saved = host.SaveTakeoffTrim(degrees);
+    // The next run of this aircraft goes there, written or not.
+    machine.takeoffTrim = radians;
+    machine.takeoffTrimKnown = true;
+    switch (saved) {
+    case SaveResult::Written:
+        Log(outputs, "Take-off trim for %s saved: %.4f deg", title, degrees);
+        break;
+    case SaveResult::CannotWrite:
+        Log(outputs, "Cannot write %s: the take-off trim is not saved",
+            config.settingsPath ? config.settingsPath : "");
+        break;
+    case SaveResult::NoRoom:
+        Log(outputs, "Take-off trims: %d aircraft saved, the most varimond keeps: %s not saved",
+            kMostTakeoffTrims, title);
+        break;
+    }
+    outputs.textAction = TrimTextAction::Show;
+    outputs.textMode = kResultTextMode;
+    FormatTakeoffTrimSaved(outputs.text, sizeof outputs.text, title, degrees,
+                           saved == SaveResult::Written);
 }
 
-void Escape(TrimMachine& machine, TrimOutputs& outputs)
+void Escape(TrimMachine& machine, const TrimConfig& config, TrimOutputs& outputs)
 {
     if (machine.mode != TrimMode::Capturing)
         return;
-    machine.mode = TrimMode::Idle;
-    machine.takeoffButtonSeenUp = false;
-    outputs.textAction = TrimTextAction::Clear;
-    outputs.textMode = kPromptTextMode;
+    LeaveMode(machine, config, ModeExit::Escape, outputs);
     outputs.passOn = false;
 }
 
-void AircraftLoaded(TrimMachine& machine, const TrimInput& input, TrimOutputs& outputs)
+void KnowAircraft(TrimMachine& machine, const AircraftInUse& aircraft)
+{
+    machine.trimLimit = aircraft.usableTrimLimit > 0.0 ? aircraft.usableTrimLimit : 0.0;
+    machine.aircraftTitle = aircraft.title;
+    machine.aircraftFlightModel = aircraft.flightModel;
+    machine.noLimitLogged = false;
+    machine.takeoffTrimKnown = false;
+    machine.takeoffTrim = 0.0;
+}
+
+void AircraftLoaded(TrimMachine& machine, const TrimConfig& config, const TrimInput& input,
+                    TrimOutputs& outputs)
 {
     // A running hold ends without a command: the deflections it began with are the old
     // aircraft's; a run ends where it is, its target the old aircraft's. A capture goes on.
-    if (machine.mode == TrimMode::Holding)
-        EndHold(machine);
-    if (machine.mode == TrimMode::Running)
-        EndRun(machine, "an aircraft load", outputs);
-    machine.trimLimit = input.trimLimit > 0.0 ? input.trimLimit : 0.0;
-    machine.aircraftTitle = input.aircraftTitle;
-    machine.noLimitLogged = false;
+    if (machine.mode == TrimMode::Holding || machine.mode == TrimMode::Running)
+        LeaveMode(machine, config, ModeExit::AircraftLoad, outputs);
+    KnowAircraft(machine, input.aircraft);
+}
+
+// The saved button of a role on its stick as attached now: a saved stick name finds its stick
+// wherever DirectInput put it; without a name the saved device index counts as it is. A stick of
+// that name that is not attached (or not among those read) means no button: never another stick's.
+ButtonCode ButtonInUse(TrimMachine& machine, TrimHost& host, int role, const SavedButton& saved,
+                       TrimOutputs& outputs)
+{
+    const ButtonRoleRecord& record = RoleAt(role);
+    if (saved.code == kNoButton || !saved.stickName || saved.stickName[0] == '\0')
+        return saved.code;
+    StickMatch match = MatchStick(host.Sticks(), saved.stickName, ButtonDevice(saved.code));
+    if (match.place == StickPlace::Found)
+        return MakeButtonCode(match.slot, ButtonIndex(saved.code));
+    bool beyondTable = match.place == StickPlace::BeyondTable;
+    Log(outputs, "%s's joystick \"%s\" is %s: no %s", record.logTitle, saved.stickName,
+        beyondTable ? "not among the first 8 joysticks" : "not attached", record.lowerTitle);
+    // The first role's, which matters most, when several are missing.
+    if (machine.startNotice[0] == '\0')
+        FormatMissingStick(machine.startNotice, sizeof machine.startNotice, record.title,
+                           saved.stickName, beyondTable);
+    return kNoButton;
+}
+
+void Start(TrimMachine& machine, TrimHost& host, const TrimInput& input, TrimOutputs& outputs)
+{
+    ResetTrimMachine(machine);
+    KnowAircraft(machine, input.aircraft);
+    for (int role = 0; role < kButtonRoleCount; ++role) {
+        SavedButton saved = input.savedButtons ? input.savedButtons[role]
+                                               : SavedButton{kNoButton, ""};
+        machine.buttons[role] = ButtonInUse(machine, host, role, saved, outputs);
+        // A button that holds does so at once; one that acts on each press is seen up first.
+        machine.armed[role] = RoleAt(role).action == ButtonAction::Hold;
+    }
+    // One button in two roles (typed so, or two saved sticks that Windows numbered anew onto one):
+    // the earlier role keeps it, the later has none. The settings file keeps both as they are.
+    for (int role = 1; role < kButtonRoleCount; ++role) {
+        ButtonCode code = machine.buttons[role];
+        int earlier = RoleHoldingButton(machine, code, role);
+        if (earlier < 0 || earlier > role)
+            continue;
+        const ButtonRoleRecord& record = RoleAt(role);
+        const ButtonRoleRecord& keeper = RoleAt(earlier);
+        Log(outputs, "%s is the %s (Button #%d on joystick %s): no %s", record.logTitle,
+            keeper.title, ButtonIndex(code), StickOf(host, code), record.lowerTitle);
+        if (machine.startNotice[0] == '\0')
+            FormatButtonsMet(machine.startNotice, sizeof machine.startNotice, record.title,
+                             keeper.title);
+        machine.buttons[role] = kNoButton;
+    }
 }
 
 }  // namespace
+
+TrimInput StartInput(const SavedButton (&saved)[kButtonRoleCount], const AircraftInUse& aircraft)
+{
+    TrimInput input = Input(TrimInputKind::Start);
+    input.savedButtons = saved;
+    input.aircraft = aircraft;
+    return input;
+}
 
 TrimInput TickInput()
 {
@@ -437,11 +715,10 @@ TrimInput EscapeInput()
     return Input(TrimInputKind::Escape);
 }
 
-TrimInput AircraftLoadedInput(double usableTrimLimit, const char* title)
+TrimInput AircraftLoadedInput(const AircraftInUse& aircraft)
 {
     TrimInput input = Input(TrimInputKind::AircraftLoaded);
-    input.trimLimit = usableTrimLimit;
-    input.aircraftTitle = title;
+    input.aircraft = aircraft;
     return input;
 }
 
@@ -454,12 +731,15 @@ void ResetTrimMachine(TrimMachine& machine)
 {
     memset(&machine, 0, sizeof machine);    // padding too: two fresh machines compare equal
     machine.mode = TrimMode::Idle;
-    machine.captureRole = TrimButtonRole::Trim;
     machine.aircraftTitle = nullptr;
+    machine.aircraftFlightModel = nullptr;
+    for (int role = 0; role < kButtonRoleCount; ++role)
+        machine.buttons[role] = kNoButton;
+    machine.capture.role = TrimButtonRole::Trim;
 }
 
 void StepTrimMachine(TrimMachine& machine, const TrimConfig& config, const TrimInput& input,
-                     TrimReadings& readings, TrimOutputs& outputs)
+                     TrimHost& host, TrimOutputs& outputs)
 {
     ClearOutputs(outputs);
     // The wheel's carry belongs to a run of wheel messages: any other input of the trim ends it.
@@ -470,31 +750,33 @@ void StepTrimMachine(TrimMachine& machine, const TrimConfig& config, const TrimI
     if (otherTrimInput)
         machine.wheelCarry = false;
     switch (input.kind) {
+    case TrimInputKind::Start:
+        Start(machine, host, input, outputs);
+        return;
     case TrimInputKind::Tick:
-        Tick(machine, config, readings, outputs);
+        Tick(machine, config, host, outputs);
         return;
     case TrimInputKind::TrimKey:
-        TrimKey(machine, config, input.keyEvent, readings, outputs);
+        TrimKey(machine, config, input.keyEvent, host, outputs);
         return;
     case TrimInputKind::Wheel:
-        Wheel(machine, config, input, readings, outputs);
+        Wheel(machine, config, input, host, outputs);
         return;
     case TrimInputKind::ButtonCommand:
-        ButtonCommand(machine, input.role, input.joystickAttached, outputs);
+        ButtonCommand(machine, config, input.role, input.joystickAttached, outputs);
         return;
     case TrimInputKind::SaveTakeoffCommand:
-        SaveTakeoffCommand(machine, readings, outputs);
+        SaveTakeoffCommand(machine, config, host, outputs);
         return;
     case TrimInputKind::Escape:
-        Escape(machine, outputs);
+        Escape(machine, config, outputs);
         return;
     case TrimInputKind::AircraftLoaded:
-        AircraftLoaded(machine, input, outputs);
+        AircraftLoaded(machine, config, input, outputs);
         return;
     case TrimInputKind::Stop:
         // Stop ends whatever the machine was doing; the next start begins from a fresh one.
-        if (machine.mode == TrimMode::Running)
-            EndRun(machine, "the module stops", outputs);
+        LeaveMode(machine, config, ModeExit::Stop, outputs);
         ResetTrimMachine(machine);
         return;
     }

@@ -1,16 +1,19 @@
 // The trim machine: every decision of the elevator trim in one place, free of the platform.
 //
-// One record (TrimMachine) holds what the trim is doing, its mode, and what that mode needs; one
-// step function takes one input at a time (a tick, a trim key, a wheel message, a menu command,
-// Esc, an aircraft load, a stop) and answers what is to be done (TrimOutputs): the input passed on
-// or consumed, one event to send, a text to show, a captured button, a take-off trim to save, a
-// line to log. What the host and the joysticks say is read through TrimReadings, only when an
-// input needs it and in the order it needs it: a tick of an idle trim reads the trim button (and
-// the take-off trim button, when there is one) and nothing else.
+// One record (TrimMachine) holds what the trim is doing, its mode, with a sub-record for what each
+// mode needs, and the buttons in use; one step function takes one input at a time (the start, a
+// tick, a trim key, a wheel message, a menu command, Esc, an aircraft load, a stop) and answers
+// what is to be done (TrimOutputs): the input passed on or consumed, one event to send, a text to
+// show, log lines. Every text and log line of the trim is chosen here. What the host, the
+// joysticks and the settings file say is asked through TrimHost, only when an input needs it and
+// in the order it needs it (a tick of an idle trim reads its buttons and nothing else), and so are
+// the writes whose result the machine must tell the pilot.
 #pragma once
 #include <stdint.h>
 
 #include "../joystick/button_code.h"
+#include "../joystick/stick_names.h"
+#include "button_roles.h"
 
 enum class TrimMode : uint8_t {
     Idle,
@@ -19,11 +22,7 @@ enum class TrimMode : uint8_t {
     Running,      // the take-off trim button was pressed: the trim runs to the take-off trim
 };
 
-// The two buttons of the trim.
-enum class TrimButtonRole : uint8_t { Trim, Takeoff };
-
-// What the machine decides with: the saved options (the menu switches among them) and the buttons
-// in use.
+// What the machine decides with: the saved options (the menu switches among them).
 struct TrimConfig {
     bool adjustTrimIncrements;     // trim keys taken over and applied as the module's steps
     bool trimWithMouseWheel;
@@ -31,35 +30,73 @@ struct TrimConfig {
     double stepRadians;            // one trim key
     double wheelRadiansPerUnit;    // one unit of wheel delta; a notch is 120
     double runRadiansPerSecond;    // the trim rate of a take-off trim run
-    ButtonCode trimButton;         // in use: on its stick as attached now, or just captured
-    ButtonCode takeoffButton;      // kNoButton: none chosen
+    const char* settingsPath;      // the settings file, for what the log says of a failed write
 };
 
-// What the host and the joysticks say now. Each is read when the machine asks, not before.
-class TrimReadings {
+// Whether a write reached the settings file, and if not, why.
+enum class SaveResult : uint8_t {
+    Written,
+    CannotWrite,    // the file refused it (read-only, held by another program, ...)
+    NoRoom,         // the file holds the most entries the module keeps
+};
+
+// The most aircraft whose take-off trims the settings file keeps.
+constexpr int kMostTakeoffTrims = 1000;
+
+// The loaded aircraft's saved take-off trim, as the settings file has it.
+struct TakeoffTrimReading {
+    enum Kind : uint8_t { None, Degrees, NotANumber } kind;
+    double degrees;        // Degrees
+    const char* text;      // NotANumber: the value as written, for the log; else null
+};
+
+// What the host, the joysticks and the settings file say now, each read when the machine asks;
+// and the writes whose result the machine needs.
+class TrimHost {
 public:
     virtual bool TrimInhibited() = 0;
-    virtual bool TrimButtonDown() = 0;      // false too when its joystick cannot be read
-    virtual bool TakeoffButtonDown() = 0;   // likewise
+    // False for kNoButton, and when its joystick cannot be read.
+    virtual bool ButtonDown(ButtonCode code) = 0;
     virtual double ElevatorDeflection() = 0;    // radians
     virtual double TrimDeflection() = 0;        // radians
-    // The loaded aircraft's take-off trim, radians (0: none saved): read when a run begins.
-    virtual double TakeoffTrim() = 0;
+    // The loaded aircraft's take-off trim: read when a run begins.
+    virtual TakeoffTrimReading TakeoffTrim() = 0;
     // The host's clock, in milliseconds (it may wrap around): what a run moves by the time that
     // passed reads it; the timer may bring a tick late.
     virtual int32_t ClockMs() = 0;
     // During a capture: a joystick button pressed since the capture began, or kNoButton.
     virtual ButtonCode NewPress() = 0;
+    // The joysticks attached at start, by name.
+    virtual const StickNames& Sticks() = 0;
+    // A chosen button and its stick's name into the settings file.
+    virtual SaveResult SaveButton(TrimButtonRole role, ButtonCode code, const char* stickName) = 0;
+    // This aircraft's take-off trim into the settings file.
+    virtual SaveResult SaveTakeoffTrim(double degrees) = 0;
 
 protected:
-    ~TrimReadings() = default;
+    ~TrimHost() = default;
+};
+
+// A button as the settings file holds it: its code (the device index of the stick at its capture)
+// and the name of that stick ("": none saved, the index alone counts).
+struct SavedButton {
+    ButtonCode code;
+    const char* stickName;
+};
+
+// The aircraft the host flies, as the module read it.
+struct AircraftInUse {
+    double usableTrimLimit;     // radians; 0 when its files give no usable one
+    const char* title;          // kept by the caller; null or "": none
+    const char* flightModel;    // the flight-model path the host gave; kept by the caller
 };
 
 enum class TrimInputKind : uint8_t {
+    Start,                // the module starts: the saved buttons, the aircraft known now
     Tick,                 // the periodic tick
     TrimKey,              // a key event of the host (its trim keys among them)
     Wheel,                // a mouse-wheel message of the host's main window
-    ButtonCommand,        // the menu command Trim Button... or Take-off Trim > Button...
+    ButtonCommand,        // a menu command that chooses a button: Trim Button..., ...
     SaveTakeoffCommand,   // the menu command Take-off Trim > Save Current Trim
     Escape,               // Esc went down on the host's main window
     AircraftLoaded,       // the host loaded an aircraft
@@ -72,25 +109,29 @@ struct TrimInput {
     int32_t wheelDelta;        // Wheel: 120 a notch, positive away from the pilot
     bool wheelModifiers;       // Wheel: Shift, Ctrl or a mouse button held with it
     int32_t messageTime;       // Wheel: the message's time, which tells a message seen twice
-    double trimLimit;          // AircraftLoaded: radians, 0 when the aircraft gives no usable one
-    const char* aircraftTitle; // AircraftLoaded: its title, kept by the caller; null or "": none
+    AircraftInUse aircraft;    // Start, AircraftLoaded
+    const SavedButton* savedButtons;    // Start: one per role, in the order of the roles
     TrimButtonRole role;       // ButtonCommand: which button is chosen
     bool joystickAttached;     // ButtonCommand: a joystick to press a button on
 };
 
+TrimInput StartInput(const SavedButton (&saved)[kButtonRoleCount], const AircraftInUse& aircraft);
 TrimInput TickInput();
 TrimInput TrimKeyInput(int32_t event);
 TrimInput WheelInput(int32_t delta, bool modifiers, int32_t messageTime);
 TrimInput ButtonCommandInput(TrimButtonRole role, bool joystickAttached);
 TrimInput SaveTakeoffCommandInput();
 TrimInput EscapeInput();
-TrimInput AircraftLoadedInput(double usableTrimLimit, const char* title = nullptr);
+TrimInput AircraftLoadedInput(const AircraftInUse& aircraft);
 TrimInput StopInput();
 
 enum class TrimTextAction : uint8_t { None, Show, Clear };
 
 constexpr int kTrimTextSize = 256;
-constexpr int kTrimLogSize = 160;
+// A log line holds two names or titles of up to 259 characters whole, and its words.
+constexpr int kTrimLogSize = 800;
+// The most log lines one input gives (the start: each button's stick, and the two buttons met).
+constexpr int kTrimLogLines = kButtonRoleCount + 1;
 
 struct TrimOutputs {
     bool passOn;                  // a key, wheel message or Esc goes on to the host
@@ -101,16 +142,45 @@ struct TrimOutputs {
     int32_t textMode;             // the module's display mode, 1 to 4
     char text[kTrimTextSize];
     bool captureBegins;           // the joysticks' states now are where a capture starts
-    ButtonCode capturedButton;    // a capture ended with this button, or kNoButton
-    TrimButtonRole capturedRole;  // and this is the button it chose
-    bool saveTakeoffTrim;         // this aircraft's take-off trim is to be saved:
-    double takeoffTrimDegrees;    //   this many degrees (the caller shows the result)
-    char logLine[kTrimLogSize];   // empty: nothing to log
+    int logLineCount;
+    char logLines[kTrimLogLines][kTrimLogSize];
+};
+
+// Why a mode ends. Leaving a mode is one function (the machine's own): it owns every effect of an
+// end, by the mode and this cause.
+enum class ModeExit : uint8_t {
+    Released,        // a hold: its button up
+    Inhibited,       // a hold: the host inhibits the trim
+    Reached,         // a run: at its target
+    ItsButton,       // a run: its button pressed again
+    TrimKey,         // a trim key
+    Wheel,           // the wheel
+    HoldBegins,      // the trim button: a hold begins
+    CaptureBegins,   // a menu command chooses a button
+    AircraftLoad,
+    Escape,          // a capture: Esc
+    Captured,        // a capture: its button found
+    Stop,
+};
+
+// A hold: the trim follows the elevator travel since the press.
+struct TrimHold {
+    TrimButtonRole role;          // whose button holds
+    double elevatorAtPress;       // radians
+    double trimAtPress;           // radians
+    bool sent;                    // the hold sent a command
+    int32_t lastCommand;
+};
+
+// A capture: which button is being chosen.
+struct TrimCapture {
+    TrimButtonRole role;
 };
 
 // A take-off trim run: the trim moves from where it was to the aircraft's take-off trim at the
 // trim rate, from a position of its own (the trim read back would lose up to a unit a tick).
 struct TrimRun {
+    TrimButtonRole role;          // whose button began it
     double position;              // radians, within the limit
     double target;                // radians, within the limit
     int32_t targetCommand;        // the run's last command
@@ -124,12 +194,19 @@ struct TrimMachine {
     double trimLimit;             // radians; 0: no usable limit, nothing can be scaled
     bool noLimitLogged;           // for this aircraft (or the time before the first one)
     const char* aircraftTitle;    // the loaded aircraft's, or null
-    TrimButtonRole captureRole;   // Capturing: the button being chosen
-    // Holding
-    double elevatorAtPress;       // radians
-    double trimAtPress;           // radians
-    bool holdSent;                // the hold sent a command
-    int32_t lastHoldCommand;
+    const char* aircraftFlightModel;    // likewise
+    // Its take-off trim, radians: read from the settings file at its first run, made known by a
+    // save; forgotten at the next aircraft load.
+    bool takeoffTrimKnown;
+    double takeoffTrim;
+    // The buttons in use, one per role: the saved ones on their sticks as attached now, or
+    // captured ones; kNoButton for none.
+    ButtonCode buttons[kButtonRoleCount];
+    // A role's button acts only once it is seen up: after its capture (the press that chose it)
+    // and, for a button that acts on each press, after every press and every mode's end.
+    bool armed[kButtonRoleCount];
+    // A text for the first tick after start: what the pilot must know of the buttons.
+    char startNotice[kTrimTextSize];
     // A trim key taken over, applied at the next tick that can: one slot, not a queue.
     int32_t pendingKeyEvent;      // 0: none
     int32_t lastWheelTime;
@@ -138,14 +215,14 @@ struct TrimMachine {
     bool wheelCarry;
     double wheelUnits;
     int32_t wheelCommand;
-    // A press of the take-off trim button is the button down after it was seen up.
-    bool takeoffButtonSeenUp;
+    TrimHold hold;                // Holding
+    TrimCapture capture;          // Capturing
     TrimRun run;                  // Running
 };
 
-// A fresh machine: idle, no aircraft known yet.
+// A fresh machine: idle, no aircraft known yet, no buttons.
 void ResetTrimMachine(TrimMachine& machine);
 
 // One input: the machine moves on, and outputs says what is to be done.
 void StepTrimMachine(TrimMachine& machine, const TrimConfig& config, const TrimInput& input,
-                     TrimReadings& readings, TrimOutputs& outputs);
+                     TrimHost& host, TrimOutputs& outputs);

@@ -1,72 +1,91 @@
 #include "trim_menu.h"
 
 #include "../window/menu_table.h"
+#include "button_roles.h"
 #include "trim_controller.h"
 #include "trim_settings.h"
 
 namespace {
 
-const char kTrimButtonPath[] = "&Modules|&Varimond|Trim &Button...";
-const char kTakeoffTrimButtonPath[] = "&Modules|&Varimond|&Take-off Trim|&Button...";
-const char kSaveCurrentTrimPath[] = "&Modules|&Varimond|&Take-off Trim|&Save Current Trim";
-
-// A switch of the menu: its command, its place in the menu bar and the settings key it flips.
-struct MenuSwitch {
-    int32_t commandId;
-    const char* path;
-    TrimSettingId setting;
+// What an entry of the trim's menu does.
+enum class MenuAction : uint8_t {
+    ChooseButton,      // a capture of a role's button (the role's record has its command and path)
+    FlipSwitch,        // a switch, joined to the settings key it flips
+    SaveCurrentTrim,
 };
 
-const MenuSwitch kMenuSwitches[] = {
-    {CmdAdjustTrimIncrements, "&Modules|&Varimond|&Adjust Trim Increments",
-     SettingAdjustTrimIncrements},
-    {CmdTrimWithMouseWheel, "&Modules|&Varimond|Trim with &Mouse Wheel", SettingTrimWithMouseWheel},
+struct TrimMenuEntry {
+    MenuAction action;
+    int32_t commandId;           // ChooseButton: the role's
+    const char* path;            // ChooseButton: the role's
+    TrimSettingId setting;       // FlipSwitch
+    TrimButtonRole role;         // ChooseButton
 };
 
-bool SwitchIsOn(const MenuSwitch& menuSwitch)
+// The entries in the order of the menu: each takes the next slot of the menu table, and the
+// popups fill in that order.
+const TrimMenuEntry kTrimMenu[] = {
+    {MenuAction::ChooseButton, 0, nullptr, TrimSettingCount, TrimButtonRole::Trim},
+    {MenuAction::FlipSwitch, CmdAdjustTrimIncrements, "&Modules|&Varimond|&Adjust Trim Increments",
+     SettingAdjustTrimIncrements, TrimButtonRole::Trim},
+    {MenuAction::FlipSwitch, CmdTrimWithMouseWheel, "&Modules|&Varimond|Trim with &Mouse Wheel",
+     SettingTrimWithMouseWheel, TrimButtonRole::Trim},
+    {MenuAction::ChooseButton, 0, nullptr, TrimSettingCount, TrimButtonRole::Takeoff},
+    {MenuAction::SaveCurrentTrim, CmdSaveCurrentTrim,
+     "&Modules|&Varimond|&Take-off Trim|&Save Current Trim", TrimSettingCount, TrimButtonRole::Trim},
+};
+
+int32_t CommandOf(const TrimMenuEntry& entry)
 {
-    const TrimOptions& options = CurrentTrimOptions();
-    const SettingKey& key = kTrimSettingKeys[menuSwitch.setting];
-    return SettingField<uint8_t>(key, &options) != 0;
+    return entry.action == MenuAction::ChooseButton ? RoleRecord(entry.role).menuCommand
+                                                    : entry.commandId;
+}
+
+const char* PathOf(const TrimMenuEntry& entry)
+{
+    return entry.action == MenuAction::ChooseButton ? RoleRecord(entry.role).menuPath : entry.path;
+}
+
+bool SwitchIsOn(const TrimMenuEntry& entry)
+{
+    const SettingKey& key = kTrimSettingKeys[entry.setting];
+    return SettingField<uint8_t>(key, &CurrentTrimOptions()) != 0;
 }
 
 // Flips a switch, saves it at once (a failed write is logged; the switch holds until the module
 // stops) and shows it on its menu entry.
-void Flip(const MenuSwitch& menuSwitch)
+void Flip(const TrimMenuEntry& entry)
 {
-    bool on = !SwitchIsOn(menuSwitch);
-    SaveSwitch(menuSwitch.setting, on);
+    bool on = !SwitchIsOn(entry);
+    SaveSwitch(entry.setting, on);
     TrimOptionsChanged();
-    UpdateMenuEntry(menuSwitch.commandId, menuSwitch.path, on);
+    UpdateMenuEntry(entry.commandId, entry.path, on);
 }
 
 }  // namespace
 
 void RegisterTrimMenuEntries()
 {
-    AddMenuEntry(CmdTrimButton, kTrimButtonPath, false);
-    for (const MenuSwitch& menuSwitch : kMenuSwitches)
-        AddMenuEntry(menuSwitch.commandId, menuSwitch.path, SwitchIsOn(menuSwitch));
-    AddMenuEntry(CmdTakeoffTrimButton, kTakeoffTrimButtonPath, false);
-    AddMenuEntry(CmdSaveCurrentTrim, kSaveCurrentTrimPath, false);
+    for (const TrimMenuEntry& entry : kTrimMenu)
+        AddMenuEntry(CommandOf(entry), PathOf(entry),
+                     entry.action == MenuAction::FlipSwitch && SwitchIsOn(entry));
 }
 
 void HandleMenuCommand(int32_t commandId)
 {
-    if (commandId == CmdTrimButton) {
-        TrimButtonCommand();
-        return;
-    }
-    if (commandId == CmdTakeoffTrimButton) {
-        TakeoffTrimButtonCommand();
-        return;
-    }
-    if (commandId == CmdSaveCurrentTrim) {
-        SaveCurrentTrimCommand();
-        return;
-    }
-    for (const MenuSwitch& menuSwitch : kMenuSwitches) {
-        if (menuSwitch.commandId == commandId)
-            Flip(menuSwitch);
+    for (const TrimMenuEntry& entry : kTrimMenu) {
+        if (CommandOf(entry) != commandId)
+            continue;
+        switch (entry.action) {
+        case MenuAction::ChooseButton:
+            TrimButtonCommand(entry.role);
+            return;
+        case MenuAction::FlipSwitch:
+            Flip(entry);
+            return;
+        case MenuAction::SaveCurrentTrim:
+            SaveCurrentTrimCommand();
+            return;
+        }
     }
 }

@@ -60,41 +60,23 @@ bool SaveSwitch(TrimSettingId id, bool on)
     if (key.kind != SettingBool)
         return false;
     SettingField<uint8_t>(key, &Options()) = on ? 1 : 0;
-    if (WriteProfileBool(key.name, on))
+    if (WriteSettingKey(key, &Options()))
         return true;
     LogMessage("Cannot write %s: %s not saved", CurrentModuleFiles().settingsPath, key.name);
     return false;
 }
 
-namespace {
-
-// A button and its joystick's name, into the options and the settings file.
-bool SaveButton(TrimSettingId codeKey, TrimSettingId nameKey, ButtonCode code,
-                const char* joystickName, const char* what)
+bool SaveButton(TrimSettingId codeKey, TrimSettingId stickKey, ButtonCode code,
+                const char* joystickName)
 {
     TrimOptions& saved = Options();
-    char* name = &SettingField<char>(kTrimSettingKeys[nameKey], &saved);
-    SettingField<ButtonCode>(kTrimSettingKeys[codeKey], &saved) = code;
+    const SettingKey& codeSetting = kTrimSettingKeys[codeKey];
+    const SettingKey& stickSetting = kTrimSettingKeys[stickKey];
+    SettingField<ButtonCode>(codeSetting, &saved) = code;
     // In the form the file keeps, so that the name read back at the next start is this one.
-    CopySettingValue(name, kSettingTextSize, joystickName ? joystickName : "");
-    bool codeWritten = WriteProfileHex(kTrimSettingKeys[codeKey].name, code);
-    bool nameWritten = WriteProfileText(kTrimSettingKeys[nameKey].name, name);
-    if (codeWritten && nameWritten)
-        return true;
-    LogMessage("Cannot write %s: %s is not saved", CurrentModuleFiles().settingsPath, what);
-    return false;
-}
-
-}  // namespace
-
-bool SaveTrimButton(ButtonCode code, const char* joystickName)
-{
-    return SaveButton(SettingTrimButton, SettingTrimButtonJoystick, code, joystickName,
-                      "the trim button");
-}
-
-bool SaveTakeoffTrimButton(ButtonCode code, const char* joystickName)
-{
-    return SaveButton(SettingTakeoffTrimButton, SettingTakeoffTrimButtonJoystick, code,
-                      joystickName, "the take-off trim button");
+    CopySettingValue(&SettingField<char>(stickSetting, &saved), kSettingTextSize,
+                     joystickName ? joystickName : "");
+    bool codeWritten = WriteSettingKey(codeSetting, &saved);
+    bool stickWritten = WriteSettingKey(stickSetting, &saved);
+    return codeWritten && stickWritten;
 }

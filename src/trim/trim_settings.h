@@ -1,5 +1,5 @@
 // The trim's keys of the settings file and the options they hold: read at every start over their
-// built-in defaults; the menu switches and the capture of a new trim button write through them.
+// built-in defaults; the menu switches and the capture of a button write through them.
 #pragma once
 #include <stdint.h>
 
@@ -41,7 +41,8 @@ void ReadTrimSettings();
 // Changes a switch (a SettingBool key) and writes it to the settings file at once; false, with a
 // log line, when the file was not written (the switch holds until the module stops).
 bool SaveSwitch(TrimSettingId id, bool on);
-// The trim button (or the take-off trim button) and its joystick's name, into the options and the
-// settings file; false, with a log line, when either key was not written.
-bool SaveTrimButton(ButtonCode code, const char* joystickName);
-bool SaveTakeoffTrimButton(ButtonCode code, const char* joystickName);
+// A button and its joystick's name, into the options and the settings file under the two keys
+// (a role's: see button_roles.h); false when either key was not written (the options hold them
+// still, until the module stops).
+bool SaveButton(TrimSettingId codeKey, TrimSettingId stickKey, ButtonCode code,
+                const char* joystickName);

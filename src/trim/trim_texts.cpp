@@ -66,8 +66,26 @@ void FormatCaptureResult(char* text, size_t capacity, const char* buttonTitle, i
     JoinCuttingMiddle(text, capacity, start, stickName, ", not saved");
 }
 
-void FormatMissingStick(char* text, size_t capacity, const char* stickName, bool beyondTable)
+void FormatMissingStick(char* text, size_t capacity, const char* buttonTitle,
+                        const char* stickName, bool beyondTable)
 {
-    JoinCuttingMiddle(text, capacity, "Varimond: Trim Button joystick \"", stickName,
+    char start[64];
+    FormatText(start, sizeof start, "Varimond: %s joystick \"", buttonTitle);
+    JoinCuttingMiddle(text, capacity, start, stickName,
                       beyondTable ? "\" is not among the first 8" : "\" is not attached");
+}
+
+void FormatCapturePrompt(char* text, size_t capacity, const char* buttonTitle)
+{
+    FormatText(text, capacity, "Varimond: Press %s on Joystick, ESC to cancel", buttonTitle);
+}
+
+void FormatButtonTaken(char* text, size_t capacity, const char* otherTitle)
+{
+    FormatText(text, capacity, "Varimond: That button is the %s", otherTitle);
+}
+
+void FormatButtonsMet(char* text, size_t capacity, const char* buttonTitle, const char* keeperTitle)
+{
+    FormatText(text, capacity, "Varimond: %s is the %s: choose another", buttonTitle, keeperTitle);
 }

@@ -15,9 +15,18 @@ void FormatTrimPosition(char* text, size_t capacity, double degrees);
 void FormatCaptureResult(char* text, size_t capacity, const char* buttonTitle, int buttonIndex,
                          const char* stickName, bool saved);
 
-// The saved trim button's stick is not there: "Varimond: Trim Button joystick "<name>" is not
-// attached", or "... is not among the first 8" for a stick past the eighth.
-void FormatMissingStick(char* text, size_t capacity, const char* stickName, bool beyondTable);
+// A saved button's stick is not there: "Varimond: <button title> joystick "<name>" is not
+// attached", or "... is not among the first 8" for a stick past the eighth; the name is cut so
+// that the rest fits.
+void FormatMissingStick(char* text, size_t capacity, const char* buttonTitle,
+                        const char* stickName, bool beyondTable);
+
+// The prompt of a capture: "Varimond: Press <button title> on Joystick, ESC to cancel".
+void FormatCapturePrompt(char* text, size_t capacity, const char* buttonTitle);
+// A capture found another button of the trim: "Varimond: That button is the <its title>".
+void FormatButtonTaken(char* text, size_t capacity, const char* otherTitle);
+// Two roles' buttons met at start: "Varimond: <title> is the <keeper's title>: choose another".
+void FormatButtonsMet(char* text, size_t capacity, const char* buttonTitle, const char* keeperTitle);
 
 // Save Current Trim: "Varimond: Take-off trim for <title> is 1.25 deg nose up" ("... nose down",
 // "... is 0.00 deg"), ", not saved" after it when it could not be written; the title is cut so

@@ -1,6 +1,7 @@
-// The trim machine over every mode and input, without the platform: a fake host and joystick
-// answer its readings and record which it asked for, and each step's outputs are compared as one
-// line of text, so that a failed case prints what the machine did.
+// The trim machine over every mode and input, without the platform: a fake host, joysticks and
+// settings file answer what it asks and record which readings it asked for and what it wrote, and
+// each step's outputs are compared as one line of text, so that a failed case prints what the
+// machine did.
 #include "../../src/trim/trim_machine.h"
 
 #include <gtest/gtest.h>
@@ -20,29 +21,84 @@ namespace {
 
 constexpr double kDegree = kTwentyDegrees / 20.0;
 constexpr int32_t kOtherHostEvent = 65608;
+constexpr ButtonCode kTrimCode = 0x0000;       // button 0 of the first stick
+constexpr ButtonCode kTakeoffCode = 0x0002;    // button 2 of the first stick
+const char kSettingsPath[] = "C:\\Sim\\modules\\varimond.ini";
 
-// The host and the joysticks as the machine reads them. Each reading asked for is noted with a
-// letter: I inhibit, B trim button, K take-off trim button, E elevator, T trim, O the aircraft's
-// take-off trim, C the clock, P a new press during a capture.
-struct FakeReadings : TrimReadings {
+// The host, the joysticks and the settings file as the machine reads and writes them. Each reading
+// asked for is noted with a letter: I inhibit, B the trim button (code 0000), K the take-off trim
+// button (code 0002), X any other button, E elevator, T trim, O the aircraft's take-off trim, C
+// the clock, P a new press during a capture. Each write is noted in writes.
+struct FakeHost : TrimHost {
     bool inhibited = false;
-    bool buttonDown = false;
-    bool takeoffDown = false;
+    bool buttonDown = false;     // button 0000
+    bool takeoffDown = false;    // button 0002
     double elevator = 0.0;
     double trim = 0.0;
-    double takeoffTrim = 0.0;    // the aircraft's, as the settings file has it or a save made it
+    TakeoffTrimReading takeoffTrim = {TakeoffTrimReading::None, 0.0, nullptr};
     ButtonCode newPress = kNoButton;
     int32_t clock = 1000;
+    SaveResult saveResult = SaveResult::Written;
+    std::vector<std::string> stickNames = {"Stick", "Throttle"};
+    std::vector<std::string> beyondNames;
+    StickNames sticks;
     std::string asked;
+    std::string writes;
 
     bool TrimInhibited() override { asked += 'I'; return inhibited; }
-    bool TrimButtonDown() override { asked += 'B'; return buttonDown; }
-    bool TakeoffButtonDown() override { asked += 'K'; return takeoffDown; }
+    bool ButtonDown(ButtonCode code) override
+    {
+        if (code == kTrimCode) {
+            asked += 'B';
+            return buttonDown;
+        }
+        if (code == kTakeoffCode) {
+            asked += 'K';
+            return takeoffDown;
+        }
+        asked += 'X';
+        return false;
+    }
     double ElevatorDeflection() override { asked += 'E'; return elevator; }
     double TrimDeflection() override { asked += 'T'; return trim; }
-    double TakeoffTrim() override { asked += 'O'; return takeoffTrim; }
+    TakeoffTrimReading TakeoffTrim() override { asked += 'O'; return takeoffTrim; }
     int32_t ClockMs() override { asked += 'C'; return clock; }
     ButtonCode NewPress() override { asked += 'P'; return newPress; }
+    const StickNames& Sticks() override
+    {
+        memset(&sticks, 0, sizeof sticks);
+        sticks.count = static_cast<int>(stickNames.size());
+        for (size_t i = 0; i < stickNames.size(); ++i)
+            sticks.names[i] = stickNames[i].c_str();
+        sticks.beyondCount = static_cast<int>(beyondNames.size());
+        for (size_t i = 0; i < beyondNames.size(); ++i)
+            sticks.beyondNames[i] = beyondNames[i].c_str();
+        return sticks;
+    }
+    SaveResult SaveButton(TrimButtonRole role, ButtonCode code, const char* stickName) override
+    {
+        char line[300];
+        snprintf(line, sizeof line, "[%s %04x %s]", role == TrimButtonRole::Trim ? "trim" : "take-off",
+                 code, stickName);
+        writes += line;
+        return saveResult;
+    }
+    SaveResult SaveTakeoffTrim(double degrees) override
+    {
+        char line[64];
+        snprintf(line, sizeof line, "[take-off trim %.4f]", degrees);
+        writes += line;
+        if (saveResult == SaveResult::Written) {
+            takeoffTrim.kind = TakeoffTrimReading::Degrees;
+            takeoffTrim.degrees = degrees;
+        }
+        return saveResult;
+    }
+    void SetTakeoffTrim(double degrees)
+    {
+        takeoffTrim.kind = TakeoffTrimReading::Degrees;
+        takeoffTrim.degrees = degrees;
+    }
 };
 
 // The outputs of one step as a line: "consumed" when the input does not go on to the host, then
@@ -64,19 +120,8 @@ std::string Describe(const TrimOutputs& outputs)
         parts.push_back("clear" + std::to_string(outputs.textMode));
     if (outputs.captureBegins)
         parts.push_back("capture begins");
-    if (outputs.capturedButton != kNoButton) {
-        char code[16];
-        snprintf(code, sizeof code, "%04x", outputs.capturedButton);
-        const char* role = outputs.capturedRole == TrimButtonRole::Takeoff ? "take-off " : "";
-        parts.push_back(std::string("captured ") + role + code);
-    }
-    if (outputs.saveTakeoffTrim) {
-        char degrees[32];
-        snprintf(degrees, sizeof degrees, "%.4f", outputs.takeoffTrimDegrees);
-        parts.push_back(std::string("save take-off trim ") + degrees);
-    }
-    if (outputs.logLine[0] != '\0')
-        parts.push_back(std::string("log \"") + outputs.logLine + "\"");
+    for (int i = 0; i < outputs.logLineCount; ++i)
+        parts.push_back(std::string("log \"") + outputs.logLines[i] + "\"");
     std::string line;
     for (const std::string& part : parts)
         line += (line.empty() ? "" : ", ") + part;
@@ -94,17 +139,42 @@ const char* ModeName(TrimMode mode)
     return "?";
 }
 
+std::string RunEnded(const char* degrees, const char* why)
+{
+    return std::string("log \"Take-off trim run ended at ") + degrees + " deg: " + why + "\"";
+}
+
 const char kNoLimitLog[] =
     "log \"No usable elevator trim limit: trim keys and wheel left to the simulator\"";
 const char kPrompt[] = "show1 \"Varimond: Press Trim Button on Joystick, ESC to cancel\"";
+const char kTakeoffPrompt[] =
+    "show1 \"Varimond: Press Take-off Trim Button on Joystick, ESC to cancel\"";
+const char kNoJoystick[] = "show4 \"Varimond: No joystick found\", log \"No joystick found: Trim "
+                           "Button... starts no capture\"";
 
 class TrimMachineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ResetTrimMachine(machine);
-        config = {true, true, false, TrimStepRadians, WheelTrimPerUnit, 0.0, 0x0000, kNoButton};
-        Step(AircraftLoadedInput(kTwentyDegrees));
+        config = {true, true, false, TrimStepRadians, WheelTrimPerUnit, kDegree, kSettingsPath};
+        Start();
+    }
+
+    // The module starts with these saved buttons and the 20 degree aircraft "Cessna".
+    std::string Start(SavedButton trim = {kTrimCode, ""}, SavedButton takeoff = {kNoButton, ""},
+                      double limit = kTwentyDegrees)
+    {
+        const SavedButton saved[kButtonRoleCount] = {trim, takeoff};
+        return Step(StartInput(saved, Aircraft(limit)));
+    }
+    static AircraftInUse Aircraft(double limit, const char* title = "Cessna")
+    {
+        return {limit, title, "aircraft\\c172\\c172"};
+    }
+    std::string LoadAircraft(double limit, const char* title = "Cessna")
+    {
+        return Step(AircraftLoadedInput(Aircraft(limit, title)));
     }
 
     // One step; the host applies an event it was sent as the simulator does, so the next reading of
@@ -112,17 +182,17 @@ protected:
     std::string Step(const TrimInput& input)
     {
         StepTrimMachine(machine, config, input, host, outputs);
-        if (outputs.saveTakeoffTrim)
-            host.takeoffTrim = outputs.takeoffTrimDegrees * kDegree;
         if (outputs.sendEvent && machine.trimLimit > 0.0) {
             double share = outputs.value / TrimCommandScale;
             host.trim = (outputs.event == EventTrimHoldSet ? -share : share) * machine.trimLimit;
         }
         return Describe(outputs);
     }
+    // A tick, elapsedMs after the last on the host's clock (which wraps as GetTickCount's does).
     std::string Tick(int32_t elapsedMs = 50)
     {
-        host.clock += elapsedMs;
+        host.clock = static_cast<int32_t>(static_cast<uint32_t>(host.clock) +
+                                          static_cast<uint32_t>(elapsedMs));
         return Step(TickInput());
     }
     std::string Key(int32_t event) { return Step(TrimKeyInput(event)); }
@@ -130,8 +200,13 @@ protected:
     {
         return Step(WheelInput(delta, modifiers, ++messageTime));
     }
+    std::string Choose(TrimButtonRole role = TrimButtonRole::Trim)
+    {
+        return Step(ButtonCommandInput(role, true));
+    }
 
-    // Into a mode from idle: a hold begun with the elevator and trim the host has now, or a capture.
+    // Into a mode from idle: a hold begun with the elevator and trim the host has now, a capture,
+    // or a run of the take-off trim button (which must be configured).
     void Enter(TrimMode mode)
     {
         if (mode == TrimMode::Holding) {
@@ -139,24 +214,33 @@ protected:
             Tick();
         }
         if (mode == TrimMode::Capturing)
-            Step(ButtonCommandInput(TrimButtonRole::Trim, true));
+            Choose();
+        if (mode == TrimMode::Running) {
+            host.takeoffDown = true;
+            Tick();
+            host.takeoffDown = false;
+            Tick();    // released; the run's first step
+        }
         ASSERT_EQ(ModeName(mode), std::string(ModeName(machine.mode)));
         host.asked.clear();
+        host.writes.clear();
     }
 
     TrimMachine machine;
     TrimConfig config;
-    FakeReadings host;
+    FakeHost host;
     TrimOutputs outputs;
     int32_t messageTime = 100;
 };
 
 // Every mode against every input: what is done, which mode follows, and what was read for it (a
-// tick of an idle trim reads the trim button alone; a hold reads the inhibit before the button).
-// The trim is at 0 and the elevator at 0.1, so a hold's press sees trim 0 and elevator 0.1.
+// tick of an idle trim reads its buttons alone; a hold reads the inhibit before the button). Both
+// buttons are in use: the trim button 0000 and the take-off trim button 0002, the aircraft's
+// take-off trim 3 degrees, run at 1 degree a second. The trim is at 0 and the elevator at 0.1, so
+// a hold's press sees trim 0 and elevator 0.1.
 TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
 {
-    enum Setting { Plain, ButtonDown, Inhibited, NewPress, NoJoystick };
+    enum Setting { Plain, ButtonDown, TakeoffDown, Inhibited, NewPress, NoJoystick };
     struct Case {
         TrimMode mode;
         const char* input;
@@ -165,21 +249,29 @@ TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
         TrimMode next;
         const char* asked;
     };
+    const std::string saved = "show4 \"Varimond: Take-off trim for Cessna is 0.00 deg\", "
+                              "log \"Take-off trim for Cessna saved: 0.0000 deg\"";
+    const std::string takeoffNoJoystick =
+        "show4 \"Varimond: No joystick found\", log \"No joystick found: Take-off Trim Button... "
+        "starts no capture\"";
+    const std::string captureBegins = ", capture begins";
     const Case cases[] = {
-        {TrimMode::Idle, "tick", Plain, "", TrimMode::Idle, "B"},
+        {TrimMode::Idle, "tick", Plain, "", TrimMode::Idle, "BK"},
         {TrimMode::Idle, "tick", ButtonDown, "", TrimMode::Holding, "BET"},
-        {TrimMode::Idle, "tick", Inhibited, "", TrimMode::Idle, "B"},
+        {TrimMode::Idle, "tick", TakeoffDown, "log \"Take-off trim run from 0.00 deg to 3.00 deg\"",
+         TrimMode::Running, "BKTOC"},
+        {TrimMode::Idle, "tick", Inhibited, "", TrimMode::Idle, "BK"},
         {TrimMode::Idle, "trim-up key", Plain, "consumed", TrimMode::Idle, "I"},
         {TrimMode::Idle, "trim-up key", Inhibited, "", TrimMode::Idle, "I"},
         {TrimMode::Idle, "other key", Plain, "", TrimMode::Idle, ""},
         {TrimMode::Idle, "wheel", Plain, "consumed, TrimSet -204", TrimMode::Idle, "IT"},
         {TrimMode::Idle, "wheel", Inhibited, "", TrimMode::Idle, "I"},
-        {TrimMode::Idle, "Trim Button...", Plain, kPrompt + std::string(", capture begins"),
+        {TrimMode::Idle, "Trim Button...", Plain, kPrompt + captureBegins, TrimMode::Capturing, ""},
+        {TrimMode::Idle, "Trim Button...", NoJoystick, kNoJoystick, TrimMode::Idle, ""},
+        {TrimMode::Idle, "Take-off Trim Button...", Plain, kTakeoffPrompt + captureBegins,
          TrimMode::Capturing, ""},
-        {TrimMode::Idle, "Trim Button...", NoJoystick,
-         "show4 \"Varimond: No joystick found\", log \"No joystick found: Trim Button... starts "
-         "no capture\"",
-         TrimMode::Idle, ""},
+        {TrimMode::Idle, "Take-off Trim Button...", NoJoystick, takeoffNoJoystick, TrimMode::Idle, ""},
+        {TrimMode::Idle, "Save Current Trim", Plain, saved, TrimMode::Idle, "T"},
         {TrimMode::Idle, "Esc", Plain, "", TrimMode::Idle, ""},
         {TrimMode::Idle, "aircraft", Plain, "", TrimMode::Idle, ""},
         {TrimMode::Idle, "stop", Plain, "", TrimMode::Idle, ""},
@@ -190,37 +282,81 @@ TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
         {TrimMode::Holding, "tick", Inhibited, "", TrimMode::Idle, "I"},
         {TrimMode::Holding, "trim-up key", ButtonDown, "consumed", TrimMode::Holding, "I"},
         {TrimMode::Holding, "other key", ButtonDown, "", TrimMode::Holding, ""},
-        {TrimMode::Holding, "wheel", ButtonDown, "consumed, TrimSet -204", TrimMode::Holding, "IT"},
-        {TrimMode::Holding, "Trim Button...", ButtonDown, kPrompt + std::string(", capture begins"),
+        // The hold sets the trim at every tick: a notch would last one tick, so it sends nothing.
+        {TrimMode::Holding, "wheel", ButtonDown, "consumed", TrimMode::Holding, "I"},
+        {TrimMode::Holding, "wheel", Inhibited, "", TrimMode::Holding, "I"},
+        {TrimMode::Holding, "Trim Button...", ButtonDown, kPrompt + captureBegins,
          TrimMode::Capturing, ""},
-        {TrimMode::Holding, "Trim Button...", NoJoystick,
-         "show4 \"Varimond: No joystick found\", log \"No joystick found: Trim Button... starts "
-         "no capture\"",
-         TrimMode::Holding, ""},
+        {TrimMode::Holding, "Trim Button...", NoJoystick, kNoJoystick, TrimMode::Holding, ""},
+        {TrimMode::Holding, "Take-off Trim Button...", ButtonDown, kTakeoffPrompt + captureBegins,
+         TrimMode::Capturing, ""},
+        {TrimMode::Holding, "Save Current Trim", ButtonDown, saved, TrimMode::Holding, "T"},
         {TrimMode::Holding, "Esc", ButtonDown, "", TrimMode::Holding, ""},
         {TrimMode::Holding, "aircraft", ButtonDown, "", TrimMode::Idle, ""},
         {TrimMode::Holding, "stop", ButtonDown, "", TrimMode::Idle, ""},
 
         {TrimMode::Capturing, "tick", Plain, "", TrimMode::Capturing, "P"},
         {TrimMode::Capturing, "tick", ButtonDown, "", TrimMode::Capturing, "P"},
-        {TrimMode::Capturing, "tick", NewPress, "captured 0105", TrimMode::Idle, "P"},
+        {TrimMode::Capturing, "tick", NewPress,
+         "show4 \"Varimond: Trim Button is Button #5 on joystick Throttle\", "
+         "log \"Trim button is Button #5 on joystick Throttle\"",
+         TrimMode::Idle, "P"},
         {TrimMode::Capturing, "trim-up key", Plain, "consumed", TrimMode::Capturing, "I"},
         {TrimMode::Capturing, "other key", Plain, "", TrimMode::Capturing, ""},
         {TrimMode::Capturing, "wheel", Plain, "consumed, TrimSet -204", TrimMode::Capturing, "IT"},
-        {TrimMode::Capturing, "Trim Button...", Plain, kPrompt + std::string(", capture begins"),
+        {TrimMode::Capturing, "Trim Button...", Plain, kPrompt + captureBegins,
          TrimMode::Capturing, ""},
+        {TrimMode::Capturing, "Take-off Trim Button...", Plain, kTakeoffPrompt + captureBegins,
+         TrimMode::Capturing, ""},
+        {TrimMode::Capturing, "Save Current Trim", Plain, saved, TrimMode::Capturing, "T"},
         {TrimMode::Capturing, "Esc", Plain, "consumed, clear1", TrimMode::Idle, ""},
         {TrimMode::Capturing, "aircraft", Plain, "", TrimMode::Capturing, ""},
         {TrimMode::Capturing, "stop", Plain, "", TrimMode::Idle, ""},
+
+        // Running from 0 to the take-off trim, 3 degrees: at 0.05 degrees after its first step.
+        {TrimMode::Running, "tick", Plain, "TrimSet 81", TrimMode::Running, "BKCI"},
+        {TrimMode::Running, "tick", Inhibited, "", TrimMode::Running, "BKCI"},
+        {TrimMode::Running, "tick", ButtonDown, RunEnded("0.05", "the trim button"),
+         TrimMode::Holding, "BET"},
+        {TrimMode::Running, "tick", TakeoffDown, RunEnded("0.05", "its button"), TrimMode::Idle,
+         "BK"},
+        {TrimMode::Running, "trim-up key", Plain, "consumed, " + RunEnded("0.05", "a trim key"),
+         TrimMode::Idle, "I"},
+        {TrimMode::Running, "trim-up key", Inhibited, RunEnded("0.05", "a trim key"),
+         TrimMode::Idle, "I"},
+        {TrimMode::Running, "other key", Plain, "", TrimMode::Running, ""},
+        // A notch from the trim the run set: 40 - 204.79 units.
+        {TrimMode::Running, "wheel", Plain,
+         "consumed, TrimSet -164, " + RunEnded("0.05", "the wheel"), TrimMode::Idle, "IT"},
+        {TrimMode::Running, "wheel", Inhibited, "", TrimMode::Running, "I"},
+        {TrimMode::Running, "Trim Button...", Plain,
+         kPrompt + captureBegins + ", " + RunEnded("0.05", "a capture"), TrimMode::Capturing, ""},
+        {TrimMode::Running, "Trim Button...", NoJoystick, kNoJoystick, TrimMode::Running, ""},
+        {TrimMode::Running, "Take-off Trim Button...", Plain,
+         kTakeoffPrompt + captureBegins + ", " + RunEnded("0.05", "a capture"),
+         TrimMode::Capturing, ""},
+        // Saved is the trim now; the run goes on to its target.
+        {TrimMode::Running, "Save Current Trim", Plain,
+         "show4 \"Varimond: Take-off trim for Cessna is 0.05 deg nose up\", log \"Take-off trim "
+         "for Cessna saved: 0.0488 deg\"",
+         TrimMode::Running, "T"},
+        {TrimMode::Running, "Esc", Plain, "", TrimMode::Running, ""},
+        {TrimMode::Running, "aircraft", Plain, RunEnded("0.05", "an aircraft load"), TrimMode::Idle,
+         ""},
+        {TrimMode::Running, "stop", Plain, RunEnded("0.05", "the module stops"), TrimMode::Idle, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(ModeName(c.mode)) + ", " + c.input + ", setting " +
                      std::to_string(c.setting));
-        SetUp();
-        host = FakeReadings();
+        host = FakeHost();
+        host.SetTakeoffTrim(3.0);
         host.elevator = 0.1;
+        SetUp();
+        Start({kTrimCode, ""}, {kTakeoffCode, ""});
+        Tick();    // the take-off trim button seen up
         Enter(c.mode);
         host.buttonDown = c.setting == ButtonDown;
+        host.takeoffDown = c.setting == TakeoffDown;
         host.inhibited = c.setting == Inhibited;
         host.newPress = c.setting == NewPress ? 0x0105 : kNoButton;
         const std::string input = c.input;
@@ -234,10 +370,14 @@ TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
             step = WheelInput(120, false, ++messageTime);
         else if (input == "Trim Button...")
             step = ButtonCommandInput(TrimButtonRole::Trim, c.setting != NoJoystick);
+        else if (input == "Take-off Trim Button...")
+            step = ButtonCommandInput(TrimButtonRole::Takeoff, c.setting != NoJoystick);
+        else if (input == "Save Current Trim")
+            step = SaveTakeoffCommandInput();
         else if (input == "Esc")
             step = EscapeInput();
         else if (input == "aircraft")
-            step = AircraftLoadedInput(kTwentyDegrees);
+            step = AircraftLoadedInput(Aircraft(kTwentyDegrees));
         else if (input == "stop")
             step = StopInput();
         EXPECT_EQ(c.outputs, Step(step));
@@ -302,7 +442,7 @@ TEST_F(TrimMachineTest, StepsOfTheSettingStayWithinTheLimit)
                                         << " deg limit");
         config.stepRadians = StepRadians(c.stepDegrees);
         config.wheelRadiansPerUnit = WheelRadiansPerUnit(c.stepDegrees);
-        Step(AircraftLoadedInput(c.limitDegrees == 20.0 ? kTwentyDegrees : c.limitDegrees * kDegree));
+        LoadAircraft(c.limitDegrees == 20.0 ? kTwentyDegrees : c.limitDegrees * kDegree);
         host.trim = 0.0;
         std::vector<std::string> sent;
         for (int i = 0; i < 3; ++i) {
@@ -320,7 +460,7 @@ TEST_F(TrimMachineTest, TinyLimitSendsTheLimitWithTheSignOfTheStep)
 {
     for (double limit : {1e-9, 4.9e-324}) {
         SCOPED_TRACE(limit);
-        Step(AircraftLoadedInput(limit));
+        LoadAircraft(limit);
         host.trim = 0.0;
         Key(EventTrimUp);
         EXPECT_EQ("TrimSet 16383", Tick());
@@ -366,7 +506,7 @@ TEST_F(TrimMachineTest, WheelNotchesMoveTheTrimAtOnce)
         SCOPED_TRACE(c.delta);
         host.trim = 0.0;
         Step(StopInput());
-        Step(AircraftLoadedInput(kTwentyDegrees));
+        Start();
         EXPECT_EQ("consumed, " + std::string(c.sent), Wheel(c.delta));
     }
 }
@@ -383,7 +523,7 @@ TEST_F(TrimMachineTest, SmallWheelDeltasAddUpToWholeSteps)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.messages << " messages of " << c.delta);
         Step(StopInput());
-        Step(AircraftLoadedInput(kTwentyDegrees));
+        Start();
         host.trim = 0.0;
         for (int i = 0; i < c.messages; ++i)
             Wheel(c.delta);
@@ -395,7 +535,7 @@ TEST_F(TrimMachineTest, SmallWheelDeltasAddUpToWholeSteps)
     // Carried over or not, the command of a notch from where the trim is.
     host.trim = 0.3 * kDegree;
     Step(StopInput());
-    Step(AircraftLoadedInput(kTwentyDegrees));
+    Start();
     Wheel(120);
     EXPECT_EQ(TrimCommand(0.3 * kDegree - 120 * WheelTrimPerUnit, kTwentyDegrees), outputs.value);
 }
@@ -422,8 +562,8 @@ TEST_F(TrimMachineTest, WheelCarryIsDroppedWhenTheTrimMovedOtherwise)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.between);
         Step(StopInput());
-        Step(AircraftLoadedInput(kTwentyDegrees));
-        host = FakeReadings();
+        host = FakeHost();
+        Start();
         for (int i = 0; i < 59; ++i)
             Wheel(1);
         ASSERT_EQ(-100, outputs.value);
@@ -439,9 +579,9 @@ TEST_F(TrimMachineTest, WheelCarryIsDroppedWhenTheTrimMovedOtherwise)
             Tick();
         }
         if (between == "an aircraft load")
-            Step(AircraftLoadedInput(kTwentyDegrees));
+            LoadAircraft(kTwentyDegrees);
         if (between == "Trim Button...") {
-            Step(ButtonCommandInput(TrimButtonRole::Trim, true));
+            Choose();
             Step(EscapeInput());
         }
         for (int i = 0; i < 59; ++i)
@@ -450,7 +590,7 @@ TEST_F(TrimMachineTest, WheelCarryIsDroppedWhenTheTrimMovedOtherwise)
     }
     // At the limit the carry goes: turning back starts from the limit itself.
     Step(StopInput());
-    Step(AircraftLoadedInput(kTwentyDegrees));
+    Start();
     host.trim = 19.99 * kDegree;
     EXPECT_EQ("consumed, TrimSet 16383", Wheel(-120));
     EXPECT_EQ("consumed, TrimSet 16178", Wheel(120));    // 16383 - 204.79
@@ -508,8 +648,9 @@ TEST_F(TrimMachineTest, InhibitEndsHoldsWithoutEvents)
     EXPECT_EQ("TrimHoldSet -4693", Tick()) << "fresh: elevator 0.2, trim 0.1";
 }
 
-// A trim key taken over during a hold waits; the end of the hold drops it, however the hold ends.
-// A capture started during a hold ends the hold but keeps the key for the next tick.
+// A trim key taken over during a hold waits; the end of the hold drops it when the hold ends by
+// its release, the inhibit or an aircraft load. A capture started during a hold ends the hold but
+// keeps the key for the next tick.
 TEST_F(TrimMachineTest, KeysHeldBackByAHold)
 {
     enum End { Released, Inhibited, AircraftLoad, Capture };
@@ -523,8 +664,8 @@ TEST_F(TrimMachineTest, KeysHeldBackByAHold)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Step(StopInput());
-        Step(AircraftLoadedInput(kTwentyDegrees));
-        host = FakeReadings();
+        host = FakeHost();
+        Start();
         host.buttonDown = true;
         Tick();
         EXPECT_EQ("consumed", Key(EventTrimUp));
@@ -532,9 +673,9 @@ TEST_F(TrimMachineTest, KeysHeldBackByAHold)
         if (c.end == Inhibited)
             host.inhibited = true;
         if (c.end == AircraftLoad)
-            Step(AircraftLoadedInput(kTwentyDegrees));
+            LoadAircraft(kTwentyDegrees);
         if (c.end == Capture)
-            Step(ButtonCommandInput(TrimButtonRole::Trim, true));
+            Choose();
         host.buttonDown = c.end == Inhibited;
         if (c.end != AircraftLoad && c.end != Capture) {
             EXPECT_EQ("", Tick()) << "the hold ends";
@@ -547,6 +688,33 @@ TEST_F(TrimMachineTest, KeysHeldBackByAHold)
     }
 }
 
+// A key taken over before the tick that finds the trim button down is applied at that tick, and
+// the hold begins from the trim it set: the hold's first command keeps that trim while the
+// elevator stays where it was.
+TEST_F(TrimMachineTest, KeyJustBeforeAHoldIsApplied)
+{
+    struct Case { int32_t key; double trimDegrees; int32_t atPress; };
+    const Case cases[] = {{EventTrimUp, 0.0, 204}, {EventTrimDown, 1.0, 614}, {EventTrimUp, 19.9, 16383}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "trim " << c.trimDegrees);
+        Step(StopInput());
+        host = FakeHost();
+        Start();
+        host.trim = c.trimDegrees * kDegree;
+        host.elevator = 0.1;
+        EXPECT_EQ("consumed", Key(c.key));
+        host.buttonDown = true;
+        host.asked.clear();
+        EXPECT_EQ("TrimSet " + std::to_string(c.atPress), Tick());
+        EXPECT_EQ("TBE", host.asked) << "the key's trim, then the button, then the elevator";
+        EXPECT_STREQ("holding", ModeName(machine.mode));
+        // The host has not applied the key's command yet when the hold takes its trim.
+        host.trim = 0.0;
+        double keyTrim = c.atPress / TrimCommandScale * kTwentyDegrees;
+        EXPECT_EQ("TrimHoldSet " + std::to_string(TrimCommand(-keyTrim, kTwentyDegrees)), Tick());
+    }
+}
+
 // A new aircraft ends a running hold: its deflections at the press are the old aircraft's. With the
 // button still down the next tick begins a new hold, and the trim stays where it is.
 TEST_F(TrimMachineTest, AircraftLoadEndsTheHold)
@@ -555,7 +723,7 @@ TEST_F(TrimMachineTest, AircraftLoadEndsTheHold)
     host.buttonDown = true;
     Tick();
     Tick();
-    EXPECT_EQ("", Step(AircraftLoadedInput(5.0 * kDegree)));
+    EXPECT_EQ("", LoadAircraft(5.0 * kDegree));
     host.trim = 0.0;
     EXPECT_EQ("", Tick()) << "a new hold begins";
     EXPECT_EQ("TrimHoldSet 0", Tick()) << "the trim stays where it is";
@@ -605,8 +773,8 @@ TEST_F(TrimMachineTest, ShowTrimPosition)
     for (const HoldCase& c : holds) {
         SCOPED_TRACE(c.what);
         Step(StopInput());
-        Step(AircraftLoadedInput(kTwentyDegrees));
-        host = FakeReadings();
+        host = FakeHost();
+        Start();
         host.trim = 0.05;
         host.elevator = 0.1;
         host.buttonDown = true;
@@ -618,9 +786,9 @@ TEST_F(TrimMachineTest, ShowTrimPosition)
         if (c.end == Inhibited)
             host.inhibited = true;
         if (c.end == AircraftLoad)
-            Step(AircraftLoadedInput(kTwentyDegrees));
+            LoadAircraft(kTwentyDegrees);
         if (c.end == Capture)
-            Step(ButtonCommandInput(TrimButtonRole::Trim, true));
+            Choose();
         host.buttonDown = c.end == Inhibited;
         EXPECT_EQ(c.atEnd, Tick());
     }
@@ -637,8 +805,9 @@ TEST_F(TrimMachineTest, ShowTrimPosition)
 }
 
 // A capture: the trim keys and the wheel work during it, each key at its tick; Esc ends the
-// capture only; the tick that finds a new press ends it, applying a key that waited; the captured
-// button still down at the next tick begins a hold at once.
+// capture only; the tick that finds a new press ends it, applying a key that waited. The press
+// that chose the button holds nothing, however long it lasts and however far the stick moves, and
+// its result stays on screen; released and pressed again, the button holds.
 TEST_F(TrimMachineTest, CaptureLeavesTheTrimKeysAndTheWheelWorking)
 {
     Enter(TrimMode::Capturing);
@@ -654,17 +823,53 @@ TEST_F(TrimMachineTest, CaptureLeavesTheTrimKeysAndTheWheelWorking)
     EXPECT_EQ("consumed, clear1", Step(EscapeInput()));
     EXPECT_EQ("TrimSet 202", Tick()) << "Esc ends the capture, not the key";
 
+    config.showTrimPosition = true;
     Enter(TrimMode::Capturing);
     Key(EventTrimUp);
-    host.newPress = 0x0003;
+    host.newPress = kTrimCode;
     host.buttonDown = true;
     host.asked.clear();
-    EXPECT_EQ("TrimSet 406, captured 0003", Tick());
+    EXPECT_EQ("TrimSet 406, show4 \"Varimond: Trim Button is Button #0 on joystick Stick\", "
+              "log \"Trim button is Button #0 on joystick Stick\"",
+              Tick());
     EXPECT_EQ("PT", host.asked);
+    EXPECT_EQ("[trim 0000 Stick]", host.writes);
     host.newPress = kNoButton;
-    host.asked.clear();
+    for (double elevator : {0.1, 0.3, -0.2}) {
+        host.elevator = elevator;
+        EXPECT_EQ("", Tick()) << "still the press that chose it";
+    }
+    EXPECT_STREQ("idle", ModeName(machine.mode));
+    host.buttonDown = false;
     EXPECT_EQ("", Tick());
-    EXPECT_STREQ("holding", ModeName(machine.mode)) << "the captured button is still down";
+    host.buttonDown = true;
+    EXPECT_EQ("", Tick());
+    EXPECT_STREQ("holding", ModeName(machine.mode)) << "pressed again";
+}
+
+// A capture's result as the settings file took it: saved, or not (the text says so and the log
+// names the file); the button is the role's from then on either way.
+TEST_F(TrimMachineTest, CaptureResultSaysWhetherItWasSaved)
+{
+    struct Case { SaveResult result; std::string text; std::string log; };
+    const Case cases[] = {
+        {SaveResult::Written, "Varimond: Trim Button is Button #5 on joystick Throttle",
+         "log \"Trim button is Button #5 on joystick Throttle\""},
+        {SaveResult::CannotWrite, "Varimond: Trim Button is Button #5 on joystick Throttle, not saved",
+         "log \"Trim button is Button #5 on joystick Throttle\", log \"Cannot write " +
+             std::string(kSettingsPath) + ": the trim button is not saved\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        host = FakeHost();
+        SetUp();
+        host.saveResult = c.result;
+        Choose();
+        host.newPress = 0x0105;
+        EXPECT_EQ("show4 \"" + c.text + "\", " + c.log, Tick());
+        EXPECT_EQ("[trim 0105 Throttle]", host.writes);
+        EXPECT_EQ(0x0105, machine.buttons[RoleIndex(TrimButtonRole::Trim)]);
+    }
 }
 
 // Without a usable limit (before the first aircraft, or an aircraft without one) keys and wheel
@@ -672,11 +877,12 @@ TEST_F(TrimMachineTest, CaptureLeavesTheTrimKeysAndTheWheelWorking)
 // taken over before such an aircraft came is not applied.
 TEST_F(TrimMachineTest, WithoutAUsableLimitKeysAndWheelStayTheSimulators)
 {
-    ResetTrimMachine(machine);
+    Step(StopInput());
+    Start({kTrimCode, ""}, {kNoButton, ""}, 0.0);
     EXPECT_EQ(kNoLimitLog, Key(EventTrimUp));
     EXPECT_EQ("", Key(EventTrimUp));
     EXPECT_EQ("", Wheel(120));
-    Step(AircraftLoadedInput(0.0));
+    LoadAircraft(0.0);
     EXPECT_EQ(kNoLimitLog, Wheel(120));
     EXPECT_EQ("", Key(EventTrimDown));
     host.buttonDown = true;
@@ -686,9 +892,9 @@ TEST_F(TrimMachineTest, WithoutAUsableLimitKeysAndWheelStayTheSimulators)
     host.buttonDown = false;
     Tick();
 
-    Step(AircraftLoadedInput(kTwentyDegrees));
+    LoadAircraft(kTwentyDegrees);
     EXPECT_EQ("consumed", Key(EventTrimUp));
-    Step(AircraftLoadedInput(0.0));
+    LoadAircraft(0.0);
     EXPECT_EQ("", Tick()) << "the key waited for an aircraft without a limit";
     EXPECT_EQ(kNoLimitLog, Key(EventTrimUp));
 }
@@ -696,10 +902,13 @@ TEST_F(TrimMachineTest, WithoutAUsableLimitKeysAndWheelStayTheSimulators)
 // Stop ends whatever the machine was doing; what it holds afterwards is a fresh machine's.
 TEST_F(TrimMachineTest, StopLeavesAFreshMachine)
 {
-    for (TrimMode mode : {TrimMode::Idle, TrimMode::Holding, TrimMode::Capturing}) {
+    for (TrimMode mode : {TrimMode::Idle, TrimMode::Holding, TrimMode::Capturing, TrimMode::Running}) {
         SCOPED_TRACE(ModeName(mode));
+        host = FakeHost();
+        host.SetTakeoffTrim(3.0);
         SetUp();
-        host = FakeReadings();
+        Start({kTrimCode, ""}, {kTakeoffCode, ""});
+        Tick();
         Enter(mode);
         Key(EventTrimUp);
         Wheel(1);
@@ -708,6 +917,95 @@ TEST_F(TrimMachineTest, StopLeavesAFreshMachine)
         ResetTrimMachine(fresh);
         EXPECT_EQ(0, memcmp(&fresh, &machine, sizeof fresh));
     }
+}
+
+// The start: each saved button on its stick as attached now (by the stick's name, wherever
+// Windows put it; by the saved index when no name is saved); a button whose stick is missing is
+// none, logged, and the first tick says so, naming the button's role (the trim button's when both
+// are missing). One button in both roles: the trim button keeps it, the take-off trim button has
+// none, and the pilot is told (a missing stick's text first). The notice comes once, over the
+// tick's own text.
+TEST_F(TrimMachineTest, StartFindsEachButtonOnItsStick)
+{
+    const std::string trimMissing = "log \"Trim button's joystick \"Yoke\" is not attached: no "
+                                    "trim button\"";
+    const std::string takeoffMissing = "log \"Take-off trim button's joystick \"Pedals\" is not "
+                                       "attached: no take-off trim button\"";
+    const std::string met = "log \"Take-off trim button is the Trim Button (Button #3 on joystick "
+                            "Throttle): no take-off trim button\"";
+    struct Case {
+        const char* what;
+        SavedButton trim, takeoff;
+        ButtonCode trimInUse, takeoffInUse;
+        std::string atStart;
+        std::string firstTick;
+    };
+    const Case cases[] = {
+        {"indexes alone", {0x0003, ""}, {0x0105, ""}, 0x0003, 0x0105, "", ""},
+        {"found by name", {0x0003, "Throttle"}, {0x0105, "stick"}, 0x0103, 0x0005, "", ""},
+        {"no buttons", {kNoButton, "Throttle"}, {kNoButton, ""}, kNoButton, kNoButton, "", ""},
+        {"the trim button's stick missing", {0x0003, "Yoke"}, {0x0105, ""}, kNoButton, 0x0105,
+         trimMissing, "show4 \"Varimond: Trim Button joystick \"Yoke\" is not attached\""},
+        {"the take-off trim button's stick missing", {0x0003, ""}, {0x0105, "Pedals"}, 0x0003,
+         kNoButton, takeoffMissing,
+         "show4 \"Varimond: Take-off Trim Button joystick \"Pedals\" is not attached\""},
+        {"both missing", {0x0003, "Yoke"}, {0x0105, "Pedals"}, kNoButton, kNoButton,
+         trimMissing + ", " + takeoffMissing,
+         "show4 \"Varimond: Trim Button joystick \"Yoke\" is not attached\""},
+        {"one button typed in both", {0x0103, ""}, {0x0103, ""}, 0x0103, kNoButton, met,
+         "show4 \"Varimond: Take-off Trim Button is the Trim Button: choose another\""},
+        {"two sticks met on one", {0x0003, "Throttle"}, {0x0003, "throttle"}, 0x0103, kNoButton, met,
+         "show4 \"Varimond: Take-off Trim Button is the Trim Button: choose another\""},
+        {"a stick past the eighth", {0x0003, "Ninth"}, {kNoButton, ""}, kNoButton, kNoButton,
+         "log \"Trim button's joystick \"Ninth\" is not among the first 8 joysticks: no trim "
+         "button\"",
+         "show4 \"Varimond: Trim Button joystick \"Ninth\" is not among the first 8\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host = FakeHost();
+        host.beyondNames = {"Ninth"};
+        SetUp();
+        EXPECT_EQ(c.atStart, Start(c.trim, c.takeoff));
+        EXPECT_EQ(c.trimInUse, machine.buttons[RoleIndex(TrimButtonRole::Trim)]);
+        EXPECT_EQ(c.takeoffInUse, machine.buttons[RoleIndex(TrimButtonRole::Takeoff)]);
+        EXPECT_EQ(c.firstTick, Tick());
+        EXPECT_EQ("", Tick()) << "once";
+    }
+    // The notice over a key step's text of the first tick.
+    host = FakeHost();
+    SetUp();
+    config.showTrimPosition = true;
+    Start({0x0103, ""}, {0x0103, ""});
+    Key(EventTrimUp);
+    EXPECT_EQ("TrimSet 204, show4 \"Varimond: Take-off Trim Button is the Trim Button: choose "
+              "another\"",
+              Tick());
+}
+
+// A log line keeps its ending, and a name or title of up to 259 characters fits whole.
+TEST_F(TrimMachineTest, LongNamesFitTheLogWhole)
+{
+    const std::string title(259, 't'), stick(259, 's');
+    host.stickNames = {stick};
+    SetUp();
+    Start({0x0003, ""}, {0x0003, ""});
+    ASSERT_EQ(1, outputs.logLineCount);
+    EXPECT_EQ("Take-off trim button is the Trim Button (Button #3 on joystick " + stick +
+                  "): no take-off trim button",
+              outputs.logLines[0]);
+    LoadAircraft(kTwentyDegrees, title.c_str());
+    host.saveResult = SaveResult::NoRoom;
+    Step(SaveTakeoffCommandInput());
+    ASSERT_EQ(1, outputs.logLineCount);
+    EXPECT_EQ("Take-off trims: 1000 aircraft saved, the most varimond keeps: " + title + " not saved",
+              outputs.logLines[0]);
+    host.saveResult = SaveResult::Written;
+    Choose();
+    host.newPress = 0x0007;
+    Tick();
+    ASSERT_EQ(1, outputs.logLineCount);
+    EXPECT_EQ("Trim button is Button #7 on joystick " + stick, outputs.logLines[0]);
 }
 
 }  // namespace
@@ -721,16 +1019,14 @@ protected:
     void SetUp() override
     {
         TrimMachineTest::SetUp();
-        config.takeoffButton = 0x0002;
-        config.runRadiansPerSecond = kDegree;
+        Start({kTrimCode, ""}, {kTakeoffCode, ""});
         LoadAircraft(3.0);
         Tick();    // the take-off trim button seen up: the next time it is down is a press
     }
     void LoadAircraft(double takeoffDegrees, double limitDegrees = 20.0)
     {
-        host.takeoffTrim = takeoffDegrees * kDegree;
-        Step(AircraftLoadedInput(limitDegrees == 20.0 ? kTwentyDegrees : limitDegrees * kDegree,
-                                 "Cessna"));
+        host.SetTakeoffTrim(takeoffDegrees);
+        TrimMachineTest::LoadAircraft(limitDegrees == 20.0 ? kTwentyDegrees : limitDegrees * kDegree);
     }
     std::string Press()
     {
@@ -748,8 +1044,8 @@ protected:
             Tick(tickMs[i < tickMs.size() ? i : tickMs.size() - 1]);
             if (outputs.sendEvent)
                 sent.push_back(outputs.value);
-            if (log && outputs.logLine[0] != '\0')
-                log->push_back(outputs.logLine);
+            for (int line = 0; log && line < outputs.logLineCount; ++line)
+                log->push_back(outputs.logLines[line]);
         }
         return sent;
     }
@@ -759,7 +1055,8 @@ protected:
 // A run moves the trim from where it is to the take-off trim at the trim rate: each tick by the
 // rate times the time since the run's last tick, from a position of its own, its command
 // truncated; it never passes the target, and its last command is the target's own. Both ways,
-// late ticks, a run with nowhere to go.
+// late ticks, a run with nowhere to go; a clock that steps back moves it nothing at that tick, and
+// a clock that wraps around (as GetTickCount's does after 49 days) goes on as if it had not.
 TEST_F(TakeoffRunTest, RunLandsExactlyOnItsTarget)
 {
     struct Case {
@@ -767,14 +1064,17 @@ TEST_F(TakeoffRunTest, RunLandsExactlyOnItsTarget)
         double fromDegrees, toDegrees, rateDegrees;
         std::vector<int32_t> tickMs;
         size_t ticks;    // that send a command
+        int32_t clockAtPress;
     };
     const Case cases[] = {
-        {"nose up", 0.0, 3.0, 1.0, {50}, 60},
-        {"nose down", 5.0, -2.5, 1.0, {50}, 150},
-        {"a faster rate", -4.0, 0.0, 10.0, {50}, 8},
-        {"late ticks", 0.0, 1.0, 1.0, {50, 50, 400, 50, 100}, 9},    // 0.55 deg after four
-        {"a tick later than the whole run", 1.0, 2.0, 1.0, {50, 2000}, 2},
-        {"already there", 2.0, 2.0, 1.0, {50}, 1},
+        {"nose up", 0.0, 3.0, 1.0, {50}, 60, 1000},
+        {"nose down", 5.0, -2.5, 1.0, {50}, 150, 1000},
+        {"a faster rate", -4.0, 0.0, 10.0, {50}, 8, 1000},
+        {"late ticks", 0.0, 1.0, 1.0, {50, 50, 400, 50, 100}, 9, 1000},    // 0.55 deg after four
+        {"a tick later than the whole run", 1.0, 2.0, 1.0, {50, 2000}, 2, 1000},
+        {"already there", 2.0, 2.0, 1.0, {50}, 1, 1000},
+        {"the clock steps back", 0.0, 1.0, 1.0, {50, 50, -5000, 50}, 21, 1000},
+        {"the clock wraps around", 0.0, 1.0, 1.0, {50}, 20, -120},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -782,6 +1082,7 @@ TEST_F(TakeoffRunTest, RunLandsExactlyOnItsTarget)
         LoadAircraft(c.toDegrees);
         host.trim = c.fromDegrees * kDegree;
         Tick();
+        host.clock = c.clockAtPress - 50;
         char start[80];
         snprintf(start, sizeof start, "log \"Take-off trim run from %.2f deg to %.2f deg\"",
                  c.fromDegrees, c.toDegrees);
@@ -791,11 +1092,11 @@ TEST_F(TakeoffRunTest, RunLandsExactlyOnItsTarget)
         ASSERT_EQ(c.ticks, sent.size());
         EXPECT_EQ(Command(c.toDegrees), sent.back()) << "the target's own command, last";
         // Toward the target, by no more than the rate allows since the tick before (and a unit
-        // of truncation).
+        // of truncation); nothing at all for a tick whose clock went back.
         int32_t before = Command(c.fromDegrees);
         for (size_t i = 0; i < sent.size(); ++i) {
             int32_t ms = c.tickMs[i < c.tickMs.size() ? i : c.tickMs.size() - 1];
-            double most = c.rateDegrees * ms / 1000.0 / 20.0 * TrimCommandScale + 1.0;
+            double most = ms < 0 ? 0.0 : c.rateDegrees * ms / 1000.0 / 20.0 * TrimCommandScale + 1.0;
             EXPECT_LE(abs(sent[i] - before), most) << "tick " << i;
             EXPECT_LE(0, (sent[i] - before) * (c.toDegrees >= c.fromDegrees ? 1 : -1)) << "tick " << i;
             before = sent[i];
@@ -850,7 +1151,7 @@ TEST_F(TakeoffRunTest, EachInputEndsARun)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
-        host = FakeReadings();
+        host = FakeHost();
         SetUp();
         Press();
         for (int i = 0; i < 10; ++i)
@@ -866,9 +1167,9 @@ TEST_F(TakeoffRunTest, EachInputEndsARun)
             host.buttonDown = true;
             done = Tick();
         } else if (input == "Trim Button...")
-            done = Step(ButtonCommandInput(TrimButtonRole::Trim, true));
+            done = Choose();
         else if (input == "aircraft")
-            done = Step(AircraftLoadedInput(kTwentyDegrees, "Cessna"));
+            done = TrimMachineTest::LoadAircraft(kTwentyDegrees);
         else if (input == "take-off trim button")
             done = Press();
         else if (input == "stop")
@@ -921,12 +1222,13 @@ TEST_F(TakeoffRunTest, RunStaysWithinTheLimit)
 
 // A press is the button down after it was seen up: one held since start runs nothing until it is
 // released and pressed again. Without a usable limit the button does nothing; a press during a
-// hold or a capture is ignored (and the button held through their end is no press); in a tick
-// that has a waiting trim key only the key is applied. Without a take-off trim button, nothing
-// of it is read.
+// hold or a capture is ignored (and the button held through their end is no press). In a tick that
+// applies a waiting trim key, a press runs from the trim the key set. Without a take-off trim
+// button, nothing of it is read.
 TEST_F(TakeoffRunTest, WhatCountsAsAPress)
 {
-    ResetTrimMachine(machine);
+    Step(StopInput());
+    Start({kTrimCode, ""}, {kTakeoffCode, ""});
     LoadAircraft(3.0);
     host.takeoffDown = true;
     EXPECT_EQ("", Tick()) << "held since start";
@@ -935,8 +1237,9 @@ TEST_F(TakeoffRunTest, WhatCountsAsAPress)
     Tick();
     EXPECT_NE("", Press()) << "released and pressed";
     Step(StopInput());
+    Start({kTrimCode, ""}, {kTakeoffCode, ""});
 
-    Step(AircraftLoadedInput(0.0, "Cessna"));
+    TrimMachineTest::LoadAircraft(0.0);
     Tick();
     EXPECT_EQ("", Press()) << "no usable limit";
     EXPECT_STREQ("idle", ModeName(machine.mode));
@@ -953,7 +1256,7 @@ TEST_F(TakeoffRunTest, WhatCountsAsAPress)
 
     host.takeoffDown = false;
     Tick();
-    Step(ButtonCommandInput(TrimButtonRole::Trim, true));
+    Choose();
     host.takeoffDown = true;
     Tick();
     Step(EscapeInput());
@@ -964,17 +1267,21 @@ TEST_F(TakeoffRunTest, WhatCountsAsAPress)
     Tick();
     Key(EventTrimUp);
     host.trim = 0.0;
-    EXPECT_EQ("TrimSet 204", Press()) << "only the key";
-    EXPECT_STREQ("idle", ModeName(machine.mode));
+    EXPECT_EQ("TrimSet 204, log \"Take-off trim run from 0.25 deg to 3.00 deg\"", Press())
+        << "the key, then the press from the trim it set";
+    EXPECT_STREQ("running", ModeName(machine.mode));
 
-    config.takeoffButton = kNoButton;
+    Step(StopInput());
+    Start({kTrimCode, ""}, {kNoButton, ""});
     host.asked.clear();
     Tick();
     EXPECT_EQ("B", host.asked);
 }
 
 // A run goes to the loaded aircraft's take-off trim: another aircraft's, neutral when none is
-// saved for it; Save Current Trim makes the trim now the aircraft's take-off trim.
+// saved for it or when what is saved is no number (logged once for the aircraft); Save Current
+// Trim makes the trim now the aircraft's take-off trim. The take-off trim is read once per
+// aircraft, at its first run.
 TEST_F(TakeoffRunTest, EachAircraftItsOwnTakeoffTrim)
 {
     struct Case { double takeoffDegrees; int32_t last; };
@@ -987,40 +1294,97 @@ TEST_F(TakeoffRunTest, EachAircraftItsOwnTakeoffTrim)
         EXPECT_EQ(c.last, RunToItsEnd().back());
     }
     host.trim = 1.25 * kDegree;
-    EXPECT_EQ("save take-off trim 1.2500", Step(SaveTakeoffCommandInput()));
+    EXPECT_EQ("show4 \"Varimond: Take-off trim for Cessna is 1.25 deg nose up\", log \"Take-off "
+              "trim for Cessna saved: 1.2500 deg\"",
+              Step(SaveTakeoffCommandInput()));
+    EXPECT_EQ("[take-off trim 1.2500]", host.writes);
     host.trim = 0.0;
     Tick();
+    host.asked.clear();
     Press();
+    EXPECT_EQ(std::string::npos, host.asked.find('O')) << "known since the save";
     EXPECT_EQ(Command(1.25), RunToItsEnd().back());
 
-    const char kNoAircraft[] = "show4 \"Varimond: No aircraft to save a take-off trim for\"";
-    Step(AircraftLoadedInput(0.0, "Cessna"));
-    EXPECT_EQ(kNoAircraft, Step(SaveTakeoffCommandInput())) << "no usable limit";
-    Step(AircraftLoadedInput(kTwentyDegrees, ""));
-    EXPECT_EQ(kNoAircraft, Step(SaveTakeoffCommandInput())) << "no title";
-    Step(StopInput());
-    EXPECT_EQ(kNoAircraft, Step(SaveTakeoffCommandInput())) << "no aircraft yet";
+    host.takeoffTrim = {TakeoffTrimReading::None, 0.0, nullptr};
+    TrimMachineTest::LoadAircraft(kTwentyDegrees, "Piper");
+    host.trim = 2.0 * kDegree;
+    Tick();
+    Press();
+    EXPECT_EQ(0, RunToItsEnd().back()) << "none saved: neutral";
+
+    host.takeoffTrim = {TakeoffTrimReading::NotANumber, 0.0, "1e3"};
+    TrimMachineTest::LoadAircraft(kTwentyDegrees, "Piper");
+    host.trim = 2.0 * kDegree;
+    Tick();
+    EXPECT_EQ("log \"Take-off trim of Piper is not a number of degrees: \"1e3\" not used\", "
+              "log \"Take-off trim run from 2.00 deg to 0.00 deg\"",
+              Press());
+    EXPECT_EQ(0, RunToItsEnd().back());
+    host.trim = 2.0 * kDegree;
+    Tick();
+    EXPECT_EQ("log \"Take-off trim run from 2.00 deg to 0.00 deg\"", Press()) << "logged once";
+}
+
+// Save Current Trim: what it saved, or why not, on screen and in the log. Before an aircraft there
+// is nothing to save it for; an aircraft without a usable limit has no trim to save.
+TEST_F(TakeoffRunTest, SaveCurrentTrimSaysItsResult)
+{
+    const std::string path = kSettingsPath;
+    struct Case { const char* what; double limit; const char* title; SaveResult result; std::string done; };
+    const Case cases[] = {
+        {"written", kTwentyDegrees, "Cessna", SaveResult::Written,
+         "show4 \"Varimond: Take-off trim for Cessna is 1.50 deg nose down\", log \"Take-off trim "
+         "for Cessna saved: -1.5000 deg\""},
+        {"cannot write", kTwentyDegrees, "Cessna", SaveResult::CannotWrite,
+         "show4 \"Varimond: Take-off trim for Cessna is 1.50 deg nose down, not saved\", log "
+         "\"Cannot write " + path + ": the take-off trim is not saved\""},
+        {"no room", kTwentyDegrees, "Cessna", SaveResult::NoRoom,
+         "show4 \"Varimond: Take-off trim for Cessna is 1.50 deg nose down, not saved\", log "
+         "\"Take-off trims: 1000 aircraft saved, the most varimond keeps: Cessna not saved\""},
+        {"no usable limit", 0.0, "Cessna", SaveResult::Written,
+         "show4 \"Varimond: This aircraft has no elevator trim limit: no take-off trim saved\""},
+        {"no title", kTwentyDegrees, "", SaveResult::Written,
+         "show4 \"Varimond: No aircraft to save a take-off trim for\""},
+        {"no aircraft yet", kTwentyDegrees, nullptr, SaveResult::Written,
+         "show4 \"Varimond: No aircraft to save a take-off trim for\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host = FakeHost();
+        SetUp();
+        TrimMachineTest::LoadAircraft(c.limit, c.title);
+        host.saveResult = c.result;
+        host.trim = -1.5 * kDegree;
+        host.writes.clear();
+        EXPECT_EQ(c.done, Step(SaveTakeoffCommandInput()));
+        bool tried = c.limit > 0.0 && c.title && c.title[0] != '\0';
+        EXPECT_EQ(tried ? "[take-off trim -1.5000]" : "", host.writes);
+    }
 }
 
 // Take-off Trim > Button... captures as Trim Button... does, with its own prompt, for the other
-// button; neither capture takes the other's button: it says so and goes on.
+// button; neither capture takes the other's button: it says so and goes on. "None" is no button
+// that two roles could share.
 TEST_F(TakeoffRunTest, CaptureOfTheTakeoffTrimButton)
 {
-    EXPECT_EQ("show1 \"Varimond: Press Take-off Trim Button on Joystick, ESC to cancel\", "
-              "capture begins",
-              Step(ButtonCommandInput(TrimButtonRole::Takeoff, true)));
-    host.newPress = 0x0000;    // the trim button
+    EXPECT_EQ(kTakeoffPrompt + std::string(", capture begins"), Choose(TrimButtonRole::Takeoff));
+    host.newPress = kTrimCode;
     EXPECT_EQ("show1 \"Varimond: That button is the Trim Button\"", Tick());
     EXPECT_STREQ("capturing", ModeName(machine.mode));
     host.newPress = 0x0105;
-    EXPECT_EQ("captured take-off 0105", Tick());
+    EXPECT_EQ("show4 \"Varimond: Take-off Trim Button is Button #5 on joystick Throttle\", "
+              "log \"Take-off trim button is Button #5 on joystick Throttle\"",
+              Tick());
+    EXPECT_EQ("[take-off 0105 Throttle]", host.writes);
     EXPECT_STREQ("idle", ModeName(machine.mode));
 
-    Step(ButtonCommandInput(TrimButtonRole::Trim, true));
-    host.newPress = 0x0002;    // the take-off trim button
+    Choose();
+    host.newPress = 0x0105;    // the take-off trim button now
     EXPECT_EQ("show1 \"Varimond: That button is the Take-off Trim Button\"", Tick());
     host.newPress = 0x0007;
-    EXPECT_EQ("captured 0007", Tick());
+    EXPECT_EQ("show4 \"Varimond: Trim Button is Button #7 on joystick Stick\", "
+              "log \"Trim button is Button #7 on joystick Stick\"",
+              Tick());
 
     EXPECT_EQ("show4 \"Varimond: No joystick found\", log \"No joystick found: Take-off Trim "
               "Button... starts no capture\"",
@@ -1050,7 +1414,7 @@ TEST_F(TakeoffRunTest, ShowTrimPositionWhenARunEnds)
     Tick();
     Press();
     Tick();
-    EXPECT_EQ(std::string::npos, Step(AircraftLoadedInput(kTwentyDegrees)).find("show"));
+    EXPECT_EQ(std::string::npos, TrimMachineTest::LoadAircraft(kTwentyDegrees).find("show"));
 }
 
 }  // namespace

@@ -32,28 +32,44 @@ TEST(TrimTexts, TrimPositionSaysTheDirection)
     }
 }
 
-// The saved trim button's stick missing: its name in quotes, cut so that the ending stays.
+// A saved button's stick missing: the button's title, the name in quotes, cut so that the ending
+// stays.
 TEST(TrimTexts, MissingStickKeepsItsEnding)
 {
-    struct Case { std::string name; bool beyond; std::string text; };
-    const std::string start = "Varimond: Trim Button joystick \"";
+    struct Case { const char* title; std::string name; bool beyond; std::string text; };
+    const std::string trim = "Varimond: Trim Button joystick \"";
+    const std::string takeoff = "Varimond: Take-off Trim Button joystick \"";
     const std::string notAttached = "\" is not attached", beyond = "\" is not among the first 8";
     const Case cases[] = {
-        {"Stick", false, start + "Stick" + notAttached},
-        {"Stick", true, start + "Stick" + beyond},
-        {std::string(255, 'n'), false,
-         start + std::string(255 - start.size() - notAttached.size(), 'n') + notAttached},
-        {std::string(255, 'n'), true,
-         start + std::string(255 - start.size() - beyond.size(), 'n') + beyond},
+        {"Trim Button", "Stick", false, trim + "Stick" + notAttached},
+        {"Trim Button", "Stick", true, trim + "Stick" + beyond},
+        {"Take-off Trim Button", "Pedals", false, takeoff + "Pedals" + notAttached},
+        {"Trim Button", std::string(255, 'n'), false,
+         trim + std::string(255 - trim.size() - notAttached.size(), 'n') + notAttached},
+        {"Take-off Trim Button", std::string(255, 'n'), true,
+         takeoff + std::string(255 - takeoff.size() - beyond.size(), 'n') + beyond},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.name.size() << " characters, beyond " << c.beyond);
+        SCOPED_TRACE(testing::Message() << c.title << ", " << c.name.size() << " characters, beyond "
+                                        << c.beyond);
         char text[300];
         memset(text, 'G', sizeof text);
-        FormatMissingStick(text, 256, c.name.c_str(), c.beyond);
+        FormatMissingStick(text, 256, c.title, c.name.c_str(), c.beyond);
         EXPECT_EQ(c.text, text);
         EXPECT_EQ(std::string(300 - 256, 'G'), std::string(text + 256, 300 - 256)) << "overrun";
     }
+}
+
+// The texts of a capture and of two buttons met, for each role's title.
+TEST(TrimTexts, ButtonTextsNameTheirRole)
+{
+    char text[256];
+    FormatCapturePrompt(text, sizeof text, "Take-off Trim Button");
+    EXPECT_STREQ("Varimond: Press Take-off Trim Button on Joystick, ESC to cancel", text);
+    FormatButtonTaken(text, sizeof text, "Trim Button");
+    EXPECT_STREQ("Varimond: That button is the Trim Button", text);
+    FormatButtonsMet(text, sizeof text, "Take-off Trim Button", "Trim Button");
+    EXPECT_STREQ("Varimond: Take-off Trim Button is the Trim Button: choose another", text);
 }
 
 TEST(TrimTexts, CaptureResultFitsItsBufferWithItsEnding)

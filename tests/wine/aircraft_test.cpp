@@ -27,25 +27,6 @@ protected:
     }
 };
 
-// A pattern of one line: '*' stands for any text (none or more characters).
-bool Matches(const std::string& pattern, const std::string& line)
-{
-    size_t star = pattern.find('*');
-    if (star == std::string::npos)
-        return pattern == line;
-    std::string head = pattern.substr(0, star), tail = pattern.substr(star + 1);
-    return line.size() >= head.size() + tail.size() && line.compare(0, head.size(), head) == 0 &&
-           line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-void ExpectLines(const std::vector<std::string>& expected, const std::vector<std::string>& got)
-{
-    bool same = expected.size() == got.size();
-    for (size_t i = 0; same && i < got.size(); ++i)
-        same = Matches(expected[i], got[i]);
-    EXPECT_TRUE(same) << "expected:\n" << Listed(expected) << "got:\n" << Listed(got);
-}
-
 // The five lines of every aircraft load.
 std::vector<std::string> TrimLines(const std::string& title, const char* radians,
                                    const char* degrees, const char* pitchMoment,
@@ -66,12 +47,6 @@ std::string AirLimit(const char* value, const char* unit)
 std::string CfgLimit(const char* value)
 {
     return std::string("elevator trim limit from aircraft.cfg: ") + value + " deg";
-}
-
-std::vector<std::string> Plus(std::vector<std::string> first, const std::vector<std::string>& more)
-{
-    first.insert(first.end(), more.begin(), more.end());
-    return first;
 }
 
 // An "aircraft.cfg" with the given texts for the trim limit and effectiveness (null: no key).
@@ -137,79 +112,79 @@ TEST_F(AircraftTest, TrimLimitFromTheAircraftsFiles)
     const std::string air20 = AirLimit("20.000000", "degrees"), cfg15 = CfgLimit("15.000000");
     const LimitCase cases[] = {
         {"the 20 degree example", SampleAirFile(20.0, -0.85, 6861), Cfg(nullptr),
-         Plus({air20}, TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000")),
+         Concat({{air20}, TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000")}),
          kStep20},
         {"aircraft.cfg overrides the .air record", SampleAirFile(20.0, -0.85, 6861),
          Cfg("15", "0.75"),
-         Plus({cfg15}, TrimLines("plane", "0.261799", "15.0", "-0.850000", "0.750000", "1.000000")),
+         Concat({{cfg15}, TrimLines("plane", "0.261799", "15.0", "-0.850000", "0.750000", "1.000000")}),
          kStep15},
         {"a limit of 0 in aircraft.cfg counts as absent", SampleAirFile(20.0), Cfg("0", "0"),
-         Plus({air20}, TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000")),
+         Concat({{air20}, TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000")}),
          kStep20},
         {"an unparsable limit in aircraft.cfg counts as absent", SampleAirFile(20.0), Cfg("abc"),
-         Plus({air20}, TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000")),
+         Concat({{air20}, TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000")}),
          kStep20},
         {"a real .air file: its 140-byte record holds radians (24 degrees)", RealAirFile(0.418879),
          RealCfg(nullptr),
-         Plus({AirLimit("0.418879", "radians")},
-              TrimLines("plane", "0.418879", "24.0", "-0.850000", "1.200000", "1.000000")),
+         Concat({{AirLimit("0.418879", "radians")},
+                 TrimLines("plane", "0.418879", "24.0", "-0.850000", "1.200000", "1.000000")}),
          kStep24},
         {"a real .air file: 0.34 radians (19.5 degrees)", RealAirFile(0.34), RealCfg(nullptr),
-         Plus({AirLimit("0.340000", "radians")},
-              TrimLines("plane", "0.340000", "19.5", "-0.850000", "1.200000", "1.000000")),
+         Concat({{AirLimit("0.340000", "radians")},
+                 TrimLines("plane", "0.340000", "19.5", "-0.850000", "1.200000", "1.000000")}),
          kStep19_5},
         {"a real aircraft.cfg: the number before the comment counts", RealAirFile(0.34),
          RealCfg("24 ;/ 19.5 Degrees"),
-         Plus({CfgLimit("24.000000")},
-              TrimLines("plane", "0.418879", "24.0", "-0.850000", "1.200000", "1.000000")),
+         Concat({{CfgLimit("24.000000")},
+                 TrimLines("plane", "0.418879", "24.0", "-0.850000", "1.200000", "1.000000")}),
          kStep24},
         {"a real .air file without record 0x0320: aircraft.cfg alone", RealAirFile(-1),
          RealCfg("15\t\t// 4/11 Code controlled"),
-         Plus({CfgLimit("15.000000")},
-              TrimLines("plane", "0.261799", "15.0", "-0.850000", "1.200000", "1.000000")),
+         Concat({{CfgLimit("15.000000")},
+                 TrimLines("plane", "0.261799", "15.0", "-0.850000", "1.200000", "1.000000")}),
          kStep15},
         {"a real .air file without record 0x0320, no limit anywhere", RealAirFile(-1),
          RealCfg(nullptr),
-         Plus({noLimit}, TrimLines("plane", "0.000000", "0.0", "-0.850000", "1.200000", "1.000000")),
+         Concat({{noLimit}, TrimLines("plane", "0.000000", "0.0", "-0.850000", "1.200000", "1.000000")}),
          kNoStep},
         {"a .air file without the limit record",
          BuildAirFile({{0x1101, PitchMomentRecord(2.5, 2765)}}), Cfg(nullptr, "1.25"),
-         Plus({noLimit}, TrimLines("plane", "0.000000", "0.0", "2.500000", "1.250000", "-1.000000")),
+         Concat({{noLimit}, TrimLines("plane", "0.000000", "0.0", "2.500000", "1.250000", "-1.000000")}),
          kNoStep},
         {"a .air file without the limit record, the limit from aircraft.cfg",
          BuildAirFile({{0x1101, PitchMomentRecord(2.5, 2765)}}), Cfg("25"),
-         Plus({CfgLimit("25.000000")},
-              TrimLines("plane", "0.436332", "25.0", "2.500000", "1.000000", "-1.000000")),
+         Concat({{CfgLimit("25.000000")},
+                 TrimLines("plane", "0.436332", "25.0", "2.500000", "1.000000", "-1.000000")}),
          kStep25},
         {"the .air file missing, the limit from aircraft.cfg", {}, Cfg("15"),
-         Plus({missingAir, cfg15},
-              TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000")),
+         Concat({{missingAir, cfg15},
+                 TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000")}),
          kStep15},
         {"the .air file missing, no limit anywhere", {}, Cfg(nullptr),
-         Plus({missingAir, noLimit},
-              TrimLines("plane", "0.000000", "0.0", "0.000000", "1.000000", "0.000000")),
+         Concat({{missingAir, noLimit},
+                 TrimLines("plane", "0.000000", "0.0", "0.000000", "1.000000", "0.000000")}),
          kNoStep},
         {"aircraft.cfg missing", SampleAirFile(20.0, 1.5, 4813), "",
-         Plus({air20}, TrimLines("plane", "0.349066", "20.0", "1.500000", "1.000000", "0.000000")),
+         Concat({{air20}, TrimLines("plane", "0.349066", "20.0", "1.500000", "1.000000", "0.000000")}),
          kStep20},
         {"a negative limit in the .air file", SampleAirFile(-20.0, -0.85, 6861), Cfg(nullptr),
-         Plus({AirLimit("-20.000000", "radians"),
-               "Unusable elevator trim limit -20.000000 rad: no trim commands for plane"},
-              TrimLines("plane", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")),
+         Concat({{AirLimit("-20.000000", "radians"),
+                  "Unusable elevator trim limit -20.000000 rad: no trim commands for plane"},
+                 TrimLines("plane", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")}),
          kNoStep},
         {"a negative limit in aircraft.cfg", SampleAirFile(20.0), Cfg("-5"),
-         Plus({CfgLimit("-5.000000"),
-               "Unusable elevator trim limit -5.000000 deg: no trim commands for plane"},
-              TrimLines("plane", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")),
+         Concat({{CfgLimit("-5.000000"),
+                  "Unusable elevator trim limit -5.000000 deg: no trim commands for plane"},
+                 TrimLines("plane", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")}),
          kNoStep},
         {"an infinite limit in aircraft.cfg", SampleAirFile(20.0), Cfg("1e999"),
-         Plus({CfgLimit("*"), "Unusable elevator trim limit * deg: no trim commands for plane"},
-              TrimLines("plane", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")),
+         Concat({{CfgLimit("*"), "Unusable elevator trim limit * deg: no trim commands for plane"},
+                 TrimLines("plane", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")}),
          kNoStep},
         {"a NaN limit in the .air file", SampleAirFile(NAN), Cfg(nullptr),
-         Plus({"elevator trim limit from the .air file: *, read as degrees",
-               "Unusable elevator trim limit * deg: no trim commands for plane"},
-              TrimLines("plane", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")),
+         Concat({{"elevator trim limit from the .air file: *, read as degrees",
+                  "Unusable elevator trim limit * deg: no trim commands for plane"},
+                 TrimLines("plane", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")}),
          kNoStep},
     };
     WriteSettings(kLogging);
@@ -226,7 +201,7 @@ TEST_F(AircraftTest, TrimLimitFromTheAircraftsFiles)
         KeyStep step = TrimUpStep();
         StopModule();
         EXPECT_EQ(c.step, step);
-        ExpectLines(c.lines, AircraftMessages());
+        EXPECT_LINES(c.lines, AircraftMessages());
     }
 }
 
@@ -256,43 +231,25 @@ TEST_F(AircraftTest, NoLimitFoundMeansNoUsableLimit)
         return "No elevator trim limit found for " + title + ": no trim commands";
     };
     const std::vector<std::string> first =
-        Plus({AirLimit("20.000000", "degrees")},
-             TrimLines("first", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"));
+        Concat({{AirLimit("20.000000", "degrees")},
+             TrimLines("first", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000")});
     std::vector<std::string> expected = first;
-    expected = Plus(expected, {none("bare")});
-    expected = Plus(expected, TrimLines("bare", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000"));
-    expected = Plus(expected, first);
-    expected = Plus(expected, {"Couldn't read from airfile " + SimPath("aircraft\\nofile\\nofile.air"),
-                               none("nofile")});
-    expected = Plus(expected, TrimLines("nofile", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000"));
-    expected = Plus(expected, {CfgLimit("-1.000000"),
-                               "Unusable elevator trim limit -1.000000 deg: no trim commands for broken"});
-    expected = Plus(expected, TrimLines("broken", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000"));
-    expected = Plus(expected, {none("bare")});
-    expected = Plus(expected, TrimLines("bare", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000"));
-    expected = Plus(expected, first);
-    ExpectLines(expected, AircraftMessages());
+    expected = Concat({expected, {none("bare")}});
+    expected = Concat({expected, TrimLines("bare", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")});
+    expected = Concat({expected, first});
+    expected = Concat({expected, {"Couldn't read from airfile " + SimPath("aircraft\\nofile\\nofile.air"),
+                               none("nofile")}});
+    expected = Concat({expected, TrimLines("nofile", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")});
+    expected = Concat({expected, {CfgLimit("-1.000000"),
+                               "Unusable elevator trim limit -1.000000 deg: no trim commands for broken"}});
+    expected = Concat({expected, TrimLines("broken", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")});
+    expected = Concat({expected, {none("bare")}});
+    expected = Concat({expected, TrimLines("bare", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")});
+    expected = Concat({expected, first});
+    EXPECT_LINES(expected, AircraftMessages());
 }
 
 // The host's aircraft record as the stand-in host builds it, for notifications made by hand.
-struct AircraftNotification {
-    char info[kAircraftAirPathOffset + 260];
-    struct {
-        uint32_t reserved0;
-        uint32_t reserved1;
-        char* info;
-    } record;
-
-    AircraftNotification(const char* folder, const char* airPath, const char* title)
-    {
-        memset(info, 0, sizeof info);
-        lstrcpynA(info + kAircraftFolderOffset, folder, 260);
-        lstrcpynA(info + kAircraftTitleOffset, title, 260);
-        lstrcpynA(info + kAircraftAirPathOffset, airPath, 260);
-        record = {0, 0, info};
-    }
-};
-
 // Everything the module does not act on goes on to the host's handler unchanged, and the host's
 // result comes back; the aircraft load reaches the host after the module read the files.
 TEST_F(AircraftTest, NotificationsReachTheHost)
@@ -335,13 +292,12 @@ TEST_F(AircraftTest, NotificationsReachTheHost)
     StopModule();
     // Only the two aircraft-loaded notifications were read.
     std::vector<std::string> lines = AircraftMessages();
-    ExpectLines(Plus(Plus({AirLimit("20.000000", "degrees")},
-                          TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000")),
-                     Plus({"Couldn't read from airfile " + SimPath("aircraft\\none\\none.air"),
-                           "No elevator trim limit found for none: no trim commands"},
-                          TrimLines("none", "0.000000", "0.0", "-0.850000", "1.000000",
-                                    "1.000000"))),
-                lines);
+    EXPECT_LINES(Concat({{AirLimit("20.000000", "degrees")},
+                         TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000"),
+                         {"Couldn't read from airfile " + SimPath("aircraft\\none\\none.air"),
+                          "No elevator trim limit found for none: no trim commands"},
+                         TrimLines("none", "0.000000", "0.0", "-0.850000", "1.000000", "1.000000")}),
+                 lines);
 }
 
 // Paths that do not fit 260 characters are logged and not used (no cut path names another file);
@@ -366,24 +322,24 @@ TEST_F(AircraftTest, TooLongAircraftPathsAreNotUsed)
     };
     const Case cases[] = {
         {".air path longer than a path buffer", "aircraft\\plane", longRelative,
-         Plus({"Path too long, not used: " + longRelative.substr(0, 40) + "...",
-               "Couldn't read from airfile ", CfgLimit("15.000000")},
-              TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000")),
+         Concat({{"Path too long, not used: " + longRelative.substr(0, 40) + "...",
+                  "Couldn't read from airfile ", CfgLimit("15.000000")},
+                 TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000")}),
          kStep15},
         {".air path too long with the simulator's folder", "aircraft\\plane", beyondWithFolder,
-         Plus({"Path too long, not used: " + currentDir + "\\" + beyondWithFolder,
-               "Couldn't read from airfile ", CfgLimit("15.000000")},
-              TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000")),
+         Concat({{"Path too long, not used: " + currentDir + "\\" + beyondWithFolder,
+                  "Couldn't read from airfile ", CfgLimit("15.000000")},
+                 TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000")}),
          kStep15},
         {".air path too long with its suffix", "aircraft\\plane", almost,
-         Plus({"Path too long, not used: " + currentDir + "\\" + almost + ".air",
-               "Couldn't read from airfile ", CfgLimit("15.000000")},
-              TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000")),
+         Concat({{"Path too long, not used: " + currentDir + "\\" + almost + ".air",
+                  "Couldn't read from airfile ", CfgLimit("15.000000")},
+                 TrimLines("plane", "0.261799", "15.0", "0.000000", "1.000000", "0.000000")}),
          kStep15},
         {"aircraft folder longer than a path buffer", longFolder, "aircraft\\plane\\plane",
-         Plus({"Path too long, not used: " + longFolder.substr(0, 40) + "...",
+         Concat({{"Path too long, not used: " + longFolder.substr(0, 40) + "...",
                AirLimit("20.000000", "degrees")},
-              TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000")),
+                 TrimLines("plane", "0.349066", "20.0", "-0.850000", "1.000000", "1.000000")}),
          kStep20},
     };
     for (const Case& c : cases) {
@@ -393,7 +349,7 @@ TEST_F(AircraftTest, TooLongAircraftPathsAreNotUsed)
         KeyStep step = TrimUpStep();
         StopModule();
         EXPECT_EQ(c.step, step);
-        ExpectLines(c.lines, AircraftMessages());
+        EXPECT_LINES(c.lines, AircraftMessages());
     }
 }
 

@@ -22,51 +22,6 @@
 
 namespace {
 
-// A file held open by another opener: with no sharing at all nobody else can open it; a reader
-// that shares reading only lets others read it but not write it.
-class HeldFile {
-public:
-    explicit HeldFile(const std::string& path, bool othersMayRead = false)
-        : handle_(othersMayRead ? CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                              OPEN_EXISTING, 0, nullptr)
-                                : CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                              nullptr, OPEN_EXISTING, 0, nullptr))
-    {
-    }
-    ~HeldFile() { Release(); }
-    bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
-    void Release()
-    {
-        if (handle_ != INVALID_HANDLE_VALUE)
-            CloseHandle(handle_);
-        handle_ = INVALID_HANDLE_VALUE;
-    }
-
-private:
-    HANDLE handle_;
-};
-
-// Whether the platform refuses to write a read-only file. Wine running as root does not: it keeps
-// the attribute as the file's Unix write permissions, which root passes.
-bool ReadOnlyIsEnforced(const std::string& probe)
-{
-    standin::WriteFileText(probe.c_str(), "probe");
-    SetFileAttributesA(probe.c_str(), FILE_ATTRIBUTE_READONLY);
-    HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    bool enforced = file == INVALID_HANDLE_VALUE;
-    if (!enforced)
-        CloseHandle(file);
-    SetFileAttributesA(probe.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(probe.c_str());
-    return enforced;
-}
-
-bool IsFolder(const std::string& path)
-{
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 bool AdjustChecked()
 {
     UINT state = GetMenuState(GetMenu(standin::MainWindow()), CmdAdjustTrimIncrements, MF_BYCOMMAND);
@@ -78,9 +33,7 @@ class FaultTest : public ModuleTest {};
 
 // --- the settings file ---
 
-enum SettingsFault { SettingsReadOnly, SettingsHeldByReader, SettingsHeldByAnother, SettingsFolder };
-
-class SettingsFaultTest : public FaultTest, public ::testing::WithParamInterface<SettingsFault> {};
+class SettingsFaultTest : public FaultTest, public ::testing::WithParamInterface<FileFault> {};
 
 // A settings file that cannot be written: the module reads what it can (the defaults when it
 // cannot read either), a menu switch holds until the module stops, a captured trim button is
@@ -89,24 +42,13 @@ class SettingsFaultTest : public FaultTest, public ::testing::WithParamInterface
 // read but not write are the same to the module: readable, not writable.
 TEST_P(SettingsFaultTest, SwitchesHoldUntilTheEnd)
 {
-    const SettingsFault fault = GetParam();
-    if (fault == SettingsReadOnly && !ReadOnlyIsEnforced(SimPath("probe.txt")))
+    const FileFault fault = GetParam();
+    if (fault == FileFault::ReadOnly && !ReadOnlyIsEnforced(SimPath("probe.txt")))
         GTEST_SKIP() << "this platform writes read-only files (Wine as root)";
     const std::string path = SimPath("modules\\varimond.ini");
     const std::string text = "[varimond]\r\nLogging=1\r\nAdjustTrimIncrements=0\r\n";
-    std::unique_ptr<HeldFile> hold;
-    if (fault == SettingsFolder) {
-        ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
-    } else {
-        WriteSettings(text);
-        if (fault == SettingsReadOnly)
-            ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
-        else
-            hold.reset(new HeldFile(path, fault == SettingsHeldByReader));
-    }
-    if (hold) {
-        ASSERT_TRUE(hold->Held()) << GetLastError();
-    }
+    UnwritableFile unwritable(path, fault, text);
+    ASSERT_TRUE(unwritable.InPlace()) << GetLastError();
     const ScriptableDinput* dinput = standin::Joysticks();
     ASSERT_NE(nullptr, dinput);
     ASSERT_LE(0, dinput->AddJoystick("Stick"));
@@ -115,7 +57,7 @@ TEST_P(SettingsFaultTest, SwitchesHoldUntilTheEnd)
     LoadTwentyDegreeAircraft();
 
     // Only a read-only file can be read: increments off as it says; else the defaults.
-    const bool readable = fault == SettingsReadOnly || fault == SettingsHeldByReader;
+    const bool readable = fault == FileFault::ReadOnly || fault == FileFault::HeldByReader;
     bool increments = !readable;
     EXPECT_EQ(increments, AdjustChecked());
     EXPECT_EQ(increments ? StepSends(204) : StepPassedOn(), TrimUpStep());
@@ -133,6 +75,9 @@ TEST_P(SettingsFaultTest, SwitchesHoldUntilTheEnd)
     standin::Tick();    // the capture's starting state
     dinput->SetButton(0, 5, 0x80);
     standin::Tick();    // captures button 5
+    dinput->SetButton(0, 5, 0);
+    standin::Tick();    // the press that chose it is over
+    dinput->SetButton(0, 5, 0x80);
     standin::Tick();    // the hold begins
     standin::SetVariable(VarElevatorDeflection, 0.1);
     standin::Tick();    // one hold command
@@ -163,9 +108,8 @@ TEST_P(SettingsFaultTest, SwitchesHoldUntilTheEnd)
                   LoggedMessages({"Cannot write"}));
     }
 
-    if (hold)
-        hold->Release();
-    if (fault == SettingsFolder) {
+    unwritable.Release();
+    if (fault == FileFault::Folder) {
         EXPECT_TRUE(IsFolder(path));
     } else {
         EXPECT_EQ(Visible(text), Visible(ReadSettings()));
@@ -175,46 +119,33 @@ TEST_P(SettingsFaultTest, SwitchesHoldUntilTheEnd)
     EXPECT_EQ(readable, !ReadLog().empty());
 }
 
-std::string SettingsFaultName(const ::testing::TestParamInfo<SettingsFault>& info)
+std::string FileFaultName(const ::testing::TestParamInfo<FileFault>& info)
 {
     const char* const names[] = {"ReadOnly", "HeldByReader", "HeldByAnother", "Folder"};
-    return names[info.param];
+    return names[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SettingsFaultTest,
-                         ::testing::Values(SettingsReadOnly, SettingsHeldByReader,
-                                           SettingsHeldByAnother, SettingsFolder),
-                         SettingsFaultName);
+                         ::testing::Values(FileFault::ReadOnly, FileFault::HeldByReader,
+                                           FileFault::HeldByAnother, FileFault::Folder),
+                         FileFaultName);
 
 // --- the log ---
 
-enum LogFault { LogReadOnly, LogHeldByAnother, LogFolder };
-
-class LogFaultTest : public FaultTest, public ::testing::WithParamInterface<LogFault> {};
+class LogFaultTest : public FaultTest, public ::testing::WithParamInterface<FileFault> {};
 
 // A log that cannot be created at start: the module runs without one, with no message, and
 // leaves what is there as it was.
 TEST_P(LogFaultTest, ModuleRunsWithoutALog)
 {
-    const LogFault fault = GetParam();
-    if (fault == LogReadOnly && !ReadOnlyIsEnforced(SimPath("probe.txt")))
+    const FileFault fault = GetParam();
+    if (fault == FileFault::ReadOnly && !ReadOnlyIsEnforced(SimPath("probe.txt")))
         GTEST_SKIP() << "this platform writes read-only files (Wine as root)";
     const std::string path = SimPath("modules\\varimond.log");
     const std::string earlier = "left from an earlier run\r\n";
-    std::unique_ptr<HeldFile> hold;
     WriteSettings("[varimond]\r\nLogging=1\r\n");
-    if (fault == LogFolder) {
-        ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
-    } else {
-        ASSERT_TRUE(standin::WriteFileText(path.c_str(), earlier));
-        if (fault == LogReadOnly)
-            ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
-        else
-            hold.reset(new HeldFile(path));
-    }
-    if (hold) {
-        ASSERT_TRUE(hold->Held()) << GetLastError();
-    }
+    UnwritableFile unwritable(path, fault, earlier);
+    ASSERT_TRUE(unwritable.InPlace()) << GetLastError();
     StartModule();
     standin::Send(WM_NCPAINT, 1);
     EXPECT_NE(nullptr, VarimondPopup(standin::MainWindow())) << Describe(GetMenu(standin::MainWindow()));
@@ -225,9 +156,8 @@ TEST_P(LogFaultTest, ModuleRunsWithoutALog)
     EXPECT_EQ(0u, standin::Recorded().boxes.size());
     StopModule();
 
-    if (hold)
-        hold->Release();
-    if (fault == LogFolder) {
+    unwritable.Release();
+    if (fault == FileFault::Folder) {
         EXPECT_TRUE(IsFolder(path));
     } else {
         EXPECT_EQ(Visible(earlier), Visible(ReadLog()));
@@ -235,14 +165,10 @@ TEST_P(LogFaultTest, ModuleRunsWithoutALog)
     }
 }
 
-std::string LogFaultName(const ::testing::TestParamInfo<LogFault>& info)
-{
-    const char* const names[] = {"ReadOnly", "HeldByAnother", "Folder"};
-    return names[info.param];
-}
-
 INSTANTIATE_TEST_SUITE_P(Faults, LogFaultTest,
-                         ::testing::Values(LogReadOnly, LogHeldByAnother, LogFolder), LogFaultName);
+                         ::testing::Values(FileFault::ReadOnly, FileFault::HeldByAnother,
+                                           FileFault::Folder),
+                         FileFaultName);
 
 // --- the host's tables ---
 
@@ -297,6 +223,9 @@ TEST_P(HostTablesTest, MissingTablesDisableOnlyWhatNeedsThem)
     standin::Tick();    // the capture's starting state (the key step's tick acquired the joystick)
     dinput->SetButton(0, 3, 0x80);
     standin::Tick();    // captures button 3
+    dinput->SetButton(0, 3, 0);
+    standin::Tick();    // the press that chose it is over
+    dinput->SetButton(0, 3, 0x80);
     standin::Tick();    // the hold begins
     standin::SetVariable(VarElevatorDeflection, 0.1);
     standin::Tick();    // one hold command
@@ -348,11 +277,7 @@ TEST_F(FaultTest, AircraftNotificationWithoutItsRecord)
 {
     WriteSettings("[varimond]\r\nLogging=1\r\n");
     StartModule();
-    struct {
-        uint32_t reserved0;
-        uint32_t reserved1;
-        char* info;
-    } noInfo = {0, 0, nullptr};
+    AircraftNotification::Record noInfo = {0, 0, nullptr};
     standin::SetHostNotifyResult(77);
     EXPECT_EQ(77, standin::Notify(NotifyAircraftLoadedKind, NotifyAircraftLoadedCode, nullptr));
     EXPECT_EQ(77, standin::Notify(NotifyAircraftLoadedKind, NotifyAircraftLoadedCode, &noInfo));
@@ -391,22 +316,22 @@ TEST_P(AircraftFileFaultTest, UnreadableFilesAreMissingFiles)
     std::string folder = SimPath("aircraft\\jet\\");
     CreateDirectoryA(folder.c_str(), nullptr);
     std::string air = folder + "jet.air", cfg = folder + "aircraft.cfg";
-    if (c.airFolder) {
-        ASSERT_TRUE(CreateDirectoryA(air.c_str(), nullptr));
+    std::vector<uint8_t> bytes = SampleAirFile(18.0, -0.5, 6861);
+    std::unique_ptr<UnwritableFile> airFault, cfgFault;
+    if (c.airFolder || c.airHeld) {
+        airFault.reset(new UnwritableFile(air, c.airFolder ? FileFault::Folder : FileFault::HeldByAnother,
+                                          std::string(bytes.begin(), bytes.end())));
     } else {
-        std::vector<uint8_t> bytes = SampleAirFile(18.0, -0.5, 6861);
         ASSERT_TRUE(standin::WriteFileText(air.c_str(), std::string(bytes.begin(), bytes.end())));
     }
-    if (c.cfgFolder)
-        ASSERT_TRUE(CreateDirectoryA(cfg.c_str(), nullptr));
+    std::string cfgText = SampleAircraftCfg("Jet", 15.0, 1.25);
+    if (c.cfgFolder || c.cfgHeld)
+        cfgFault.reset(new UnwritableFile(cfg, c.cfgFolder ? FileFault::Folder : FileFault::HeldByAnother,
+                                          cfgText));
     else
-        ASSERT_TRUE(standin::WriteFileText(cfg.c_str(), SampleAircraftCfg("Jet", 15.0, 1.25)));
-    std::unique_ptr<HeldFile> airHold, cfgHold;
-    if (c.airHeld)
-        airHold.reset(new HeldFile(air));
-    if (c.cfgHeld)
-        cfgHold.reset(new HeldFile(cfg));
-    ASSERT_TRUE((!airHold || airHold->Held()) && (!cfgHold || cfgHold->Held())) << GetLastError();
+        ASSERT_TRUE(standin::WriteFileText(cfg.c_str(), cfgText));
+    ASSERT_TRUE((!airFault || airFault->InPlace()) && (!cfgFault || cfgFault->InPlace()))
+        << GetLastError();
 
     StartModule();
     LoadAircraft("c172");

@@ -333,6 +333,91 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+bool MatchesPattern(const std::string& pattern, const std::string& line)
+{
+    size_t star = pattern.find('*');
+    if (star == std::string::npos)
+        return pattern == line;
+    std::string head = pattern.substr(0, star), tail = pattern.substr(star + 1);
+    return line.size() >= head.size() + tail.size() && line.compare(0, head.size(), head) == 0 &&
+           line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void ExpectLinesAt(const char* file, int line, const std::vector<std::string>& expected,
+                   const std::vector<std::string>& actual)
+{
+    bool same = expected.size() == actual.size();
+    for (size_t i = 0; same && i < actual.size(); ++i)
+        same = MatchesPattern(expected[i], actual[i]);
+    if (!same)
+        ADD_FAILURE_AT(file, line) << "expected:\n" << Listed(expected) << "saw:\n" << Listed(actual);
+}
+
+AircraftNotification::AircraftNotification(const char* folder, const char* airPath, const char* title)
+{
+    memset(info, 0, sizeof info);
+    lstrcpynA(info + kAircraftFolderOffset, folder, 260);
+    lstrcpynA(info + kAircraftTitleOffset, title, 260);
+    lstrcpynA(info + kAircraftAirPathOffset, airPath, 260);
+    record = {0, 0, info};
+}
+
+UnwritableFile::UnwritableFile(const std::string& path, FileFault fault, const std::string& text)
+{
+    if (fault == FileFault::Folder) {
+        inPlace_ = CreateDirectoryA(path.c_str(), nullptr) != FALSE;
+        return;
+    }
+    if (!standin::WriteFileText(path.c_str(), text))
+        return;
+    if (fault == FileFault::ReadOnly) {
+        inPlace_ = SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY) != FALSE;
+        return;
+    }
+    // A reader that shares reading only lets others read it but not write it; an opener that
+    // shares nothing lets nobody in.
+    handle_ = fault == FileFault::HeldByReader
+                  ? CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                0, nullptr)
+                  : CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    inPlace_ = handle_ != INVALID_HANDLE_VALUE;
+}
+
+void UnwritableFile::Release()
+{
+    if (handle_ != INVALID_HANDLE_VALUE)
+        CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+}
+
+bool ReadOnlyIsEnforced(const std::string& probe)
+{
+    standin::WriteFileText(probe.c_str(), "probe");
+    SetFileAttributesA(probe.c_str(), FILE_ATTRIBUTE_READONLY);
+    HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    bool enforced = file == INVALID_HANDLE_VALUE;
+    if (!enforced)
+        CloseHandle(file);
+    SetFileAttributesA(probe.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(probe.c_str());
+    return enforced;
+}
+
+bool IsFolder(const std::string& path)
+{
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 std::string Visible(const std::string& text)
 {
     std::string out;
@@ -466,6 +551,30 @@ void ModuleTest::StopModule()
     if (loaded_)
         standin::UnloadModule();
     initialised_ = loaded_ = false;
+}
+
+void ModuleTest::StartFlying(const std::string& settings, const FlightStart& start)
+{
+    if (start.settingsFile)
+        WriteSettings("[varimond]\r\nLogging=1\r\n" + settings);
+    WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
+    StartModule();
+    if (HasFatalFailure())
+        return;
+    if (start.loadAircraft)
+        LoadAircraft("c172", 20.0, start.title);
+    if (start.firstTick) {
+        standin::Tick();
+        standin::ClearRecords();
+    }
+}
+
+void ModuleTest::Attach(std::initializer_list<std::string> names)
+{
+    const ScriptableDinput* dinput = standin::Joysticks();
+    ASSERT_NE(nullptr, dinput) << "no scriptable DirectInput in this process";
+    for (const std::string& name : names)
+        ASSERT_LE(0, dinput->AddJoystick(name.c_str())) << name;
 }
 
 void ModuleTest::WriteAircraft(const std::string& name, const std::vector<uint8_t>& air,

@@ -106,6 +106,49 @@ std::vector<std::string> TextLines(const std::string& text);
 // Lines, one a row and indented, for failure messages; "(none)" for no line.
 std::string Listed(const std::vector<std::string>& lines);
 bool Contains(const std::vector<std::string>& lines, const std::string& line);
+// Lists of lines one after another.
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts);
+// Whether a line is what a pattern says: '*' in the pattern stands for any text.
+bool MatchesPattern(const std::string& pattern, const std::string& line);
+// The lines, each as its pattern says ('*': any text), in order; a failure lists both.
+void ExpectLinesAt(const char* file, int line, const std::vector<std::string>& expected,
+                   const std::vector<std::string>& actual);
+#define EXPECT_LINES(...) ExpectLinesAt(__FILE__, __LINE__, __VA_ARGS__)
+
+// The host's record of an aircraft-loaded notification: the aircraft record (folder, title and
+// flight model at their offsets) and the notification record that points to it (or to nothing).
+struct AircraftNotification {
+    AircraftNotification(const char* folder, const char* airPath, const char* title);
+    char info[kAircraftAirPathOffset + 260];
+    struct Record {
+        uint32_t reserved0;
+        uint32_t reserved1;
+        char* info;
+    } record;
+};
+
+// A file the module must not be able to write: read-only, held open by a reader that lets others
+// read but not write, held by an opener that lets nobody in, or a folder in its place. The file
+// is written with the text first (not for a folder); the hold ends with the object.
+enum class FileFault { ReadOnly, HeldByReader, HeldByAnother, Folder };
+class UnwritableFile {
+public:
+    UnwritableFile(const std::string& path, FileFault fault, const std::string& text);
+    ~UnwritableFile() { Release(); }
+    UnwritableFile(const UnwritableFile&) = delete;
+    UnwritableFile& operator=(const UnwritableFile&) = delete;
+    // Whether the fault is in place (a failure to set it up fails the test where it is checked).
+    bool InPlace() const { return inPlace_; }
+    void Release();
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    bool inPlace_ = false;
+};
+// Whether the platform refuses to write a read-only file. Wine running as root does not: it keeps
+// the attribute as the file's Unix write permissions, which root passes.
+bool ReadOnlyIsEnforced(const std::string& probe);
+bool IsFolder(const std::string& path);
 
 // After each test the host is as a test found it: no module loaded (also those of a folder), its
 // own window procedure and notification handler, the load order for unloading, no FPU control
@@ -139,6 +182,39 @@ protected:
     // DeinitModule and unload; safe to call twice.
     void StopModule();
     bool ModuleRunning() const { return loaded_; }
+
+    // How a test starts flying: the settings (these lines after "[varimond]" and "Logging=1"), the
+    // module started, the 20 degree sample Cessna (aircraft\c172, of this title: "" for c172)
+    // loaded, and one idle tick (a stick's first read after start asks for its acquisition) after
+    // which the host's records are cleared. Joysticks are attached before, with Attach.
+    struct FlightStart {
+        bool settingsFile = true;    // false: no settings file at all
+        std::string title;
+        bool loadAircraft = true;
+        bool firstTick = true;       // false: no tick, and the records kept
+    };
+    void StartFlying(const std::string& settings, const FlightStart& start);
+    void StartFlying(const std::string& settings) { StartFlying(settings, FlightStart()); }
+    static FlightStart WithoutFirstTick()
+    {
+        FlightStart start;
+        start.firstTick = false;
+        return start;
+    }
+    static FlightStart WithoutAircraft()
+    {
+        FlightStart start;
+        start.loadAircraft = false;
+        return start;
+    }
+    static FlightStart Titled(const std::string& title)
+    {
+        FlightStart start;
+        start.title = title;
+        return start;
+    }
+    // Joysticks of the scriptable DirectInput, next in the enumeration order.
+    void Attach(std::initializer_list<std::string> names);
 
     // An aircraft of this folder: aircraft\<name>\<name>.air and aircraft.cfg.
     void WriteAircraft(const std::string& name, const std::vector<uint8_t>& air,

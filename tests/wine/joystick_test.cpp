@@ -57,30 +57,8 @@ std::vector<std::string> StoredJoystick(int joystick, bool lastSlot = false)
             SetCooperativeLevel(joystick)};
 }
 
-std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts)
-{
-    std::vector<std::string> all;
-    for (const auto& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 class JoystickTest : public JoystickModuleTest {
 protected:
-    void Attach(std::initializer_list<std::string> names)
-    {
-        for (const std::string& name : names)
-            ASSERT_LE(0, Dinput().AddJoystick(name.c_str())) << name;
-    }
-
-    // Logging on, the given settings lines, an aircraft loaded (so that a hold sends events).
-    void Start(const std::string& settings)
-    {
-        WriteSettings("[varimond]\r\nLogging=1\r\n" + settings + "\r\n");
-        StartModule();
-        LoadTwentyDegreeAircraft();
-    }
-
     // The calls made on the scriptable DirectInput since the last TakeCalls, as lines.
     std::vector<std::string> TakeCalls()
     {
@@ -134,14 +112,6 @@ protected:
     }
 };
 
-void ExpectLinesAt(const char* file, int line, const std::vector<std::string>& expected,
-                   const std::vector<std::string>& actual)
-{
-    if (expected != actual)
-        ADD_FAILURE_AT(file, line) << "expected:\n" << Listed(expected) << "saw:\n" << Listed(actual);
-}
-#define EXPECT_LINES(...) ExpectLinesAt(__FILE__, __LINE__, __VA_ARGS__)
-
 }  // namespace
 
 // With no joystick, or no DirectInput to be had, the table is empty and that is normal: the set-up
@@ -177,7 +147,7 @@ TEST_F(JoystickTest, EmptyTableIsNormal)
         if (c.failingCall)
             ASSERT_TRUE(Dinput().SetFailure(-1, c.failingCall, DIERR_GENERIC));
         // TrimButton 0000: device 0, button 0, which an empty table does not have.
-        Start("TrimButton=0000");
+        StartFlying("TrimButton=0000", WithoutFirstTick());
         EXPECT_LINES(c.setUpCalls, TakeCalls());
 
         EXPECT_LINES({}, TickCalls(3));
@@ -208,7 +178,7 @@ TEST_F(JoystickTest, TenJoysticksFillEightSlots)
 {
     for (int i = 0; i < 10; ++i)
         Attach({"Stick " + std::to_string(i)});
-    Start("TrimButton=0905\r\nTrimButtonJoystick=Stick 9");
+    StartFlying("TrimButton=0905\r\nTrimButtonJoystick=Stick 9", WithoutFirstTick());
 
     std::vector<std::string> expected = {kCreateOk, kEnumOk};
     for (int i = 0; i < 8; ++i) {
@@ -239,7 +209,7 @@ TEST_F(JoystickTest, TenJoysticksFillEightSlots)
     Dinput().Reset();
     for (int i = 0; i < 10; ++i)
         Attach({"Stick " + std::to_string(i)});
-    Start("TrimButton=0705");
+    StartFlying("TrimButton=0705", WithoutFirstTick());
     TakeCalls();
     EXPECT_LINES({Read(7, "DIERR_NOTACQUIRED"), Acquire(7)}, TickCalls());
     StopAndExpectNothingLeft();
@@ -274,7 +244,7 @@ TEST_F(JoystickTest, FailedSetUpKeepsIndexesDense)
         ASSERT_TRUE(Dinput().SetFailure(1, c.failingCall, DIERR_GENERIC));
         Dinput().SetButton(2, 3, 0x80);
         // Device index 1, button 3: the third joystick.
-        Start("TrimButton=0103");
+        StartFlying("TrimButton=0103", WithoutFirstTick());
         EXPECT_LINES(Concat({{kCreateOk, kEnumOk}, StoredJoystick(0), c.secondJoystickCalls,
                              StoredJoystick(2), {kInputReleased}}),
                      TakeCalls());
@@ -309,7 +279,7 @@ TEST_F(JoystickTest, TrimButtonReadsAcquireAfterAFailedRead)
 {
     Attach({"Stick"});
     Dinput().SetButton(0, 2, 0x80);
-    Start("TrimButton=0002");
+    StartFlying("TrimButton=0002", WithoutFirstTick());
     TakeCalls();
 
     // Held from the start, the button is not seen at the first tick.
@@ -355,7 +325,7 @@ TEST_F(JoystickTest, CaptureWaitsForANewPress)
 {
     Attach({"Left", "Right"});
     Dinput().SetButton(1, 2, 0x80);    // a throttle's toggle switch, on all the time
-    Start("TrimButton=ffff");
+    StartFlying("TrimButton=ffff", WithoutFirstTick());
     TakeCalls();
     standin::Send(WM_COMMAND, CmdTrimButton);
     // Neither device is acquired yet; both are after one tick, and the next reads their starting
@@ -426,7 +396,7 @@ TEST_F(JoystickTest, CaptureStartsFromTheFirstSuccessfulRead)
     Attach({"Stick"});
     ASSERT_TRUE(Dinput().SetFailure(0, SdiAcquire, DIERR_OTHERAPPHASPRIO));
     Dinput().SetButton(0, 4, 0x80);
-    Start("TrimButton=ffff");
+    StartFlying("TrimButton=ffff", WithoutFirstTick());
     standin::Send(WM_COMMAND, CmdTrimButton);
     EXPECT_LINES({Read(0, "DIERR_NOTACQUIRED"), Acquire(0, "DIERR_OTHERAPPHASPRIO"),
                    Read(0, "DIERR_NOTACQUIRED"), Acquire(0, "DIERR_OTHERAPPHASPRIO")},
@@ -464,7 +434,7 @@ TEST_F(JoystickTest, CaptureStartsFromTheFirstSuccessfulRead)
 TEST_F(JoystickTest, ReacquiredIsLoggedOncePerFailure)
 {
     Attach({"Stick"});
-    Start("TrimButton=ffff");
+    StartFlying("TrimButton=ffff", WithoutFirstTick());
     standin::Send(WM_COMMAND, CmdTrimButton);
     standin::Tick(2);    // acquired (logged once), then the starting state
     ASSERT_TRUE(Dinput().SetFailure(0, SdiGetDeviceState, DIERR_INPUTLOST));
@@ -508,7 +478,7 @@ TEST_F(JoystickTest, ButtonNamesAreCutNeverOverrun)
         Dinput().Reset();
         standin::ClearRecords();
         Attach({c.name});
-        Start("TrimButton=ffff");
+        StartFlying("TrimButton=ffff", WithoutFirstTick());
         standin::Send(WM_COMMAND, CmdTrimButton);
         standin::Tick(2);    // acquired, then the starting state
         Dinput().SetButton(0, 5, 0x80);
@@ -550,7 +520,7 @@ TEST_F(JoystickTest, TrimButtonCodesOutsideTheTableReadNoDevice)
             for (int button = 0; button < 128; ++button)
                 Dinput().SetButton(joystick, button, 0x80);
         }
-        Start(std::string("TrimButton=") + c.trimButton);
+        StartFlying(std::string("TrimButton=") + c.trimButton, WithoutFirstTick());
         TakeCalls();
         std::vector<std::string> calls = TickCalls(3);
         if (c.readsJoystick < 0) {
@@ -572,7 +542,7 @@ TEST_F(JoystickTest, StopUnacquiresAndReleasesEveryDevice)
 {
     Attach({"Acquired", "Failed", "Never read"});
     ASSERT_TRUE(Dinput().SetFailure(1, SdiSetCooperativeLevel, DIERR_GENERIC));
-    Start("TrimButton=0000");
+    StartFlying("TrimButton=0000", WithoutFirstTick());
     std::vector<std::string> setUp = TakeCalls();
     ASSERT_FALSE(setUp.empty());
     EXPECT_EQ(kInputReleased, setUp.back());

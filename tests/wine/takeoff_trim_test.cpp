@@ -30,32 +30,16 @@ int32_t Command(double degrees)
 
 class TakeoffTrimTest : public JoystickModuleTest {
 protected:
-    // A joystick, the settings, the module started with a 20 degree aircraft of that title, and
-    // one tick for the device's first read.
-    void Start(const std::string& settings, const std::string& title = "Cessna")
-    {
-        if (!attached_)
-            ASSERT_LE(0, Dinput().AddJoystick("Stick"));
-        attached_ = true;
-        WriteSettings("[varimond]\r\nLogging=1\r\n" + settings);
-        StartModule();
-        WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
-        LoadAircraft("c172", 20.0, title);
-        standin::Tick();
-        standin::ClearRecords();
-    }
     void Button(int button, bool down) { ASSERT_TRUE(Dinput().SetButton(0, button, down ? 0x80 : 0)); }
     std::string Ini() const { return SimPath("modules\\varimond.ini"); }
-
-private:
-    bool attached_ = false;
 };
 
 // Take-off Trim > Button... is a capture as Trim Button... is, with its own prompt and result: the
 // trim button is refused (the capture goes on), a new press is saved with its stick's name.
 TEST_F(TakeoffTrimTest, ButtonIsChosenFromTheMenu)
 {
-    Start("TrimButton=0000\r\n");
+    Attach({"Stick"});
+    StartFlying("TrimButton=0000\r\n", Titled("Cessna"));
     EXPECT_EQ(0, standin::Send(WM_COMMAND, CmdTakeoffTrimButton));
     standin::Tick();    // the capture's starting state
     Button(0, true);
@@ -86,7 +70,8 @@ TEST_F(TakeoffTrimTest, ButtonIsChosenFromTheMenu)
 // ends on it. Before the first aircraft there is nothing to save a take-off trim for.
 TEST_F(TakeoffTrimTest, SaveCurrentTrimKeepsEachAircraftsTakeoffTrim)
 {
-    Start("TakeoffTrimButton=0002\r\nTrimRateDegreesPerSecond=10\r\n");
+    Attach({"Stick"});
+    StartFlying("TakeoffTrimButton=0002\r\nTrimRateDegreesPerSecond=10\r\n", Titled("Cessna"));
     struct Case { std::string title; double degrees; const char* shown; };
     const Case cases[] = {
         {"Cessna 172", 1.25, "1.25 deg nose up"},
@@ -158,8 +143,9 @@ TEST_F(TakeoffTrimTest, RenamedModuleKeepsItsOwnSection)
 // command the target's own; the log has its start and end.
 TEST_F(TakeoffTrimTest, RunGoesByTheHostsTime)
 {
-    Start("TakeoffTrimButton=0002\r\nTrimRateDegreesPerSecond=2.0\r\n"
-          "[varimond take-off trims]\r\nAircraft1=Cessna\r\nTrim1=1.0000\r\n");
+    Attach({"Stick"});
+    StartFlying("TakeoffTrimButton=0002\r\nTrimRateDegreesPerSecond=2.0\r\n"
+          "[varimond take-off trims]\r\nAircraft1=Cessna\r\nTrim1=1.0000\r\n", Titled("Cessna"));
     standin::SetVariable(VarTrimDeflection, Radians(-1.0));
     standin::Tick();
     Button(2, true);
@@ -191,4 +177,75 @@ TEST_F(TakeoffTrimTest, RunGoesByTheHostsTime)
     EXPECT_EQ(std::vector<std::string>({"Take-off trim run from -1.00 deg to 1.00 deg",
                                         "Take-off trim run ended at 1.00 deg: reached"}),
               LoggedMessages({"Take-off trim run"}));
+}
+
+// One button in both roles from the file, typed so or met after Windows numbered the sticks anew
+// (the trim button saved by its index alone, the take-off trim button by its stick, now the
+// first): the trim button keeps it, the take-off trim button has none, the log says why and the
+// first tick tells the pilot; varimond.ini keeps both as they are. A take-off trim button whose
+// stick is not attached is named on screen as such.
+TEST_F(TakeoffTrimTest, ButtonsOfBothRolesFromTheFile)
+{
+    struct Case {
+        const char* what;
+        std::string settings;
+        std::string logged;
+        std::string shown;
+        bool holds;    // button 3 holds the trim
+    };
+    const Case cases[] = {
+        {"typed so", "TrimButton=0003\r\nTakeoffTrimButton=0003\r\n",
+         "Take-off trim button is the Trim Button (Button #3 on joystick Stick): no take-off trim "
+         "button",
+         "Varimond: Take-off Trim Button is the Trim Button: choose another", true},
+        {"met on a stick numbered anew",
+         "TrimButton=0003\r\nTakeoffTrimButton=0103\r\nTakeoffTrimButtonJoystick=Stick\r\n",
+         "Take-off trim button is the Trim Button (Button #3 on joystick Stick): no take-off trim "
+         "button",
+         "Varimond: Take-off Trim Button is the Trim Button: choose another", true},
+        {"the take-off trim button's stick missing",
+         "TrimButton=0003\r\nTakeoffTrimButton=0005\r\nTakeoffTrimButtonJoystick=Pedals\r\n",
+         "Take-off trim button's joystick \"Pedals\" is not attached: no take-off trim button",
+         "Varimond: Take-off Trim Button joystick \"Pedals\" is not attached", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dinput().Reset();
+        Attach({"Stick"});
+        FlightStart start = Titled("Cessna");
+        start.firstTick = false;
+        StartFlying(c.settings, start);
+        standin::ClearRecords();
+        standin::Tick();
+        EXPECT_EQ(std::vector<std::string>({c.shown}), ShownTexts());
+        for (const standin::ShownText& text : standin::Recorded().texts)
+            EXPECT_EQ(3, text.hostMode) << "the result's display mode 4";
+        standin::Tick();
+        EXPECT_EQ(1u, ShownTexts().size()) << "once";
+        Button(3, true);
+        standin::Tick(3);
+        EXPECT_EQ(c.holds ? 2u : 0u, SentValues(EventTrimHoldSet).size());
+        Button(3, false);
+        standin::Tick(2);
+        StopModule();
+        EXPECT_EQ(std::vector<std::string>({c.logged}), LoggedMessages({"Take-off trim"}));
+        EXPECT_EQ(Visible("[varimond]\r\nLogging=1\r\n" + c.settings), Visible(ReadSettings()))
+            << "the file as it was";
+    }
+}
+
+// Save Current Trim for an aircraft whose files give no usable trim limit says so: there is an
+// aircraft, but no trim of it to save.
+TEST_F(TakeoffTrimTest, SaveCurrentTrimWithoutAUsableLimit)
+{
+    Attach({"Stick"});
+    StartFlying("", Titled("Cessna"));
+    WriteAircraft("bare", RealAirFile(-1.0), SampleAircraftCfg("Bare", -1));
+    LoadAircraft("bare", 20.0, "Bare");
+    standin::ClearRecords();
+    EXPECT_EQ(0, standin::Send(WM_COMMAND, CmdSaveCurrentTrim));
+    EXPECT_EQ(std::vector<std::string>(
+                  {"Varimond: This aircraft has no elevator trim limit: no take-off trim saved"}),
+              ShownTexts());
+    EXPECT_EQ("(none)", Setting(Ini(), kSection, "Aircraft1"));
 }

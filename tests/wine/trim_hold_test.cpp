@@ -22,20 +22,6 @@ std::string TrimButtonSetting(const std::string& iniPath)
 
 class TrimHoldTest : public JoystickModuleTest {
 protected:
-    // Joysticks attached, the settings written (no file at all for null), the module started with
-    // a 20 degree aircraft, and one idle tick so that the devices are acquired (the first read of
-    // a device after start fails and asks for acquisition).
-    void Start(std::initializer_list<const char*> names, const char* settings)
-    {
-        for (const char* name : names)
-            ASSERT_LE(0, Dinput().AddJoystick(name));
-        if (settings)
-            WriteSettings(std::string("[varimond]\r\nLogging=1\r\n") + settings);
-        StartModule();
-        LoadTwentyDegreeAircraft();
-        standin::Tick();
-        standin::ClearRecords();
-    }
     void Button(int joystick, int button, bool down)
     {
         ASSERT_TRUE(Dinput().SetButton(joystick, button, down ? 0x80 : 0));
@@ -48,7 +34,9 @@ protected:
                               int holdingJoystick)
     {
         Dinput().Reset();
-        Start(sticks, settings);
+        for (const char* stick : sticks)
+            Attach({stick});
+        StartFlying(settings);
         for (int joystick = 0; joystick < static_cast<int>(sticks.size()); ++joystick) {
             Button(joystick, 3, true);
             standin::ClearRecords();
@@ -66,7 +54,8 @@ protected:
 // each further tick sends one command; the release ends the hold without an event.
 TEST_F(TrimHoldTest, HoldDrivesTheTrimFromTheElevatorTravel)
 {
-    Start({"Stick"}, "TrimButton=0003\r\n");
+    Attach({"Stick"});
+    StartFlying("TrimButton=0003\r\n");
     standin::SetVariable(VarElevatorDeflection, 0.1);
     standin::SetVariable(VarTrimDeflection, 0.05);
     Button(0, 3, true);
@@ -89,7 +78,8 @@ TEST_F(TrimHoldTest, HoldDrivesTheTrimFromTheElevatorTravel)
 // down the next tick begins a new hold with the new aircraft's deflections.
 TEST_F(TrimHoldTest, AircraftLoadEndsTheHold)
 {
-    Start({"Stick"}, "TrimButton=0003\r\n");
+    Attach({"Stick"});
+    StartFlying("TrimButton=0003\r\n");
     standin::SetVariable(VarElevatorDeflection, 0.0);
     standin::SetVariable(VarTrimDeflection, Radians(10.0));
     Button(0, 3, true);
@@ -111,11 +101,13 @@ TEST_F(TrimHoldTest, AircraftLoadEndsTheHold)
 }
 
 // A capture through the host: the menu command shows the prompt, the trim keys go on stepping at
-// their ticks meanwhile, the next new press is saved and named on screen, and the captured button
-// still down at the next tick begins a hold.
+// their ticks meanwhile, the next new press is saved and named on screen. The press that chose the
+// button holds nothing: kept down while the stick moves, the trim stays and the result stays on
+// screen (ShowTrimPosition would replace it at a hold's end); released and pressed again, it holds.
 TEST_F(TrimHoldTest, CaptureStoresTheNextNewPress)
 {
-    Start({"Stick", "Throttle quadrant"}, "TrimButton=0000\r\n");
+    Attach({"Stick", "Throttle quadrant"});
+    StartFlying("TrimButton=0000\r\nShowTrimPosition=1\r\n");
     standin::Send(WM_COMMAND, CmdTrimButton);
     ASSERT_EQ(1u, standin::Recorded().texts.size());
     EXPECT_EQ(kCapturePrompt, standin::Recorded().texts[0].text);
@@ -131,15 +123,25 @@ TEST_F(TrimHoldTest, CaptureStoresTheNextNewPress)
 
     Button(1, 5, true);
     standin::Tick();
-    EXPECT_EQ(std::vector<std::string>(
-                  {kCapturePrompt, "Varimond: Trim Button is Button #5 on joystick Throttle quadrant"}),
-              ShownTexts());
+    const std::string result = "Varimond: Trim Button is Button #5 on joystick Throttle quadrant";
+    EXPECT_EQ(std::vector<std::string>({kCapturePrompt, result}), ShownTexts());
     EXPECT_EQ(3, standin::Recorded().texts.back().hostMode);
     EXPECT_EQ(1, standin::Recorded().texts.back().flag);
     EXPECT_EQ("0105", TrimButtonSetting(Ini()));
     standin::ClearRecords();
 
-    // The captured button is still down: the next tick begins a hold, the one after sends.
+    // Still down from the choice while the stick moves: nothing is sent, the result stays.
+    for (double elevator : {0.1, 0.2, 0.3}) {
+        standin::SetVariable(VarElevatorDeflection, elevator);
+        standin::Tick();
+    }
+    Button(1, 5, false);
+    standin::Tick();
+    EXPECT_EQ(EventList(), SentEvents());
+    EXPECT_EQ(std::vector<std::string>(), ShownTexts());
+
+    // Pressed again: the next tick begins a hold, the one after sends.
+    Button(1, 5, true);
     standin::Tick();
     EXPECT_EQ(EventList(), SentEvents());
     standin::Tick();
@@ -147,12 +149,44 @@ TEST_F(TrimHoldTest, CaptureStoresTheNextNewPress)
     EXPECT_EQ(EventTrimHoldSet, standin::Recorded().events[0].event);
 }
 
+// A trim key taken over just before the tick that finds the trim button down is applied at that
+// tick, and the hold begins from the trim it set (the key is not lost). During the hold a wheel
+// notch is the module's and sends nothing: the hold sets the trim again at its next tick.
+TEST_F(TrimHoldTest, KeyBeforeAHoldAndTheWheelDuringIt)
+{
+    Attach({"Stick"});
+    StartFlying("TrimButton=0003\r\nTrimWithMouseWheel=1\r\n");
+    standin::SetVariable(VarElevatorDeflection, 0.1);
+    standin::SetVariable(VarTrimDeflection, 0.0);
+    EXPECT_EQ(0, standin::KeyEvent(EventTrimUp)) << "taken over";
+    Button(0, 3, true);
+    standin::Tick();
+    EXPECT_EQ(EventList({{EventTrimSet, 204}}), SentEvents()) << "the key, at the hold's first tick";
+    standin::ClearRecords();
+    standin::Tick();
+    const double keyTrim = 204 / TrimCommandScale * kTwentyDegrees;
+    const int32_t held = TrimCommand(-keyTrim, kTwentyDegrees);
+    EXPECT_EQ(EventList({{EventTrimHoldSet, held}}), SentEvents()) << "held where the key put it";
+
+    standin::ClearRecords();
+    standin::AdvanceMessageTime();
+    EXPECT_EQ(0, standin::Send(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0));
+    EXPECT_EQ(0u, standin::Recorded().hostMessages) << "the notch is the module's";
+    EXPECT_EQ(EventList(), SentEvents()) << "and sends nothing during the hold";
+    standin::Tick();
+    Button(0, 3, false);
+    standin::Tick();
+    EXPECT_EQ(EventList({{EventTrimHoldSet, held}}), SentEvents());
+    EXPECT_NEAR(keyTrim, standin::Variable(VarTrimDeflection), 1e-9);
+}
+
 // Escape ends a capture: consumed (result 0, the host never sees it), the prompt (mode 1: the
 // host's mode 7 with flag 1) cleared with "-" and flag 0, the trim button and its key unchanged.
 // Without a capture, before one and after it, Escape is the host's.
 TEST_F(TrimHoldTest, EscapeCancelsACapture)
 {
-    Start({"Stick"}, "TrimButton=0002\r\n");
+    Attach({"Stick"});
+    StartFlying("TrimButton=0002\r\n");
     standin::Send(WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(1u, standin::Recorded().hostMessages) << "no capture: passed on";
     EXPECT_EQ(static_cast<UINT>(WM_KEYDOWN), standin::Recorded().lastHostMessage);
@@ -191,7 +225,8 @@ TEST_F(TrimHoldTest, EscapeCancelsACapture)
 // and a button pressed is no capture: the trim button and its key stay as they were.
 TEST_F(TrimHoldTest, StopEndsACapture)
 {
-    Start({"Stick"}, "TrimButton=0002\r\n");
+    Attach({"Stick"});
+    StartFlying("TrimButton=0002\r\n");
     standin::Send(WM_COMMAND, CmdTrimButton);
     standin::Tick();    // the capture's starting state
     standin::DeinitModule();
@@ -214,7 +249,8 @@ TEST_F(TrimHoldTest, StopEndsACapture)
 // TrimButtonJoystick means the index alone; a removed TrimStepDegrees the standard step.
 TEST_F(TrimHoldTest, EveryStartReadsEveryKeyOverTheDefaults)
 {
-    Start({"Twin", "Twin"}, "TrimButton=0103\r\nTrimButtonJoystick=Other\r\nTrimStepDegrees=1.0\r\n");
+    Attach({"Twin", "Twin"});
+    StartFlying("TrimButton=0103\r\nTrimButtonJoystick=Other\r\nTrimStepDegrees=1.0\r\n");
     EXPECT_EQ(StepSends(819), TrimUpStep());
     Button(1, 3, true);
     standin::Tick(3);
@@ -246,7 +282,8 @@ TEST_F(TrimHoldTest, QuotedStickNameFindsItsStick)
         SCOPED_TRACE(c.quoted.substr(0, 20));
         Dinput().Reset();
         DeleteFileA(Ini().c_str());
-        Start({c.plain.c_str(), c.quoted.c_str()}, "TrimButton=ffff\r\n");
+        Attach({c.plain.c_str(), c.quoted.c_str()});
+        StartFlying("TrimButton=ffff\r\n");
         standin::Send(WM_COMMAND, CmdTrimButton);
         standin::Tick(2);    // acquired, then the starting states
         Button(1, 4, true);
@@ -280,7 +317,8 @@ TEST_F(TrimHoldTest, QuotedStickNameFindsItsStick)
 // file is not rewritten at start.
 TEST_F(TrimHoldTest, TrimButtonFollowsItsStick)
 {
-    Start({"Stick", "Throttle quadrant"}, "TrimButton=ffff\r\n");
+    Attach({"Stick", "Throttle quadrant"});
+    StartFlying("TrimButton=ffff\r\n");
     ASSERT_LE(0, Dinput().AddJoystick("Pedals"));    // not plugged in yet: the next start sees it
     const int attachedFirst[] = {0, 1};
     ASSERT_TRUE(Dinput().SetAttached(attachedFirst, 2));
@@ -411,7 +449,10 @@ TEST_F(TrimHoldTest, TrimButtonSetting)
         SCOPED_TRACE(c.settings ? c.settings : "(no settings file)");
         Dinput().Reset();
         DeleteFileA(Ini().c_str());
-        Start({"Stick", "Pedals"}, c.settings);
+        Attach({"Stick", "Pedals"});
+        FlightStart start;
+        start.settingsFile = c.settings != nullptr;
+        StartFlying(c.settings ? c.settings : "", start);
         Button(c.joystick, c.button, true);
         standin::Tick(3);
         EXPECT_EQ(c.holds ? 2u : 0u, SentValues(EventTrimHoldSet).size());

@@ -30,19 +30,7 @@ LRESULT Wheel(int delta, WORD keys = 0, bool newMessageTime = true)
 
 }  // namespace
 
-class TrimTest : public ModuleTest {
-protected:
-    // Starts the module with these settings and loads a 20 degree aircraft (unless told not to).
-    void Start(const std::string& settings = "", bool loadAircraft = true)
-    {
-        WriteSettings("[varimond]\r\nLogging=1\r\n" + settings);
-        WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
-        StartModule();
-        if (loadAircraft)
-            LoadAircraft("c172");
-        standin::ClearRecords();
-    }
-};
+class TrimTest : public ModuleTest {};
 
 // TrimStepDegrees sets the step of a trim key and of a wheel notch: a plain decimal number (a
 // whole number or one with a point) from 0.01 to 5 is used; any other text leaves the standard
@@ -67,7 +55,7 @@ TEST_F(TrimTest, TrimStepDegreesSetsTheStep)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value ? std::string("TrimStepDegrees=") + c.value : "no TrimStepDegrees");
-        Start(std::string("TrimWithMouseWheel=1\r\n") +
+        StartFlying(std::string("TrimWithMouseWheel=1\r\n") +
               (c.value ? "TrimStepDegrees=" + std::string(c.value) + "\r\n" : ""));
         EXPECT_EQ(StepSends(c.step), TrimUpStep());
         standin::SetVariable(VarTrimDeflection, 0.0);
@@ -91,13 +79,13 @@ TEST_F(TrimTest, TrimStepDegreesSetsTheStep)
 // a wheel notch each show the trim they set, in display mode 4 (the host's mode 3, flag 1).
 TEST_F(TrimTest, ShowTrimPositionAfterEachStep)
 {
-    Start("TrimWithMouseWheel=1\r\n");
+    StartFlying("TrimWithMouseWheel=1\r\n");
     TrimUpStep();
     Wheel(120);
     EXPECT_EQ(0u, standin::Recorded().texts.size()) << "shown without ShowTrimPosition";
     StopModule();
 
-    Start("TrimWithMouseWheel=1\r\nShowTrimPosition=1\r\n");
+    StartFlying("TrimWithMouseWheel=1\r\nShowTrimPosition=1\r\n");
     TrimUpStep();
     standin::SetVariable(VarTrimDeflection, 0.0);
     Wheel(-240);
@@ -114,7 +102,7 @@ TEST_F(TrimTest, ShowTrimPositionAfterEachStep)
 // of 5 degrees on a 2 degree aircraft each send 16383 (the limit), and a step up at the limit too.
 TEST_F(TrimTest, StepsStayWithinTheAircraftsLimit)
 {
-    Start("TrimWithMouseWheel=1\r\nTrimStepDegrees=5.0\r\n", false);
+    StartFlying("TrimWithMouseWheel=1\r\nTrimStepDegrees=5.0\r\n", WithoutAircraft());
     WriteAircraft("small", SampleAirFile(2.0), SampleAircraftCfg("Small", -1));
     LoadAircraft("small", 2.0);
     standin::SetVariable(VarTrimDeflection, 0.0);
@@ -129,7 +117,7 @@ TEST_F(TrimTest, StepsStayWithinTheAircraftsLimit)
     EXPECT_EQ(-16383, SentValues(EventTrimSet).back());
     StopModule();
 
-    Start();
+    StartFlying("");
     standin::SetVariable(VarTrimDeflection, kTwentyDegrees);
     standin::ClearRecords();
     standin::KeyEvent(EventTrimUp);
@@ -168,7 +156,7 @@ TEST_F(TrimTest, TrimKeysTakenOverOrPassedOn)
                                         << c.inhibited << ", event " << c.event);
         if (settings != c.settings) {
             StopModule();
-            Start(c.settings, false);
+            StartFlying(c.settings, WithoutAircraft());
             LoadAircraft("c172", 16.0);
             settings = c.settings;
         }
@@ -205,7 +193,7 @@ TEST_F(TrimTest, TrimKeysTakenOverOrPassedOn)
 // messages of delta 1 move the trim one step (204.79 units) within one unit, either way.
 TEST_F(TrimTest, WheelMessagesMoveTheTrimAtOnceAndAddUp)
 {
-    Start("TrimWithMouseWheel=1\r\n");
+    StartFlying("TrimWithMouseWheel=1\r\n");
     standin::SetVariable(VarTrimDeflection, 0.0);
     standin::ClearRecords();
     EXPECT_EQ(0, Wheel(120));
@@ -226,7 +214,7 @@ TEST_F(TrimTest, WheelMessagesMoveTheTrimAtOnceAndAddUp)
 
 TEST_F(TrimTest, WheelPassesWithModifiersOptionOffInhibitOrSameMessageTime)
 {
-    Start("TrimWithMouseWheel=1\r\n");
+    StartFlying("TrimWithMouseWheel=1\r\n");
     // Shift, Ctrl or a mouse button: the host's. The message time is noted all the same, so the
     // same message without modifiers right after (same time) is not taken either.
     for (WORD keys : {MK_SHIFT, MK_CONTROL, MK_LBUTTON, MK_RBUTTON, MK_MBUTTON}) {
@@ -267,7 +255,7 @@ TEST_F(TrimTest, WheelPassesWithModifiersOptionOffInhibitOrSameMessageTime)
 // over again.
 TEST_F(TrimTest, WithoutAUsableLimitKeysAndWheelStayTheSimulators)
 {
-    Start("TrimWithMouseWheel=1\r\n", false);
+    StartFlying("TrimWithMouseWheel=1\r\n", WithoutAircraft());
     WriteAircraft("broken", SampleAirFile(-20.0), SampleAircraftCfg("Broken", -1));
     WriteAircraft("bare", BuildAirFile({{0x0300, std::vector<uint8_t>(16, 1)}}),
                   SampleAircraftCfg("Bare", -1));
@@ -354,7 +342,7 @@ TEST_F(TrimTest, TickTimerFollowsTrimFrequency)
 
 TEST_F(TrimTest, StartLogsTheFiveMenuEntries)
 {
-    Start();
+    StartFlying("");
     StopModule();
     std::vector<std::string> expected;
     for (const char* path : kMenuPaths)

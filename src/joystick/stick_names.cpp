@@ -1,0 +1,42 @@
+#include "stick_names.h"
+
+#include <string.h>
+
+#include "../base/text.h"
+
+namespace {
+
+// A stick's name against one from the settings file, both in the form the file keeps: exactly, or
+// (as pilots type names) apart from the case of ASCII letters.
+bool SameName(const char* stickName, const char* wanted, bool ignoringCase)
+{
+    if (!stickName)
+        return false;
+    char stick[kJoystickNameSize];
+    CopySettingValue(stick, sizeof stick, stickName);
+    return ignoringCase ? EqualIgnoringAsciiCase(stick, wanted) : strcmp(stick, wanted) == 0;
+}
+
+}  // namespace
+
+StickMatch MatchStick(const StickNames& sticks, const char* savedName, int preferredSlot)
+{
+    char wanted[kJoystickNameSize];
+    CopySettingValue(wanted, sizeof wanted, savedName ? savedName : "");
+    // An exact name wins over one that differs in case, wherever each is.
+    const bool exactThenIgnoringCase[] = {false, true};
+    for (bool ignoringCase : exactThenIgnoringCase) {
+        if (preferredSlot >= 0 && preferredSlot < sticks.count &&
+            SameName(sticks.names[preferredSlot], wanted, ignoringCase))
+            return {StickPlace::Found, preferredSlot};
+        for (int slot = 0; slot < sticks.count && slot < kMaxJoysticks; ++slot) {
+            if (SameName(sticks.names[slot], wanted, ignoringCase))
+                return {StickPlace::Found, slot};
+        }
+    }
+    for (int i = 0; i < sticks.beyondCount && i < kBeyondTableNames; ++i) {
+        if (SameName(sticks.beyondNames[i], wanted, true))
+            return {StickPlace::BeyondTable, -1};
+    }
+    return {StickPlace::NotAttached, -1};
+}
