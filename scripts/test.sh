@@ -1,14 +1,16 @@
 #!/bin/bash
 # Every test of the project, on a fresh Debian machine (run as root: it installs what it needs).
-#   1. the module file itself (PE32, exports, imports) and the inspector's imports, both binaries'
+#   1. the layers of src/ by their includes: each file includes only its folder and the floors
+#      below it, and the includes form no circle: each file a case
+#   2. the module file itself (PE32, exports, imports) and the inspector's imports, both binaries'
 #      imports against Windows XP: each check a case
-#   2. the pilots' zip, packed into a temporary folder by scripts/pack.sh and checked: each check
+#   3. the pilots' zip, packed into a temporary folder by scripts/pack.sh and checked: each check
 #      a case
-#   3. native tests of the platform-free code (GoogleTest, AddressSanitizer, UBSan)
-#   4. the release module in the stand-in host under Wine (GoogleTest)
-#   5. a short fuzz pass over the ".air" walk and the value parsers (libFuzzer, about a minute):
+#   4. native tests of the platform-free code (GoogleTest, AddressSanitizer, UBSan)
+#   5. the release module in the stand-in host under Wine (GoogleTest)
+#   6. a short fuzz pass over the ".air" walk and the value parsers (libFuzzer, about a minute):
 #      each fuzzer a case
-#   6. scripts/wine32/run.sh itself, beside the fuzz pass (which keeps one core busy for a fixed
+#   7. scripts/wine32/run.sh itself, beside the fuzz pass (which keeps one core busy for a fixed
 #      time): a Windows program's status, and its crash, come out of run.sh as a status (a program
 #      that crashes on purpose, tests/wine32): each check a case
 # Each stage prints its own count; the last line counts the cases of every stage:
@@ -88,6 +90,7 @@ end_beside() {    # end_beside <name> <gtest|plain>
     cat "$(log_of "$1")"
     count "$1" "$2" "$status"
 }
+stage "layers" plain tests/layers/check_layers.sh
 stage "module file" plain tests/pe/check_module_pe.sh build/windows/bin/varimond.dll \
     build/windows/bin/varimond-inspector.exe
 stage "release zip" plain tests/release/check_zip.sh
