@@ -55,8 +55,9 @@ void OpenLog()
         return;
     if (!ReadLoggingSetting())
         return;
-    // Created anew, bytes written unchanged, and held exclusively while the module runs.
-    FILE* stream = _fsopen(files.logPath, "wb", _SH_DENYRW);
+    // Created anew, bytes written unchanged; while the module runs, a viewer may read it (the pilot
+    // reads the log while flying), nobody else may write it.
+    FILE* stream = _fsopen(files.logPath, "wb", _SH_DENYWR);
     if (!stream)
         return;
     // A buffer of the module's own, so the stream allocates nothing while the simulator runs.

@@ -95,8 +95,10 @@ INSTANTIATE_TEST_SUITE_P(Values, LoggingKeyTest,
                                            LoggingCase{"[varimond]\r\nLogging=7\r\n", true},
                                            LoggingCase{"[other]\r\nLogging=1\r\n", false}));
 
-// Each line is in the file as soon as it is logged, while the module still holds the log.
-TEST_F(ModuleTest, LogIsFlushedPerLineAndHeldExclusively)
+// Each line is in the file as soon as it is logged, while the module still holds the log: a viewer
+// that opens it for reading, sharing reading and writing as viewers of growing logs do, reads every
+// line written so far, and more as the module writes them. A second writer is refused.
+TEST_F(ModuleTest, LogIsFlushedPerLineAndReadableWhileFlying)
 {
     WriteSettings("[varimond]\r\nLogging=1\r\n");
     WriteAircraft("c172", SampleAirFile(20.0), SampleAircraftCfg("Cessna", -1));
@@ -104,20 +106,37 @@ TEST_F(ModuleTest, LogIsFlushedPerLineAndHeldExclusively)
     std::string path = SimPath("modules\\varimond.log");
     uint64_t afterStart = FileSize(path);
     EXPECT_GT(afterStart, 0u);
-    // Nobody else may open the log while the module holds it.
-    HANDLE other = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                               nullptr, OPEN_EXISTING, 0, nullptr);
-    EXPECT_EQ(INVALID_HANDLE_VALUE, other);
-    if (other != INVALID_HANDLE_VALUE)
-        CloseHandle(other);
+    HANDLE viewer = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, viewer) << "error " << GetLastError();
+    auto readMore = [viewer]() {
+        std::string text;
+        char buffer[4096];
+        DWORD read = 0;
+        while (ReadFile(viewer, buffer, sizeof buffer, &read, nullptr) && read > 0)
+            text.append(buffer, read);
+        return text;
+    };
+    std::string seen = readMore();
+    EXPECT_EQ(afterStart, seen.size());
+    EXPECT_EQ(0u, seen.find("varimond:InitModule\r\n")) << Visible(seen);
+    HANDLE writer = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, writer) << "a second writer";
+    if (writer != INVALID_HANDLE_VALUE)
+        CloseHandle(writer);
 
     LoadAircraft("c172");
     uint64_t afterAircraft = FileSize(path);
+    seen += readMore();
+    EXPECT_EQ(afterAircraft, seen.size()) << "the lines of the aircraft, read while flying";
+    CloseHandle(viewer);
     StopModule();
     std::string log = ReadLog();
     EXPECT_EQ(log.find("varimond:elevator trim limit from the .air file"), afterStart)
         << Visible(log);
     EXPECT_EQ(log.size(), afterAircraft) << Visible(log);
+    EXPECT_EQ(Visible(log), Visible(seen));
 }
 
 TEST_F(ModuleTest, NoWindowGivesFailureAAndAnInertModule)
