@@ -71,10 +71,10 @@ case "${VARIMOND_FUZZ_FAIL:-}" in
 esac
 if [ $mode = long ]; then
     fuzz air_records_fuzz air -dict=fuzz/air_records.dict -max_len=8192 -runs=10000000
-    fuzz value_parse_fuzz values -max_len=15 -runs=10000000
+    fuzz value_parse_fuzz values -max_len=400 -runs=10000000
 else
     fuzz air_records_fuzz air -dict=fuzz/air_records.dict -max_len=8192 -max_total_time=40
-    fuzz value_parse_fuzz values -max_len=15 -max_total_time=20
+    fuzz value_parse_fuzz values -max_len=400 -max_total_time=20
 fi
 
 [ $failed -gt 0 ] && echo "failed fuzzers: ${failures[*]}"
