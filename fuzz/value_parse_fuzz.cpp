@@ -276,8 +276,8 @@ void CheckWholeNumber(const char* text)
         Fail(text, "whole number", static_cast<double>(reference), got);
 }
 
-// The profile's integer read: 29 characters at most, blanks and control characters, a sign, the
-// digits, the sum kept modulo 2^32.
+// The profile's integer read: 29 characters at most, blanks and control characters, a sign, a
+// base prefix in lower case, the digits of that base, the sum kept modulo 2^32.
 void CheckProfileInt(const char* text)
 {
     std::string seen(text, strnlen(text, 29));
@@ -287,9 +287,20 @@ void CheckProfileInt(const char* text)
     bool negative = i < seen.size() && seen[i] == '-';
     if (i < seen.size() && (seen[i] == '-' || seen[i] == '+'))
         ++i;
+    unsigned long long base = 10;
+    if (seen.compare(i, 2, "0b") == 0) base = 2;
+    if (seen.compare(i, 2, "0o") == 0) base = 8;
+    if (seen.compare(i, 2, "0x") == 0) base = 16;
+    if (base != 10)
+        i += 2;
+    const std::string digits = std::string("0123456789abcdef").substr(0, base);
     unsigned long long sum = 0;
-    for (; i < seen.size() && IsDigit(seen[i]); ++i)
-        sum = (sum * 10 + static_cast<unsigned>(seen[i] - '0')) % 4294967296ull;
+    for (; i < seen.size(); ++i) {
+        size_t digit = digits.find(static_cast<char>(tolower(static_cast<unsigned char>(seen[i]))));
+        if (digit == std::string::npos)
+            break;
+        sum = (sum * base + digit) % 4294967296ull;
+    }
     if (negative)
         sum = (4294967296ull - sum) % 4294967296ull;
     int32_t expected = static_cast<int32_t>(static_cast<uint32_t>(sum));

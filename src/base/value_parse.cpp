@@ -545,9 +545,20 @@ int32_t ProfileIntValue(const char* text)
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-'))
         negative = *p++ == '-';
+    // Its number reader takes a base from a prefix in lower case: 0b, 0o or 0x; ten otherwise.
+    uint32_t base = 10;
+    if (end - p >= 2 && p[0] == '0') {
+        base = p[1] == 'b' ? 2 : p[1] == 'o' ? 8 : p[1] == 'x' ? 16 : 10;
+        if (base != 10)
+            p += 2;
+    }
     uint32_t total = 0;
-    for (; p < end && IsDigit(*p); ++p)
-        total = total * 10u + static_cast<uint32_t>(*p - '0');
+    for (; p < end; ++p) {
+        int digit = IsDigit(*p) ? *p - '0' : HexDigit(*p) >= 0 ? HexDigit(*p) : -1;
+        if (digit < 0 || static_cast<uint32_t>(digit) >= base)
+            break;
+        total = total * base + static_cast<uint32_t>(digit);
+    }
     if (negative)
         total = 0u - total;
     int32_t value;

@@ -53,10 +53,11 @@ ButtonValue ParseButtonValue(const char* text, uint16_t* code);
 // written, also when the number is outside the 32-bit range.
 bool ParseWholeNumber(const char* text, int32_t* value);
 
-// The number GetPrivateProfileIntA reads from a value text: leading blanks and control characters,
-// an optional sign, the decimal digits up to the first other character ("25.5" gives 25, "abc"
-// 0), wrapping around as its unsigned 32-bit sum does; only the first 29 characters of the text
-// count (its read goes through a 30-character buffer).
+// The number GetPrivateProfileIntA reads from a value text (its rule, checked under Wine): leading
+// blanks and control characters, an optional sign, a base from a prefix in lower case (0x 16, 0o 8,
+// 0b 2; ten without one), the digits up to the first other character ("25.5" gives 25, "abc" 0,
+// "0x10" 16, "0X10" 0), wrapping around as its unsigned 32-bit sum does; only the first 29
+// characters of the text count (its read goes through a 30-character buffer).
 int32_t ProfileIntValue(const char* text);
 
 // The degrees of a take-off trim: blanks around it, an optional sign, digits with at most one '.'

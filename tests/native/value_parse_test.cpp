@@ -334,7 +334,8 @@ TEST(ParseWholeNumber, Table)
     }
 }
 
-// The number a profile's integer read takes from a text: its start, as far as it goes.
+// The number a profile's integer read takes from a text: its start, as far as it goes (the cases
+// as Wine's GetPrivateProfileIntA reads them).
 TEST(ProfileIntValue, Table)
 {
     const std::string longDigits = std::string(28, '0') + "12";    // the 2 is the 30th character
@@ -344,7 +345,11 @@ TEST(ProfileIntValue, Table)
     };
     const Case cases[] = {
         {"25.5", 25},      {"abc", 0},         {"", 0},            {"20", 20},
-        {"-5", -5},        {"+7x", 7},         {" \t 12", 12},     {"0x10", 0},
+        {"-5", -5},        {"+7x", 7},         {" \t 12", 12},     {"0x10", 16},
+        {"0X10", 0},       {"0b101", 5},       {"0o17", 15},       {"0B11", 0},
+        {"-0x10", -16},    {"+0x1F", 31},      {"0x", 0},          {"0xg", 0},
+        {"0xffffffff", -1}, {"0x12345678901", 0x45678901},         {"0xA b", 10},
+        {"08", 8},         {"009", 9},         {"\x01" "5", 5},    {"0x-1", 0},
         {"12abc", 12},     {"- 1", 0},         {"4294967295", -1}, {"4294967296", 0},
         {"2147483648", INT32_MIN},             {longDigits.c_str(), 1},
     };
