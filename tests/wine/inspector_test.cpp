@@ -280,7 +280,8 @@ TEST_F(InspectorTest, PrintsItsVersionAndUsage)
     };
     const Case cases[] = {
         {"--version", 0, std::string("varimond-inspector ") + VARIMOND_VERSION + "\n"},
-        {"--help", 0, "usage: varimond-inspector [--csv] [--all] [--no-pause] [<folder>...]\n"},
+        {"--help", 0,
+         "usage: varimond-inspector [--csv] [--all] [--no-pause] [--settings <file>] [<folder>...]\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
