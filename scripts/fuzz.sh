@@ -2,7 +2,7 @@
 # Fuzzes the code that reads outside input: the ".air" walk (air_records_fuzz), the parsers of
 # INI values (value_parse_fuzz) and the reader of the take-off trims' section
 # (takeoff_trim_section_fuzz), with libFuzzer, AddressSanitizer and UBSan (preset "fuzz").
-#   scripts/fuzz.sh          short pass, about a minute in all (a stage of scripts/test.sh)
+#   scripts/fuzz.sh          short pass, about 80 s in all (a stage of scripts/test.sh)
 #   scripts/fuzz.sh --long   10 million executions of each fuzzer
 # The seed corpus is written by make_fuzz_seeds; what the fuzzers find goes to build/fuzz/corpus.
 # Each fuzzer is one case: it fails when libFuzzer ends with an error (a crash or overrun, a leak,

@@ -6,7 +6,8 @@
 #      a case
 #   3. native tests of the platform-free code (GoogleTest, AddressSanitizer, UBSan)
 #   4. the release module in the stand-in host under Wine (GoogleTest)
-#   5. a short fuzz pass over the ".air" walk and the value parsers (libFuzzer, about a minute):
+#   5. a short fuzz pass over the ".air" walk, the value parsers and the take-off trims' section
+#      (libFuzzer, about 80 s):
 #      each fuzzer a case
 #   6. scripts/wine32/run.sh itself, beside the fuzz pass (which keeps one core busy for a fixed
 #      time): a Windows program's status, and its crash, come out of run.sh as a status (a program

@@ -187,48 +187,60 @@ TakeoffTrimEntry FindTakeoffTrim(const TakeoffTrimSection& section, const char* 
     TakeoffTrimEntry found = {};
     const bool byFlightModel = flightModel && flightModel[0] != '\0';
     const bool byTitle = title && title[0] != '\0';
-    // First: the flight models, and which numbers have one.
-    NumberSet withFlightModel;
-    int number = 0;
-    {
-        FirstLines first;
-        ForEachEntry(section, [&](const Entry& entry) {
-            if (entry.kind != KeyFlightModel || !first.IsFirst(entry) || entry.valueLength == 0)
+    // One walk: which numbers have a flight model, which match the flight model or the title,
+    // and where each number's trim is; the lowest numbers win after it.
+    NumberSet withFlightModel, flightModelMatches, titleMatches;
+    struct Value {
+        const char* text;
+        size_t length;
+    } trims[kMostTakeoffTrimAircraft + 1];
+    NumberSet withTrim;
+    FirstLines first;
+    ForEachEntry(section, [&](const Entry& entry) {
+        if (!first.IsFirst(entry))
+            return;
+        switch (entry.kind) {
+        case KeyFlightModel:
+            if (entry.valueLength == 0)
                 return;
             withFlightModel.Add(entry.number);
-            if (byFlightModel && (number == 0 || entry.number < number) &&
-                SameFlightModelText(entry.value, entry.valueLength, flightModel))
-                number = entry.number;
-        });
+            if (byFlightModel && SameFlightModelText(entry.value, entry.valueLength, flightModel))
+                flightModelMatches.Add(entry.number);
+            return;
+        case KeyAircraft:
+            if (byTitle && SameTitle(entry.value, entry.valueLength, title))
+                titleMatches.Add(entry.number);
+            return;
+        case KeyTrim:
+            withTrim.Add(entry.number);
+            trims[entry.number] = {entry.value, entry.valueLength};
+            return;
+        default:
+            return;
+        }
+    });
+    int number = 0;
+    for (int n = 1; n <= kMostTakeoffTrimAircraft && number == 0; ++n) {
+        if (flightModelMatches.Has(n))
+            number = n;
     }
-    // Then the titles: an older file's pair, or any entry for an aircraft without flight model.
-    if (number == 0 && byTitle) {
-        FirstLines first;
-        ForEachEntry(section, [&](const Entry& entry) {
-            if (entry.kind != KeyAircraft || !first.IsFirst(entry))
-                return;
-            if (byFlightModel && withFlightModel.Has(entry.number))
-                return;
-            if ((number == 0 || entry.number < number) &&
-                SameTitle(entry.value, entry.valueLength, title))
-                number = entry.number;
-        });
+    // An older file's pair, or any entry for an aircraft without flight model.
+    for (int n = 1; n <= kMostTakeoffTrimAircraft && number == 0; ++n) {
+        if (titleMatches.Has(n) && !(byFlightModel && withFlightModel.Has(n)))
+            number = n;
     }
     if (number == 0)
         return found;
     found.found = true;
     found.number = number;
     found.hasFlightModel = withFlightModel.Has(number);
-    FirstLines first;
-    ForEachEntry(section, [&](const Entry& entry) {
-        if (entry.kind != KeyTrim || !first.IsFirst(entry) || entry.number != number)
-            return;
+    if (withTrim.Has(number)) {
         found.hasTrim = true;
-        size_t length = entry.valueLength < sizeof found.trimText - 1 ? entry.valueLength
-                                                                      : sizeof found.trimText - 1;
-        memcpy(found.trimText, entry.value, length);
+        size_t length = trims[number].length < sizeof found.trimText - 1 ? trims[number].length
+                                                                          : sizeof found.trimText - 1;
+        memcpy(found.trimText, trims[number].text, length);
         found.trimText[length] = '\0';
-    });
+    }
     return found;
 }
 
