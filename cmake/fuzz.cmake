@@ -6,13 +6,14 @@ set(FUZZ_COMPILE_OPTIONS -fsanitize=fuzzer-no-link,${FUZZ_SANITIZERS} -fno-sanit
 
 # The code under test, instrumented for coverage.
 add_library(varimond_fuzz_code STATIC ${CMAKE_SOURCE_DIR}/src/aircraft/air_records.cpp
+                                      ${CMAKE_SOURCE_DIR}/src/aircraft/takeoff_trim_section.cpp
                                       ${CMAKE_SOURCE_DIR}/src/base/value_parse.cpp
                                       ${CMAKE_SOURCE_DIR}/src/base/text.cpp)
 target_compile_options(varimond_fuzz_code PRIVATE ${FUZZ_COMPILE_OPTIONS} -Werror)
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 # failing_fuzz fails on purpose (VARIMOND_FUZZ_FAIL), to watch scripts/fuzz.sh fail.
-foreach(target air_records_fuzz value_parse_fuzz failing_fuzz)
+foreach(target air_records_fuzz value_parse_fuzz takeoff_trim_section_fuzz failing_fuzz)
     add_executable(${target} ${CMAKE_SOURCE_DIR}/fuzz/${target}.cpp)
     target_compile_options(${target} PRIVATE ${FUZZ_COMPILE_OPTIONS})
     target_link_options(${target} PRIVATE -fsanitize=fuzzer,${FUZZ_SANITIZERS})

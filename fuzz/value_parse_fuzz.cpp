@@ -1,10 +1,10 @@
-// Fuzzes the parsers of INI value texts (the settings file's TrimButton, TrimStepDegrees and
-// switches, aircraft.cfg's trim values). The fuzzer gives them at most 15 characters and a
-// terminator. Each number is compared with the C library's reading of the part of the text that
-// the grammar accepts; each switch with its grammar worked out another way.
+// Fuzzes the parsers of INI value texts (the settings file's buttons, numbers and switches with
+// their comments, the take-off trims' degrees, aircraft.cfg's trim values). The fuzzer gives them
+// up to kMostText characters and a terminator, more than a profile read of a value gives. Each
+// number is compared with the C library's reading of the part of the text that the grammar
+// accepts; each switch, button value and comment with its grammar worked out another way.
 #include <ctype.h>
 #include <errno.h>
-#include <float.h>
 #include <math.h>
 #include <stddef.h>
 #include <stdint.h>
@@ -45,11 +45,9 @@ void CheckHex(const char* text)
 }
 
 // The longest prefix the decimal grammar accepts (blanks, sign, digits, '.', digits, exponent),
-// with the number of fraction digits and the written exponent; empty when it holds no digit.
+// and whether it holds a digit.
 struct DecimalPrefix {
-    char text[32];
-    long fractionDigits;
-    long writtenExponent;
+    std::string text;
     bool any;
 };
 
@@ -66,29 +64,22 @@ DecimalPrefix AcceptedPrefix(const char* text)
         prefix.any = true;
     if (*p == '.') {
         ++p;
-        for (; IsDigit(*p); ++p) {
+        for (; IsDigit(*p); ++p)
             prefix.any = true;
-            ++prefix.fractionDigits;
-        }
     }
     if (!prefix.any)
         return prefix;
     if (*p == 'e' || *p == 'E') {
         const char* q = p + 1;
-        bool negative = false;
         if (*q == '+' || *q == '-')
-            negative = *q++ == '-';
+            ++q;
         if (IsDigit(*q)) {
-            for (; IsDigit(*q); ++q)
-                prefix.writtenExponent = prefix.writtenExponent * 10 + (*q - '0');
-            if (negative)
-                prefix.writtenExponent = -prefix.writtenExponent;
+            while (IsDigit(*q))
+                ++q;
             p = q;
         }
     }
-    size_t length = static_cast<size_t>(p - start);
-    memcpy(prefix.text, start, length);
-    prefix.text[length] = '\0';
+    prefix.text.assign(start, static_cast<size_t>(p - start));
     return prefix;
 }
 
@@ -103,28 +94,10 @@ void CheckDecimal(const char* text)
             Fail(text, "decimal without digits", 0.0, got);
         return;
     }
-    double reference = strtod(prefix.text, nullptr);
-    if (signbit(got) != signbit(reference))
-        Fail(text, "decimal sign", reference, got);
-    // At most 15 digits: the mantissa is exact, and one scaling by an exact power of ten is
-    // correctly rounded.
-    long exponent = prefix.writtenExponent - prefix.fractionDigits;
-    if (exponent >= -22 && exponent <= 22) {
-        if (got != reference)
-            Fail(text, "decimal with a small exponent", reference, got);
-        return;
-    }
-    // Beyond, the scaling is done in steps: close to the C library, and infinite only at its
-    // bounds.
-    double magnitude = fabs(reference);
-    double difference = fabs(got - reference);
-    if (isinf(reference) || isinf(got)) {
-        if (!(fabs(got) >= DBL_MAX * (1 - 1e-12) && magnitude >= DBL_MAX * (1 - 1e-12)))
-            Fail(text, "decimal overflow", reference, got);
-        return;
-    }
-    if (difference > magnitude * 1e-12 + 8 * 4.9406564584124654e-324)
-        Fail(text, "decimal with a large exponent", reference, got);
+    // glibc's strtod gives the nearest double (ties to even), whatever the count of digits.
+    double reference = strtod(prefix.text.c_str(), nullptr);
+    if (memcmp(&got, &reference, sizeof got) != 0)
+        Fail(text, "decimal", reference, got);
 }
 
 // The step setting's reader accepts a text exactly when, blanks around it aside, it is digits
@@ -192,17 +165,199 @@ void CheckSwitch(const char* text)
         Fail(text, "switch wrote a refused value", 1, on);
 }
 
+std::string Trimmed(const std::string& text)
+{
+    size_t first = 0, last = text.size();
+    while (first < last && IsBlank(text[first]))
+        ++first;
+    while (last > first && IsBlank(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+std::string Lowered(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+[[noreturn]] void FailText(const char* text, const char* what, const std::string& expected,
+                           const std::string& got)
+{
+    fprintf(stderr, "value_parse_fuzz: \"%s\": %s: expected \"%s\" got \"%s\"\n", text, what,
+            expected.c_str(), got.c_str());
+    abort();
+}
+
+// The comment: the first " ;" or "\t;" past the value's first character; a read that filled its
+// buffer without one is refused, and so is a value of more than 63 characters.
+void CheckValueBeforeComment(const char* text, size_t readCapacity)
+{
+    std::string read(text, strnlen(text, readCapacity));
+    size_t start = 0;
+    while (start < read.size() && IsBlank(read[start]))
+        ++start;
+    std::string rest = read.substr(start);
+    size_t comment = std::string::npos;
+    for (size_t i = 1; i < rest.size() && comment == std::string::npos; ++i) {
+        if (rest[i] == ';' && (rest[i - 1] == ' ' || rest[i - 1] == '\t'))
+            comment = i;
+    }
+    bool expectAccepted = true;
+    std::string expected;
+    if (comment == std::string::npos && read.size() >= readCapacity - 1) {
+        expectAccepted = false;
+    } else {
+        expected = Trimmed(rest.substr(0, comment));
+        if (expected.size() > 63) {
+            expectAccepted = false;
+            expected.clear();
+        }
+    }
+    char value[kValueSize + 8];
+    memset(value, 'x', sizeof value);
+    value[kValueSize + 7] = '\0';
+    bool accepted = ValueBeforeComment(text, readCapacity, value, kValueSize);
+    if (accepted != expectAccepted)
+        Fail(text, accepted ? "comment: accepted" : "comment: refused", expectAccepted, accepted);
+    if (expected != value)
+        FailText(text, "comment: value", expected, value);
+    for (size_t i = kValueSize; i < kValueSize + 7; ++i) {
+        if (value[i] != 'x')
+            Fail(text, "comment: wrote past the value", 'x', value[i]);
+    }
+}
+
+// Button values: the words, or up to four hex digits after an optional 0x; ffff is none, and a
+// button number from 0x80 on is refused.
+void CheckButtonValue(const char* text)
+{
+    std::string word = Lowered(Trimmed(text));
+    int expected = ButtonValueRefused;
+    unsigned long code = 0;
+    if (word == "none" || word == "off" || word == "no" || word == "-1") {
+        expected = ButtonValueNone;
+    } else {
+        std::string digits = word.size() > 2 && word.compare(0, 2, "0x") == 0 ? word.substr(2) : word;
+        if (!digits.empty() && digits.size() <= 4 &&
+            digits.find_first_not_of("0123456789abcdef") == std::string::npos) {
+            code = strtoul(digits.c_str(), nullptr, 16);
+            expected = code == 0xFFFF ? ButtonValueNone
+                       : (code & 0xFF) >= 0x80 ? ButtonValueRefused
+                                               : ButtonValueCode;
+        }
+    }
+    uint16_t got = 0x5A5A;
+    ButtonValue answer = ParseButtonValue(text, &got);
+    if (answer != expected)
+        Fail(text, "button value", expected, answer);
+    if (answer == ButtonValueCode ? got != code : got != 0x5A5A)
+        Fail(text, "button code", static_cast<double>(code), got);
+}
+
+void CheckWholeNumber(const char* text)
+{
+    std::string word = Trimmed(text);
+    size_t digitsFrom = !word.empty() && (word[0] == '+' || word[0] == '-') ? 1 : 0;
+    bool grammar = word.size() > digitsFrom &&
+                   word.find_first_not_of("0123456789", digitsFrom) == std::string::npos;
+    long long reference = 0;
+    if (grammar) {
+        errno = 0;
+        reference = strtoll(word.c_str(), nullptr, 10);
+        grammar = errno == 0 && reference >= INT32_MIN && reference <= INT32_MAX;
+    }
+    int32_t got = 77;
+    bool accepted = ParseWholeNumber(text, &got);
+    if (accepted != grammar)
+        Fail(text, accepted ? "whole number accepted" : "whole number refused", grammar, accepted);
+    if (accepted ? got != reference : got != 77)
+        Fail(text, "whole number", static_cast<double>(reference), got);
+}
+
+// The profile's integer read: 29 characters at most, blanks and control characters, a sign, a
+// base prefix in lower case, the digits of that base, the sum kept modulo 2^32.
+void CheckProfileInt(const char* text)
+{
+    std::string seen(text, strnlen(text, 29));
+    size_t i = 0;
+    while (i < seen.size() && static_cast<unsigned char>(seen[i]) <= ' ')
+        ++i;
+    bool negative = i < seen.size() && seen[i] == '-';
+    if (i < seen.size() && (seen[i] == '-' || seen[i] == '+'))
+        ++i;
+    unsigned long long base = 10;
+    if (seen.compare(i, 2, "0b") == 0) base = 2;
+    if (seen.compare(i, 2, "0o") == 0) base = 8;
+    if (seen.compare(i, 2, "0x") == 0) base = 16;
+    if (base != 10)
+        i += 2;
+    const std::string digits = std::string("0123456789abcdef").substr(0, base);
+    unsigned long long sum = 0;
+    for (; i < seen.size(); ++i) {
+        size_t digit = digits.find(static_cast<char>(tolower(static_cast<unsigned char>(seen[i]))));
+        if (digit == std::string::npos)
+            break;
+        sum = (sum * base + digit) % 4294967296ull;
+    }
+    if (negative)
+        sum = (4294967296ull - sum) % 4294967296ull;
+    int32_t expected = static_cast<int32_t>(static_cast<uint32_t>(sum));
+    int32_t got = ProfileIntValue(text);
+    if (got != expected)
+        Fail(text, "profile integer", expected, got);
+}
+
+// Take-off trim degrees: a sign, digits with at most one point, blanks around, a finite value.
+void CheckTrimDegrees(const char* text)
+{
+    std::string word = Trimmed(text);
+    size_t from = !word.empty() && (word[0] == '+' || word[0] == '-') ? 1 : 0;
+    std::string body = word.substr(from);
+    bool grammar = body.find_first_not_of("0123456789.") == std::string::npos &&
+                   body.find_first_of("0123456789") != std::string::npos &&
+                   body.find('.') == body.rfind('.');
+    double reference = grammar ? strtod(word.c_str(), nullptr) : 0.0;
+    grammar = grammar && !isinf(reference);
+    double got = 99.0;
+    bool accepted = ParseTrimDegrees(text, &got);
+    if (accepted != grammar)
+        Fail(text, accepted ? "degrees accepted" : "degrees refused", grammar, accepted);
+    if (accepted ? memcmp(&got, &reference, sizeof got) != 0 : got != 99.0)
+        Fail(text, "degrees", reference, got);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    char text[16];
-    size_t length = size < 15 ? size : 15;
+    // Longer than a profile read of a value (kValueReadSize) gives, so that the read's own cut and
+    // the 63-character bound are both reached.
+    constexpr size_t kMostText = 400;
+    char text[kMostText + 1];
+    size_t length = size < kMostText ? size : kMostText;
     memcpy(text, data, length);
     text[length] = '\0';
     CheckHex(text);
     CheckDecimal(text);
     CheckPlainDecimal(text);
     CheckSwitch(text);
+    CheckButtonValue(text);
+    CheckWholeNumber(text);
+    CheckProfileInt(text);
+    CheckTrimDegrees(text);
+    // As a profile read into its buffer gives it: cut to the buffer, and the same text in a small
+    // buffer, whose cut is then reached by short inputs too.
+    char read[kValueReadSize];
+    size_t readLength = length < kValueReadSize - 1 ? length : kValueReadSize - 1;
+    memcpy(read, text, readLength);
+    read[readLength] = '\0';
+    CheckValueBeforeComment(read, sizeof read);
+    char shortRead[12];
+    size_t shortLength = length < sizeof shortRead - 1 ? length : sizeof shortRead - 1;
+    memcpy(shortRead, text, shortLength);
+    shortRead[shortLength] = '\0';
+    CheckValueBeforeComment(shortRead, sizeof shortRead);
     return 0;
 }

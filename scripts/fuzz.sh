@@ -1,7 +1,8 @@
 #!/bin/bash
-# Fuzzes the code that reads outside input: the ".air" walk (air_records_fuzz) and the parsers of
-# INI values (value_parse_fuzz), with libFuzzer, AddressSanitizer and UBSan (preset "fuzz").
-#   scripts/fuzz.sh          short pass, about a minute in all (a stage of scripts/test.sh)
+# Fuzzes the code that reads outside input: the ".air" walk (air_records_fuzz), the parsers of
+# INI values (value_parse_fuzz) and the reader of the take-off trims' section
+# (takeoff_trim_section_fuzz), with libFuzzer, AddressSanitizer and UBSan (preset "fuzz").
+#   scripts/fuzz.sh          short pass, about 80 s in all (a stage of scripts/test.sh)
 #   scripts/fuzz.sh --long   10 million executions of each fuzzer
 # The seed corpus is written by make_fuzz_seeds; what the fuzzers find goes to build/fuzz/corpus.
 # Each fuzzer is one case: it fails when libFuzzer ends with an error (a crash or overrun, a leak,
@@ -32,7 +33,7 @@ corpus=build/fuzz/corpus
 artifacts=build/fuzz/artifacts
 logs=build/fuzz/logs
 rm -rf "$corpus/seeds" "$corpus/failing"
-mkdir -p "$corpus/air" "$corpus/values" "$corpus/failing" "$artifacts" "$logs"
+mkdir -p "$corpus/air" "$corpus/values" "$corpus/sections" "$corpus/failing" "$artifacts" "$logs"
 "$bin/make_fuzz_seeds" "$corpus/seeds"
 
 passed=0; failed=0; failures=()
@@ -71,10 +72,12 @@ case "${VARIMOND_FUZZ_FAIL:-}" in
 esac
 if [ $mode = long ]; then
     fuzz air_records_fuzz air -dict=fuzz/air_records.dict -max_len=8192 -runs=10000000
-    fuzz value_parse_fuzz values -max_len=15 -runs=10000000
+    fuzz value_parse_fuzz values -max_len=400 -runs=10000000
+    fuzz takeoff_trim_section_fuzz sections -max_len=4096 -runs=10000000
 else
     fuzz air_records_fuzz air -dict=fuzz/air_records.dict -max_len=8192 -max_total_time=40
-    fuzz value_parse_fuzz values -max_len=15 -max_total_time=20
+    fuzz value_parse_fuzz values -max_len=400 -max_total_time=20
+    fuzz takeoff_trim_section_fuzz sections -max_len=4096 -max_total_time=20
 fi
 
 [ $failed -gt 0 ] && echo "failed fuzzers: ${failures[*]}"

@@ -8,7 +8,8 @@
 #      a case
 #   4. native tests of the platform-free code (GoogleTest, AddressSanitizer, UBSan)
 #   5. the release module in the stand-in host under Wine (GoogleTest)
-#   6. a short fuzz pass over the ".air" walk and the value parsers (libFuzzer, about a minute):
+#   6. a short fuzz pass over the ".air" walk, the value parsers and the take-off trims' section
+#      (libFuzzer, about 80 s):
 #      each fuzzer a case
 #   7. scripts/wine32/run.sh itself, beside the fuzz pass (which keeps one core busy for a fixed
 #      time): a Windows program's status, and its crash, come out of run.sh as a status (a program

@@ -16,7 +16,11 @@
 //                  from varimond_code), against the bare menu reads it cannot do without;
 //   aircraft load  the aircraft-loaded notification through the module on a realistic aircraft,
 //                  against reading both of its files once;
-//   ticks          WM_TIMER through the module, idle and during a hold, against the host alone.
+//   ticks          WM_TIMER through the module, idle and during a hold, against the host alone;
+//   take-off trim  one aircraft's take-off trim read with 1,000 other aircraft saved (the
+//                  section read into its buffer and the lookup: ReadTakeoffTrimSection,
+//                  FindTakeoffTrim, TakeoffTrimDegrees, linked from varimond_code), against one
+//                  bare GetPrivateProfileSectionA of that section into the same buffer.
 #include <windows.h>
 
 #include <math.h>
@@ -28,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "../../src/aircraft/takeoff_trims_file.h"
 #include "../../src/aircraft/trim_limit.h"
 #include "../../src/window/menu_bar.h"
 #include "../../src/window/menu_table.h"
@@ -645,6 +650,53 @@ void AircraftLoadFigure(const BenchHost& bench)
                     3.0, ""});
 }
 
+// The take-off trims' section for the lookup figure: 1,000 aircraft saved as a save writes them
+// (flight model, a realistic title, "%.4f" degrees), the one looked up the last of them.
+char takeoffSection[kTakeoffTrimSectionSize];
+
+bool TakeoffTrimLookupFigure(const BenchHost& bench)
+{
+    const char* file = "modules\\takeoff-bench.ini";
+    std::string text = "[varimond]\r\n[varimond take-off trims]\r\n";
+    char line[600];
+    for (int n = 1; n <= kMostTakeoffTrimAircraft; ++n) {
+        bool wanted = n == kMostTakeoffTrimAircraft;
+        snprintf(line, sizeof line,
+                 "FlightModel%d=SimObjects\\Airplanes\\Maker %d Model\\%s\r\n"
+                 "Aircraft%d=Maker %d Model, livery %d of the club's fleet\r\nTrim%d=%.4f\r\n",
+                 n, n, wanted ? "wanted" : "model", n, n, n, n, n * 0.0125 - 5.0);
+        text += line;
+    }
+    if (!standin::WriteFileText(file, text))
+        return Fail("cannot write the take-off trims' file");
+    std::string path = standin::FullPath(file);
+    char name[64];
+    MakeTakeoffTrimSectionName(name, sizeof name, "varimond");
+    const char* wanted = "SimObjects\\Airplanes\\Maker 1000 Model\\wanted";
+    double degrees = 0.0;
+    bool ok = true;
+    auto lookup = [&] {
+        TakeoffTrimSection section;
+        ok = ReadTakeoffTrimSection(path.c_str(), "varimond", takeoffSection,
+                                    sizeof takeoffSection, &section) &&
+             TakeoffTrimDegrees(FindTakeoffTrim(section, wanted, "Maker 1000"), &degrees) && ok;
+    };
+    auto bare = [&] {
+        GetPrivateProfileSectionA(name, takeoffSection, sizeof takeoffSection, path.c_str());
+    };
+    auto nothing = [] {};
+    Comparison c = Compare(bench.options.rounds, Calls(bench, 20), nothing, lookup, nothing, bare);
+    const double expected = kMostTakeoffTrimAircraft * 0.0125 - 5.0;
+    char note[160];
+    snprintf(note, sizeof note, "%lu-byte section; found %.4f degrees (expected %.4f)",
+             static_cast<unsigned long>(text.size()), degrees, expected);
+    rows.push_back({"take-off trim read, 1,000 saved, the last", "bare GetPrivateProfileSectionA",
+                    c, 2.0, note});
+    rows.back().conditionMissed = !ok || degrees != expected;
+    DeleteFileA(file);
+    return true;
+}
+
 // Menu refresh: this program's copy of the module code applies the same five entries to the
 // menu bar the release module filled; nothing may be created. Then WM_NCPAINT with and without
 // the module.
@@ -720,6 +772,8 @@ int main(int argc, char** argv)
     PassThroughFigures(bench);
     TickFigures(bench);
     AircraftLoadFigure(bench);
+    if (!TakeoffTrimLookupFigure(bench))
+        return 1;
     if (!MenuRefreshFigures(bench))
         return 1;
 

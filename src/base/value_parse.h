@@ -1,6 +1,6 @@
-// Parsers for the value texts of INI files. The module reads every value through a
-// 16-character buffer, so at most 15 characters reach these.
+// Parsers for the value texts of INI files. Each takes a terminated text of any length.
 #pragma once
+#include <stddef.h>
 #include <stdint.h>
 
 // Base-16 number: leading blanks, optional sign, optional 0x/0X, hex digits of either case.
@@ -9,7 +9,8 @@ int32_t ParseHexValue(const char* text);
 
 // Decimal floating-point number: leading blanks, optional sign, digits with an optional '.'
 // and fraction, optional exponent. '.' is the separator whatever the locale. Text without a
-// number gives 0. Never answers NaN; an exponent too large for a double gives an infinity.
+// number gives 0. The double nearest the number written, however many digits it has (ties to
+// even). Never answers NaN; a number too large for a double gives an infinity.
 double ParseDecimalValue(const char* text);
 
 // A plain decimal number and nothing else: blanks around it, then digits with at most one '.'
@@ -21,3 +22,46 @@ bool ParsePlainDecimal(const char* text, double* value);
 // (an optional sign and digits: 0 is off, any other is on); blanks around it are ignored. False
 // for any other text ("1abc", "0x1", "1.0", "maybe"), and then the value is not written.
 bool ParseSwitch(const char* text, bool* on);
+
+// A profile read of a number, a switch or a button value goes through a buffer of this size (a
+// value fills it only when it is longer than any such value, or when the read cut it).
+constexpr size_t kValueReadSize = 258;
+// Such a value is used up to 63 characters before its comment.
+constexpr size_t kValueSize = 64;
+
+// The value of a number, switch or button key without its comment: the text as a profile read gave
+// it into a buffer of readCapacity characters, cut before the first ';' that follows a blank
+// (space or tab) after the value's first character ("1 ; on" is "1"; "1;on" stays "1;on"), blanks
+// around the result dropped. False, with the value empty, when the result does not fit in
+// valueCapacity (kValueSize: 63 characters), or when the read filled its buffer (readCapacity - 1
+// characters) and no comment begins in it: the read may have cut the value itself. An empty
+// result is true (the caller treats it as an empty key).
+bool ValueBeforeComment(const char* read, size_t readCapacity, char* value, size_t valueCapacity);
+
+enum ButtonValue { ButtonValueCode, ButtonValueNone, ButtonValueRefused };
+
+// A button value as pilots write it, blanks around it ignored: none, off, no, ffff or -1 (any ASCII
+// case), or any way of writing 0xffff, mean no button; one to four hex digits, with or without
+// 0x/0X, are a button code (joystick in the high byte, not limited here; button in the low byte).
+// Refused: a button number from 0x80 to 0xff (a stick reads 128 buttons), an empty text, and any
+// other text ("xyz", "0x", "12345", "1 2", "5;x"). *code is written only for ButtonValueCode.
+ButtonValue ParseButtonValue(const char* text, uint16_t* code);
+
+// A whole number, blanks around it ignored: an optional sign, then decimal digits and nothing else
+// ("25.5", "abc", "", "0x10" refused). A sign is taken so that "-5" is reported by the caller as
+// out of its range, which tells the pilot more than "not a number". False, with the value not
+// written, also when the number is outside the 32-bit range.
+bool ParseWholeNumber(const char* text, int32_t* value);
+
+// The number GetPrivateProfileIntA reads from a value text (its rule, checked under Wine): leading
+// blanks and control characters, an optional sign, a base from a prefix in lower case (0x 16, 0o 8,
+// 0b 2; ten without one), the digits up to the first other character ("25.5" gives 25, "abc" 0,
+// "0x10" 16, "0X10" 0), wrapping around as its unsigned 32-bit sum does; only the first 29
+// characters of the text count (its read goes through a 30-character buffer).
+int32_t ProfileIntValue(const char* text);
+
+// The degrees of a take-off trim: blanks around it, an optional sign, digits with at most one '.'
+// and at least one digit ("-1.2500", "+2", ".5"). Refused: "2,5", "1e3", "two", "", "- 1", and
+// digits too many for a finite double; then the value is not written. The '+' is taken: a pilot
+// who writes it means nose up, as the file's unsigned values do.
+bool ParseTrimDegrees(const char* text, double* degrees);

@@ -359,7 +359,7 @@ namespace {
 
 struct InspectorRow {
     std::string limitDegrees, limitRadians, source, unit, usable, trimPitchMoment, effectiveness,
-        elevatorPitchMoment, airFile, title;
+        elevatorPitchMoment, airFile, title, flightModelKey;
 };
 
 // The CSV rows by aircraft name; other lines (messages) are collected apart.
@@ -377,13 +377,13 @@ std::map<std::string, InspectorRow> ParseCsv(const std::string& output,
             continue;
         if (line.back() == ',')
             fields.push_back("");
-        if (fields.size() != 12 || fields[0] == "aircraft") {
+        if (fields.size() != 14 || fields[0] == "aircraft") {
             if (fields.empty() || fields[0] != "aircraft")
                 otherLines->push_back(line);
             continue;
         }
-        rows[fields[0]] = {fields[1], fields[2], fields[3], fields[4], fields[5],
-                           fields[6], fields[7], fields[8], fields[9], fields[10]};
+        rows[fields[0]] = {fields[1], fields[2], fields[3], fields[4], fields[5], fields[6],
+                           fields[7], fields[8], fields[9], fields[10], fields[13]};
     }
     return rows;
 }
@@ -483,6 +483,11 @@ TEST_F(ModuleTest, InspectorShowsEachAircraftsLimitAndSource)
     EXPECT_EQ("No sim key", rows["nosim"].title);
     EXPECT_EQ("Il-86 A\xe9roflot", rows["il86"].title);
     EXPECT_EQ("Il-86", rows["il86cfg"].title);
+    // The flight model as the host names it to the module: the .air file that sim= names, or the
+    // folder's only one, relative to the simulator's folder, without ".air".
+    EXPECT_EQ("aircraft\\il86\\il86_050107", rows["il86"].flightModelKey);
+    EXPECT_EQ("aircraft\\nosim\\other", rows["nosim"].flightModelKey);
+    EXPECT_EQ("aircraft\\simkey\\real", rows["simkey"].flightModelKey);
     ASSERT_EQ(1u, messages.size()) << output;
     EXPECT_NE(std::string::npos, messages[0].find("ambiguous")) << messages[0];
     EXPECT_NE(std::string::npos, messages[0].find("cannot tell which one")) << messages[0];

@@ -1,7 +1,9 @@
 // varimond-inspector.exe started the way pilots start it: double-clicked in the simulator's folder
 // or in its "modules" folder, so with no arguments. Which aircraft folder it then reads, when it
-// holds its console window open, how wide its table is, and what --version and --help print.
+// holds its console window open, how wide its table is, and what --version and --help print; a
+// row per aircraft variant, and each variant's saved take-off trim as the module finds it.
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "aircraft_file_writer.h"
@@ -280,7 +282,8 @@ TEST_F(InspectorTest, PrintsItsVersionAndUsage)
     };
     const Case cases[] = {
         {"--version", 0, std::string("varimond-inspector ") + VARIMOND_VERSION + "\n"},
-        {"--help", 0, "usage: varimond-inspector [--csv] [--all] [--no-pause] [<folder>...]\n"},
+        {"--help", 0,
+         "usage: varimond-inspector [--csv] [--all] [--no-pause] [--settings <file>] [<folder>...]\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -440,4 +443,231 @@ TEST_F(InspectorTest, NoLimitAndAnUnusableOneHaveTheSameNote)
         EXPECT_EQ(c.rowStart, RowStart(lines, c.aircraft, c.rowStart.size())) << output;
         EXPECT_EQ(c.note, NoteText(lines, c.lead)) << output;
     }
+}
+
+namespace {
+
+// The CSV's fields of a line (quoted fields with commas and doubled quotes as the program writes
+// them).
+std::vector<std::string> CsvFields(const std::string& line)
+{
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            fields.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+// The CSV as records of named fields: the heading line names them.
+std::vector<std::map<std::string, std::string>> CsvRecords(const std::string& csv)
+{
+    std::vector<std::string> lines = TextLines(csv);
+    std::vector<std::map<std::string, std::string>> records;
+    if (lines.empty())
+        return records;
+    std::vector<std::string> names = CsvFields(lines[0]);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        std::vector<std::string> fields = CsvFields(lines[i]);
+        std::map<std::string, std::string> record;
+        for (size_t f = 0; f < names.size() && f < fields.size(); ++f)
+            record[names[f]] = fields[f];
+        records.push_back(record);
+    }
+    return records;
+}
+
+std::string Describe(const std::map<std::string, std::string>& record)
+{
+    std::string text;
+    for (const auto& field : record)
+        text += field.first + "=" + field.second + " ";
+    return text;
+}
+
+// The table's rows of one aircraft folder, in order.
+std::vector<std::string> RowsOf(const std::vector<std::string>& lines, const std::string& name)
+{
+    std::vector<std::string> rows;
+    for (const std::string& line : lines) {
+        std::vector<std::string> words = Words(line);
+        if (words.size() > 3 && words[0] == name)
+            rows.push_back(line);
+    }
+    return rows;
+}
+
+// A Cessna with three variants: the land plane (c172.air, 20 degrees), a float plane with its own
+// flight model (c172_float.air, 16 degrees) and a livery without sim= (the land plane's).
+const char kCessnaVariants[] =
+    "[fltsim.0]\r\ntitle=Cessna Skyhawk\r\nsim=c172\r\n\r\n"
+    "[fltsim.1]\r\ntitle=Cessna Skyhawk Floats\r\nsim=c172_float\r\n\r\n"
+    "[fltsim.2]\r\ntitle=Cessna Skyhawk Red ; the club's\r\n\r\n"
+    "[airplane_geometry]\r\nwing_area=174.0\r\n";
+
+}  // namespace
+
+class InspectorVariantTest : public InspectorTest {
+protected:
+    void WriteCessnaVariants()
+    {
+        WriteAircraft("c172", SampleAirFile(20.0), kCessnaVariants);
+        std::vector<uint8_t> floats = SampleAirFile(16.0);
+        ASSERT_TRUE(standin::WriteFileText(SimPath("aircraft\\c172\\c172_float.air").c_str(),
+                                           std::string(floats.begin(), floats.end())));
+    }
+};
+
+// Each [fltsim.N] section is a row with its own title and flight model: the float plane's own
+// .air file and limit are shown, and a variant without sim= flies the lowest one's flight model.
+TEST_F(InspectorVariantTest, EachVariantIsARowWithItsOwnFlightModel)
+{
+    WriteCessnaVariants();
+    std::string csv;
+    ASSERT_EQ(0, RunInspector("--csv " + Quoted(SimPath("aircraft")), &csv)) << csv;
+    struct Expected {
+        const char* title;
+        const char* airFile;
+        const char* limit;
+        const char* flightModelKey;
+    };
+    const Expected expected[] = {
+        {"Cessna Skyhawk", "c172.air", "20.000000", "aircraft\\c172\\c172"},
+        {"Cessna Skyhawk Floats", "c172_float.air", "16.000000", "aircraft\\c172\\c172_float"},
+        {"Cessna Skyhawk Red", "c172.air", "20.000000", "aircraft\\c172\\c172"},
+    };
+    std::vector<std::map<std::string, std::string>> records = CsvRecords(csv);
+    ASSERT_EQ(3u, records.size()) << csv;
+    for (size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(Describe(records[i]));
+        EXPECT_EQ("c172", records[i]["aircraft"]);
+        EXPECT_EQ(expected[i].title, records[i]["title"]);
+        EXPECT_EQ(expected[i].airFile, records[i]["air_file"]);
+        EXPECT_EQ(expected[i].limit, records[i]["limit_deg"]);
+        EXPECT_EQ(expected[i].flightModelKey, records[i]["flight_model_key"]);
+        EXPECT_EQ("", records[i]["takeoff_trim_deg"]) << "no settings file was read";
+    }
+    // The table: three rows of c172, the float plane's with its own limit.
+    std::string output;
+    ASSERT_EQ(0, RunInspector(Quoted(SimPath("aircraft")), &output)) << output;
+    std::vector<std::string> lines = TextLines(output);
+    std::vector<std::string> rows = RowsOf(lines, "c172");
+    ASSERT_EQ(3u, rows.size()) << output;
+    EXPECT_EQ("16.0", Words(rows[1])[1]) << rows[1];
+    EXPECT_NE(std::string::npos, rows[1].find("c172_float.air")) << rows[1];
+    EXPECT_EQ(std::string::npos, lines[0].find("Take-off trim")) << "no settings file: " << lines[0];
+}
+
+// Run from the modules folder, given that folder, or given the settings file, the report shows
+// each variant's take-off trim as the module finds it in [varimond take-off trims]: by its flight
+// model ('/' or '\\' and any case), else by an older entry's title; "-" for none saved. Every line
+// stays within 100 columns, and the CSV has the degrees as saved.
+TEST_F(InspectorVariantTest, ShowsEachVariantsTakeoffTrimAsTheModuleFindsIt)
+{
+    WriteCessnaVariants();
+    WriteAircraft("b737", SampleAirFile(20.0), SampleAircraftCfg("Boeing 737", 15, 1.0, "b737"));
+    WriteSettings("[varimond]\r\nLogging=0\r\n[varimond take-off trims]\r\n"
+                  "FlightModel1=AIRCRAFT/C172/C172_FLOAT\r\nAircraft1=Cessna Skyhawk Floats\r\n"
+                  "Trim1=-1.2500\r\nAircraft2=Cessna Skyhawk\r\nTrim2=2.5000\r\n"
+                  "FlightModel3=aircraft\\b737\\b737\r\nAircraft3=Boeing 737\r\nTrim3=two\r\n");
+    std::string inspector = PlaceInspector("modules");
+    ChildInput enter;
+    enter.text = "\r\n";
+    std::string fromModules;
+    ASSERT_EQ(0, RunProgram(Quoted(inspector), &fromModules, 60000, enter)) << fromModules;
+
+    struct Run {
+        const char* name;
+        std::string arguments;
+    };
+    const Run runs[] = {
+        {"the modules folder", Quoted(SimPath("modules"))},
+        {"--settings", "--settings " + Quoted(SimPath("modules\\varimond.ini")) + " " +
+                           Quoted(SimPath("aircraft"))},
+    };
+    std::vector<std::string> outputs = {fromModules};
+    for (const Run& run : runs) {
+        std::string output;
+        EXPECT_EQ(0, RunInspector(run.arguments, &output)) << run.name << ":\n" << output;
+        outputs.push_back(output);
+    }
+    for (const std::string& output : outputs) {
+        std::vector<std::string> lines = TextLines(output);
+        const std::string* header = LineStartingWith(lines, "Aircraft  ");
+        ASSERT_NE(nullptr, header) << output;
+        EXPECT_NE(std::string::npos, header->find("Take-off trim")) << *header;
+        for (const std::string& line : lines)
+            EXPECT_LE(line.size(), kReportWidth) << line;
+        // The take-off trim is the word after the source (".air record (deg)", "aircraft.cfg").
+        std::vector<std::string> boeing = RowsOf(lines, "b737"), cessna = RowsOf(lines, "c172");
+        ASSERT_EQ(1u, boeing.size()) << output;
+        ASSERT_EQ(3u, cessna.size()) << output;
+        EXPECT_EQ("unreadable", Words(boeing[0])[4]) << boeing[0];
+        EXPECT_EQ("2.50", Words(cessna[0])[6]) << "the older pair of its title: " << cessna[0];
+        EXPECT_EQ("-1.25", Words(cessna[1])[6]) << "its flight model's triple: " << cessna[1];
+        // The red livery flies the land plane's flight model, which has no triple, and its title
+        // is no older entry's: nothing saved.
+        EXPECT_EQ("-", Words(cessna[2])[6]) << cessna[2];
+        EXPECT_FALSE(NoteText(lines, "unreadable: ").empty()) << output;
+        EXPECT_NE(std::string::npos, NoteText(lines, "Take-off trims: ").find("varimond.ini"))
+            << output;
+    }
+
+    std::string csv;
+    ASSERT_EQ(0, RunInspector("--csv " + Quoted(SimPath("modules")), &csv)) << csv;
+    std::map<std::string, std::string> saved;
+    for (auto& record : CsvRecords(csv))
+        saved[record["title"]] = record["takeoff_trim_deg"];
+    EXPECT_EQ("-1.2500", saved["Cessna Skyhawk Floats"]) << csv;
+    EXPECT_EQ("2.5000", saved["Cessna Skyhawk"]) << csv;
+    EXPECT_EQ("", saved["Cessna Skyhawk Red"]) << csv;
+    EXPECT_EQ("unreadable", saved["Boeing 737"]) << csv;
+
+    // A settings file that is not there: said so, the report without the column, exit code 1.
+    std::string output;
+    EXPECT_EQ(1, RunInspector("--settings " + Quoted(SimPath("modules\\other.ini")) + " " +
+                                  Quoted(SimPath("aircraft")),
+                              &output))
+        << output;
+    std::vector<std::string> lines = TextLines(output);
+    const std::string* message = LineStartingWith(lines, SimPath("modules\\other.ini") + ": no such settings file");
+    EXPECT_TRUE(message && message->find("varimond-inspector --help") != std::string::npos) << output;
+    const std::string* header = LineStartingWith(lines, "Aircraft  ");
+    EXPECT_TRUE(header && header->find("Take-off trim") == std::string::npos) << output;
+}
+
+// An aircraft whose flight model file cannot be opened and whose aircraft.cfg gives no limit: the
+// note under the table gives that as the reason, not "neither file gives a limit".
+TEST_F(InspectorTest, AFlightModelThatCannotBeOpenedIsTheReason)
+{
+    WriteAircraft("c172", {}, SampleAircraftCfg("Cessna", -1, 1.0, "c172"));
+    ASSERT_TRUE(DeleteFileA(SimPath("aircraft\\c172\\c172.air").c_str()));
+    WriteAircraft("glider", RealAirFile(-1), SampleAircraftCfg("Glider", -1, 1.0, "glider"));
+    std::string output;
+    EXPECT_EQ(0, RunInspector(Quoted(SimPath("aircraft")), &output)) << output;
+    std::vector<std::string> lines = TextLines(output);
+    EXPECT_EQ((std::vector<std::string>{"c172", "-", "-", "none"}), RowStart(lines, "c172", 4)) << output;
+    const std::string leftToTheSimulator = "The module sends no trim commands for this aircraft "
+                                           "and leaves its trim keys and wheel to the simulator.";
+    EXPECT_EQ("aircraft.cfg gives no limit either (Source none). " + leftToTheSimulator,
+              NoteText(lines, "c172.air cannot be opened: "))
+        << output;
+    // The glider's files were both read: its note stays.
+    EXPECT_EQ("neither file gives a limit. " + leftToTheSimulator, NoteText(lines, "none: ")) << output;
+
+    // Alone, the aircraft that cannot be opened gets no "neither file" note.
+    std::string alone;
+    EXPECT_EQ(0, RunInspector(Quoted(SimPath("aircraft\\c172")), &alone)) << alone;
+    EXPECT_EQ(std::string::npos, alone.find("neither file gives a limit")) << alone;
+    EXPECT_NE(std::string::npos, alone.find("c172.air cannot be opened")) << alone;
 }

@@ -1,8 +1,10 @@
-// The trim inspector: for each aircraft of a folder, the elevator trim limit that the module will
-// use, where it comes from, and the three values the module logs, read with the module's own
-// code (ReadAircraftTrim) from the same two files.
+// The trim inspector: for each aircraft variant of a folder (each [fltsim.N] section of its
+// aircraft.cfg), the elevator trim limit that the module will use, where it comes from, and the
+// three values the module logs, read with the module's own code (ReadAircraftTrim) from the same
+// two files; with the module's settings file, each variant's saved take-off trim, found with the
+// module's own reader of that section (ReadTakeoffTrimSection, FindTakeoffTrim).
 //
-//   varimond-inspector [--csv] [--all] [--no-pause] [<folder>...]
+//   varimond-inspector [--csv] [--all] [--no-pause] [--settings <file>] [<folder>...]
 //   varimond-inspector --help | --version
 //
 // A folder is an aircraft folder (it holds aircraft.cfg), a folder whose subfolders are aircraft
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "../../src/aircraft/aircraft_files.h"
+#include "../../src/aircraft/takeoff_trims_file.h"
 #include "../../src/aircraft/trim_limit.h"
 #include "../../src/base/text.h"
 
@@ -36,10 +39,26 @@ struct Row {
     std::string name;       // the aircraft's folder name
     std::string folder;     // full path of the folder
     std::string title;
-    std::string airFile;    // file name of the flight model, then what is wrong with it
+    std::string airName;    // file name of the flight model ("" when the folder has none)
+    std::string airFile;    // that name, then what is wrong with it
     size_t airProblemSize;  // the length of what is wrong at the end of airFile (0: nothing)
     bool airOpened;
     AircraftTrimReading reading;
+    // The flight model as the host names it to the module: the .air file's path relative to the
+    // simulator's folder, without ".air" ("aircraft\c172\c172"); the key of its take-off trim.
+    std::string flightModelKey;
+    bool takeoffFound = false;   // the take-off trims' section has an entry for it
+    bool takeoffRead = false;    // and its degrees are a number the module takes
+    double takeoffDegrees = 0.0;
+    int takeoffNumber = 0;
+};
+
+// The module's settings file, when the report shows the take-off trims.
+struct Settings {
+    std::string path;          // empty: no take-off trims in the report
+    std::string simFolder;     // the folder above its "modules" folder
+    std::vector<char> buffer;  // the section, as the module reads it
+    TakeoffTrimSection section = {};
 };
 
 bool IsFolder(const std::string& path)
@@ -125,15 +144,22 @@ std::string ProfileText(const std::string& file, const char* section, const char
     return value;
 }
 
-// The flight model that the aircraft uses, as the simulator finds it: the sim= key of the
-// aircraft's lowest [fltsim.N] section that has one. The title comes from that section, or from
-// the lowest [fltsim.N] section when none names a flight model.
-void FindSimKey(const std::string& cfg, std::string& sim, std::string& title)
+// An aircraft variant: a [fltsim.N] section of aircraft.cfg, its title= and sim=.
+struct Variant {
+    long number;
+    std::string title;
+    std::string sim;
+};
+
+// The variants of an aircraft in the order of their numbers. A variant without sim= flies the
+// flight model of the lowest-numbered one that has one (the one the whole aircraft was shown
+// with before each variant had its row); an aircraft.cfg without [fltsim.N] gives one variant
+// without title or sim=.
+std::vector<Variant> FindVariants(const std::string& cfg)
 {
     std::vector<char> names(65536);
     DWORD length = GetPrivateProfileSectionNamesA(names.data(), names.size(), cfg.c_str());
-    long lowestWithSim = -1, lowest = -1;
-    std::string firstTitle;
+    std::vector<Variant> variants;
     for (const char* name = names.data(); name < names.data() + length && *name;
          name += strlen(name) + 1) {
         if (_strnicmp(name, "fltsim.", 7) != 0)
@@ -142,22 +168,61 @@ void FindSimKey(const std::string& cfg, std::string& sim, std::string& title)
         long number = strtol(name + 7, &end, 10);
         if (end == name + 7 || *end != '\0' || number < 0)
             continue;
-        if (lowest < 0 || number < lowest) {
-            lowest = number;
-            firstTitle = ProfileText(cfg, name, "title");
-        }
-        std::string value = ProfileText(cfg, name, "sim");
-        if (value.empty() || (lowestWithSim >= 0 && number >= lowestWithSim))
-            continue;
-        lowestWithSim = number;
-        sim = value;
-        title = ProfileText(cfg, name, "title");
+        variants.push_back({number, ProfileText(cfg, name, "title"), ProfileText(cfg, name, "sim")});
     }
-    if (lowestWithSim < 0)
-        title = firstTitle;
+    std::stable_sort(variants.begin(), variants.end(),
+                     [](const Variant& a, const Variant& b) { return a.number < b.number; });
+    if (variants.empty())
+        variants.push_back({0, "", ""});
+    std::string lowestSim;
+    for (const Variant& variant : variants) {
+        if (lowestSim.empty())
+            lowestSim = variant.sim;
+    }
+    for (Variant& variant : variants) {
+        if (variant.sim.empty())
+            variant.sim = lowestSim;
+    }
+    return variants;
 }
 
-bool InspectAircraft(const std::string& folder, std::vector<Row>& rows)
+bool StartsWithFolder(const std::string& path, const std::string& folder)
+{
+    return path.size() > folder.size() + 1 && (path[folder.size()] == '\\' || path[folder.size()] == '/') &&
+           _strnicmp(path.c_str(), folder.c_str(), folder.size()) == 0;
+}
+
+// The flight model text the host gives the module for an aircraft folder's .air file (its name
+// without ".air"): the path relative to the simulator's folder. An aircraft outside that folder
+// is named from its parent folder on, as it would be in the simulator's own "aircraft" folder.
+std::string FlightModelKey(const std::string& simFolder, const std::string& folder,
+                           const std::string& airBase)
+{
+    std::string relative;
+    if (!simFolder.empty() && StartsWithFolder(folder, simFolder)) {
+        relative = folder.substr(simFolder.size() + 1);
+    } else {
+        size_t last = folder.find_last_of("\\/");
+        size_t parent = last == std::string::npos || last == 0 ? std::string::npos
+                                                               : folder.find_last_of("\\/", last - 1);
+        relative = parent == std::string::npos ? LastPart(folder) : folder.substr(parent + 1);
+    }
+    return relative + "\\" + airBase;
+}
+
+// The saved take-off trim of a row, as the module would find it for that aircraft.
+void FindRowTakeoffTrim(const Settings& settings, Row& row)
+{
+    if (settings.path.empty() || row.flightModelKey.empty())
+        return;
+    TakeoffTrimEntry entry =
+        FindTakeoffTrim(settings.section, row.flightModelKey.c_str(), row.title.c_str());
+    row.takeoffFound = entry.found;
+    row.takeoffNumber = entry.number;
+    row.takeoffRead = TakeoffTrimDegrees(entry, &row.takeoffDegrees);
+}
+
+bool InspectAircraft(const std::string& folder, const Settings& settings, std::vector<Row>& rows)
 {
     std::string cfg = folder + "\\aircraft.cfg";
     if (!CanOpenForReading(cfg)) {
@@ -165,16 +230,10 @@ bool InspectAircraft(const std::string& folder, std::vector<Row>& rows)
                 folder.c_str(), GetLastError());
         return false;
     }
-    Row row;
-    row.name = LastPart(folder);
-    row.folder = folder;
-    std::string sim;
-    FindSimKey(cfg, sim, row.title);
-    std::string air;
-    if (!sim.empty()) {
-        air = folder + "\\" + sim + ".air";
-        row.airFile = sim + ".air";
-    } else {
+    std::vector<Variant> variants = FindVariants(cfg);
+    // Without any sim= the aircraft flies the only .air file of its folder.
+    std::string onlyAirFile;
+    if (variants[0].sim.empty()) {
         std::vector<std::string> airFiles;
         DWORD error = 0;
         if (!ListFolder(folder, "*.air", false, airFiles, error)) {
@@ -189,32 +248,48 @@ bool InspectAircraft(const std::string& folder, std::vector<Row>& rows)
                     folder.c_str(), static_cast<unsigned>(airFiles.size()));
             return false;
         }
-        if (airFiles.size() == 1) {
-            air = folder + "\\" + airFiles[0];
-            row.airFile = airFiles[0];
+        if (airFiles.size() == 1)
+            onlyAirFile = airFiles[0];
+    }
+    for (const Variant& variant : variants) {
+        Row row;
+        row.name = LastPart(folder);
+        row.folder = folder;
+        row.title = variant.title;
+        std::string air;
+        if (!variant.sim.empty())
+            row.airName = variant.sim + ".air";
+        else
+            row.airName = onlyAirFile;
+        if (!row.airName.empty()) {
+            air = folder + "\\" + row.airName;
+            row.flightModelKey = FlightModelKey(settings.simFolder, folder,
+                                                row.airName.substr(0, row.airName.size() - 4));
         }
-    }
+        row.airFile = row.airName;
 
-    AircraftPaths paths;
-    memset(&paths, 0, sizeof paths);
-    CopyText(paths.title, sizeof paths.title, row.title.c_str());
-    if (!CopyText(paths.airPath, sizeof paths.airPath, air.c_str()) ||
-        !CopyText(paths.cfgPath, sizeof paths.cfgPath, cfg.c_str())) {
-        fprintf(stderr, "%s: path longer than the module's %d characters: not inspected\n",
-                folder.c_str(), kAircraftPathSize - 1);
-        return false;
+        AircraftPaths paths;
+        memset(&paths, 0, sizeof paths);
+        CopyText(paths.title, sizeof paths.title, row.title.c_str());
+        if (!CopyText(paths.airPath, sizeof paths.airPath, air.c_str()) ||
+            !CopyText(paths.cfgPath, sizeof paths.cfgPath, cfg.c_str())) {
+            fprintf(stderr, "%s: path longer than the module's %d characters: not inspected\n",
+                    folder.c_str(), kAircraftPathSize - 1);
+            return false;
+        }
+        // As for the first aircraft after the simulator starts: values that the .air file does
+        // not hold stay 0.
+        memset(&row.reading, 0, sizeof row.reading);
+        ReadAircraftTrim(paths, row.reading);
+        row.airOpened = row.reading.airFileOpened;
+        std::string problem = row.airOpened           ? ""
+                              : row.airName.empty() ? "(no .air file)"
+                                                    : " (cannot open)";
+        row.airFile += problem;
+        row.airProblemSize = problem.size();
+        FindRowTakeoffTrim(settings, row);
+        rows.push_back(row);
     }
-    // As for the first aircraft after the simulator starts: values that the .air file does not
-    // hold stay 0.
-    memset(&row.reading, 0, sizeof row.reading);
-    ReadAircraftTrim(paths, row.reading);
-    row.airOpened = row.reading.airFileOpened;
-    std::string problem = row.airOpened           ? ""
-                          : row.airFile.empty() ? "(no .air file)"
-                                                : " (cannot open)";
-    row.airFile += problem;
-    row.airProblemSize = problem.size();
-    rows.push_back(row);
     return true;
 }
 
@@ -231,7 +306,7 @@ std::vector<std::string> AircraftFolderCandidates(const std::string& folder)
 
 // An aircraft folder, a folder of aircraft folders, a simulator folder holding "aircraft", or the
 // simulator's "modules" folder: the folders the program looks in when it lies there.
-bool InspectFolder(const std::string& argument, std::vector<Row>& rows)
+bool InspectFolder(const std::string& argument, const Settings& settings, std::vector<Row>& rows)
 {
     std::string folder = FullPath(argument);
     if (!IsFolder(folder)) {
@@ -240,7 +315,7 @@ bool InspectFolder(const std::string& argument, std::vector<Row>& rows)
         return false;
     }
     if (IsFile(folder + "\\aircraft.cfg"))
-        return InspectAircraft(folder, rows);
+        return InspectAircraft(folder, settings, rows);
     std::vector<std::string> trees = AircraftFolderCandidates(folder);
     trees.insert(trees.begin(), folder);
     for (const std::string& tree : trees) {
@@ -259,7 +334,7 @@ bool InspectFolder(const std::string& argument, std::vector<Row>& rows)
             if (!IsFile(sub + "\\aircraft.cfg"))
                 continue;    // not an aircraft (texture, panel, sound folders and the like)
             ++aircraft;
-            allRead = InspectAircraft(sub, rows) && allRead;
+            allRead = InspectAircraft(sub, settings, rows) && allRead;
         }
         if (aircraft > 0)
             return allRead;
@@ -298,6 +373,15 @@ double LimitDegrees(const TrimLimitChoice& limit)
     return limit.inRadians ? RadiansToDegrees(limit.fileValue) : limit.fileValue;
 }
 
+// A row's saved take-off trim: the degrees in that format, "unreadable" when its entry holds no
+// number the module takes, and "" when none is saved (or no settings file is read).
+std::string TakeoffTrimText(const Row& row, const char* format)
+{
+    if (!row.takeoffFound)
+        return "";
+    return row.takeoffRead ? Number(format, row.takeoffDegrees) : "unreadable";
+}
+
 std::string CsvField(const std::string& text)
 {
     if (text.find_first_of(",\"\r\n") == std::string::npos)
@@ -314,7 +398,8 @@ std::string CsvField(const std::string& text)
 void PrintCsv(const std::vector<Row>& rows)
 {
     printf("aircraft,limit_deg,limit_rad,source,file_unit,usable,trim_pitch_moment,"
-           "elevator_trim_effectiveness,elevator_pitch_moment,air_file,title,folder\n");
+           "elevator_trim_effectiveness,elevator_pitch_moment,air_file,title,folder,"
+           "takeoff_trim_deg,flight_model_key\n");
     for (const Row& row : rows) {
         const AircraftTrimReading& r = row.reading;
         bool found = r.limit.source != LimitFromNowhere;
@@ -322,11 +407,12 @@ void PrintCsv(const std::vector<Row>& rows)
         std::string degrees = found ? Number("%f", LimitDegrees(r.limit)) : "";
         std::string radians = found ? Number("%f", r.limit.radians) : "";
         const char* unit = !found ? "" : r.limit.inRadians ? "rad" : "deg";
-        printf("%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s\n", CsvField(row.name).c_str(),
+        printf("%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s\n", CsvField(row.name).c_str(),
                degrees.c_str(), radians.c_str(), SourceName(row, true), unit, usable ? "yes" : "no",
                Number("%f", r.trimPitchMoment).c_str(), Number("%f", r.trimEffectiveness).c_str(),
                Number("%f", r.elevatorPitchMoment).c_str(), CsvField(row.airFile).c_str(),
-               CsvField(row.title).c_str(), CsvField(row.folder).c_str());
+               CsvField(row.title).c_str(), CsvField(row.folder).c_str(),
+               TakeoffTrimText(row, "%.4f").c_str(), CsvField(row.flightModelKey).c_str());
     }
 }
 
@@ -341,6 +427,7 @@ struct Column {
     bool cutToFit;       // a long text is cut with "..." so that the line fits kReportWidth
     bool onlyWithAll;    // shown with --all (the CSV has every column)
     const char* meaning;
+    bool onlyWithSettings = false;    // shown when a settings file's take-off trims are read
 };
 
 const Column kColumns[] = {
@@ -352,6 +439,12 @@ const Column kColumns[] = {
      "The file the limit comes from: aircraft.cfg ([airplane_geometry] elevator_trim_limit, "
      "which wins when it is set and not 0) or the .air file's record 0x0320 (rad or deg: the "
      "unit its value is read in)."},
+    {"Take-off trim", true, false, false,
+     "The take-off trim saved for this flight model in the settings file, in degrees, found as "
+     "the module finds it: by the flight model's path (the same file under any livery), else by "
+     "the title of an older entry that has none; - when none is saved (the module runs to "
+     "neutral).",
+     true},
     {"Trim pitch moment", true, false, true,
      "The .air file's elevator trim pitch moment (record 0x1101), as the module logs it."},
     {"Trim effectiveness", true, false, true,
@@ -483,27 +576,41 @@ std::vector<size_t> FitColumns(const std::vector<int>& shown,
     return widths;
 }
 
-void PrintTable(const std::vector<Row>& rows, bool all)
+void PrintTable(const std::vector<Row>& rows, bool all, const Settings& settings)
 {
+    const bool takeoffShown = !settings.path.empty();
     std::vector<int> shown;
     for (int c = 0; c < kColumnCount; ++c) {
-        if (all || !kColumns[c].onlyWithAll)
+        if ((all || !kColumns[c].onlyWithAll) && (takeoffShown || !kColumns[c].onlyWithSettings))
             shown.push_back(c);
     }
     std::vector<std::vector<Cell>> cells;
     bool anyNone = false, anyUnusable = false, anyWithoutAir = false, anyRadians = false;
-    bool anyCut = false;
+    bool anyCut = false, anyUnreadableTrim = false;
+    // Aircraft without a limit whose flight model file could not be read: that is the reason, one
+    // note per file.
+    std::vector<std::string> unopenedWithoutLimit;
     for (const Row& row : rows) {
         const AircraftTrimReading& r = row.reading;
         bool found = r.limit.source != LimitFromNowhere;
         bool usable = r.limit.usable;
-        anyNone = anyNone || !found;
+        if (!found && !row.airOpened) {
+            std::string reason = row.airName.empty() ? "No .air file"
+                                                     : row.airName + " cannot be opened";
+            if (std::find(unopenedWithoutLimit.begin(), unopenedWithoutLimit.end(), reason) ==
+                unopenedWithoutLimit.end())
+                unopenedWithoutLimit.push_back(reason);
+        }
+        anyNone = anyNone || (!found && row.airOpened);
+        anyUnreadableTrim = anyUnreadableTrim || (row.takeoffFound && !row.takeoffRead);
         anyUnusable = anyUnusable || (found && !usable);
         anyWithoutAir = anyWithoutAir || !row.airOpened;
         anyRadians = anyRadians || (r.limit.source == LimitFromAirFile && r.limit.inRadians);
         cells.push_back({row.name, found ? Number("%.1f", LimitDegrees(r.limit)) : "-",
                          !found ? "-" : usable ? Number("%f", r.limit.radians) : "unusable",
-                         std::string(SourceName(row, false)), Number("%f", r.trimPitchMoment),
+                         std::string(SourceName(row, false)),
+                         row.takeoffFound ? TakeoffTrimText(row, "%.2f") : "-",
+                         Number("%f", r.trimPitchMoment),
                          Number("%f", r.trimEffectiveness), Number("%f", r.elevatorPitchMoment),
                          Cell(row.airFile, row.airProblemSize), row.title});
     }
@@ -554,6 +661,17 @@ void PrintTable(const std::vector<Row>& rows, bool all)
                                            "and leaves its trim keys and wheel to the simulator.";
     if (anyNone)
         PrintNote("none: ", "neither file gives a limit." + leftToTheSimulator);
+    for (const std::string& reason : unopenedWithoutLimit)
+        PrintNote(reason + ": ", "aircraft.cfg gives no limit either (Source none)." +
+                                     leftToTheSimulator);
+    if (takeoffShown) {
+        const std::string lead = "Take-off trims: ";
+        PrintNote(lead, "from " + CutPathToWidth(settings.path, kReportWidth - lead.size() - 6) +
+                            ", as the module reads them.");
+    }
+    if (anyUnreadableTrim)
+        PrintNote("unreadable: ", "the saved take-off trim is not a number of degrees; the module "
+                                  "logs it and runs the trim to neutral.");
     if (anyUnusable)
         PrintNote("unusable: ", "the limit is not a positive number." + leftToTheSimulator);
     if (all && anyWithoutAir)
@@ -563,10 +681,11 @@ void PrintTable(const std::vector<Row>& rows, bool all)
 }
 
 const char kUsage[] =
-    "usage: varimond-inspector [--csv] [--all] [--no-pause] [<folder>...]\n"
+    "usage: varimond-inspector [--csv] [--all] [--no-pause] [--settings <file>] [<folder>...]\n"
     "       varimond-inspector --help | --version\n"
-    "  Shows, for each aircraft, the elevator trim limit that the varimond module will\n"
-    "  use, where it comes from (.air record or aircraft.cfg), and the values it logs.\n"
+    "  Shows, for each aircraft variant ([fltsim.N] of aircraft.cfg), the elevator trim\n"
+    "  limit that the varimond module will use, where it comes from (.air record or\n"
+    "  aircraft.cfg), the values it logs, and its saved take-off trim.\n"
     "  <folder>: an aircraft folder (holding aircraft.cfg), a folder of aircraft folders,\n"
     "  a simulator folder holding \"aircraft\", or its \"modules\" folder. Without a\n"
     "  folder: the \"aircraft\" folder beside this program, or beside the \"modules\"\n"
@@ -574,7 +693,10 @@ const char kUsage[] =
     "  --csv: comma-separated values with every column instead of a table.\n"
     "  --all: the table with the pitch moments and the trim effectiveness too.\n"
     "  --no-pause: never wait for Enter (started by a double-click and given no\n"
-    "  arguments, it waits before its window closes).\n";
+    "  arguments, it waits before its window closes).\n"
+    "  --settings <file>: the module's settings file (modules\\varimond.ini), whose\n"
+    "  take-off trims are shown; without it, varimond.ini of the \"modules\" folder when\n"
+    "  the program lies there or that folder is given.\n";
 
 // The folder this program lies in, without its last backslash; empty when its path is too long.
 std::string ProgramFolder()
@@ -639,6 +761,7 @@ struct Arguments {
     bool noPause = false;
     bool help = false;
     bool version = false;
+    std::string settings;    // --settings <file>
     std::vector<std::string> unknownOptions;
     std::vector<std::string> folders;
 };
@@ -658,6 +781,10 @@ Arguments ParseArguments(int argc, char** argv)
             arguments.help = true;
         else if (argument == "--version")
             arguments.version = true;
+        else if (argument == "--settings" && i + 1 < argc)
+            arguments.settings = argv[++i];
+        else if (argument == "--settings")
+            arguments.unknownOptions.push_back("--settings without a file");
         // An option as Windows or Unix programs write theirs; a folder may still begin so.
         else if ((argument[0] == '-' || argument[0] == '/') && !IsFolder(argument))
             arguments.unknownOptions.push_back(argument);
@@ -667,8 +794,79 @@ Arguments ParseArguments(int argc, char** argv)
     return arguments;
 }
 
+bool IsModulesFolder(const std::string& folder)
+{
+    return lstrcmpiA(LastPart(folder).c_str(), "modules") == 0;
+}
+
+// The settings file whose take-off trims the report shows: the one given, or varimond.ini in the
+// simulator's "modules" folder when the program lies there and was given no folder, or when a
+// folder given is that "modules" folder. Empty when there is none; false after saying that a file
+// given does not exist.
+bool ChooseSettingsFile(const Arguments& arguments, std::string* path)
+{
+    path->clear();
+    if (!arguments.settings.empty()) {
+        std::string given = FullPath(arguments.settings);
+        if (!IsFile(given)) {
+            fprintf(stderr, "%s: no such settings file; %s tells which file it reads.\n",
+                    arguments.settings.c_str(), kHelpCommand);
+            return false;
+        }
+        *path = given;
+        return true;
+    }
+    std::vector<std::string> candidates;
+    if (arguments.folders.empty())
+        candidates.push_back(ProgramFolder());
+    for (const std::string& folder : arguments.folders)
+        candidates.push_back(FullPath(folder));
+    for (const std::string& folder : candidates) {
+        if (!folder.empty() && IsModulesFolder(folder) && IsFile(folder + "\\varimond.ini")) {
+            *path = folder + "\\varimond.ini";
+            return true;
+        }
+    }
+    return true;
+}
+
+// Reads the take-off trims' section of the settings file as the module does: the module's name
+// is the file's name without ".ini", the simulator's folder the one above the file's folder.
+bool ReadSettings(const std::string& path, Settings& settings)
+{
+    std::string fileName = LastPart(path);
+    std::string moduleName = fileName;
+    if (moduleName.size() > 4 && lstrcmpiA(moduleName.c_str() + moduleName.size() - 4, ".ini") == 0)
+        moduleName.erase(moduleName.size() - 4);
+    std::string folder = path.substr(0, path.size() - fileName.size());
+    folder = WithoutTrailingSeparator(folder);
+    size_t separator = folder.find_last_of("\\/");
+    settings.simFolder = separator == std::string::npos ? "" : folder.substr(0, separator);
+    settings.buffer.assign(kTakeoffTrimSectionSize, '\0');
+    if (!ReadTakeoffTrimSection(path.c_str(), moduleName.c_str(), settings.buffer.data(),
+                                settings.buffer.size(), &settings.section)) {
+        fprintf(stderr, "%s: cannot read its take-off trims (the module's name \"%s\" is too "
+                        "long)\n", path.c_str(), moduleName.c_str());
+        return false;
+    }
+    settings.path = path;
+    if (settings.section.cut)
+        fprintf(stderr, "%s: the section [%s take-off trims] is longer than the module reads; "
+                        "entries from %s on were not read\n",
+                path.c_str(), moduleName.c_str(),
+                settings.section.cutNumber > 0
+                    ? ("number " + std::to_string(settings.section.cutNumber)).c_str()
+                    : "its last read line");
+    return true;
+}
+
 int Inspect(const Arguments& arguments)
 {
+    std::string settingsPath;
+    bool settingsRead = ChooseSettingsFile(arguments, &settingsPath);
+    Settings settings;
+    if (!settingsPath.empty())
+        settingsRead = ReadSettings(settingsPath, settings) && settingsRead;
     std::vector<std::string> folders = arguments.folders;
     bool foundFromProgram = folders.empty();
     if (foundFromProgram) {
@@ -678,9 +876,9 @@ int Inspect(const Arguments& arguments)
         folders.push_back(aircraft);
     }
     std::vector<Row> rows;
-    bool allRead = true;
+    bool allRead = settingsRead;
     for (const std::string& folder : folders)
-        allRead = InspectFolder(folder, rows) && allRead;
+        allRead = InspectFolder(folder, settings, rows) && allRead;
     fflush(stderr);
     if (arguments.csv) {
         PrintCsv(rows);
@@ -688,7 +886,7 @@ int Inspect(const Arguments& arguments)
         if (foundFromProgram)
             printf("%s\n\n", ("Aircraft in " + CutPathToWidth(FullPath(folders[0]),
                                                                kReportWidth - 12)).c_str());
-        PrintTable(rows, arguments.all);
+        PrintTable(rows, arguments.all, settings);
     }
     return allRead ? 0 : 1;
 }
