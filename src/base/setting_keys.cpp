@@ -7,54 +7,77 @@
 
 namespace {
 
-// Longer than any switch or number a pilot writes, so that the log shows what was written.
-constexpr size_t kValueTextSize = 64;
-
 // What the settings file does with a kind of value: its built-in default into the record, its
 // reading over that default, its writing, its text as the file keeps it. A new kind is one row.
 struct SettingKindOps {
     SettingKind kind;
     void (*applyDefault)(const SettingKey& key, void* record);
-    void (*read)(const SettingKey& key, void* record);
+    SettingRead (*read)(const SettingKey& key, void* record);
     bool (*write)(const SettingKey& key, const void* record);
     void (*format)(const SettingKey& key, const void* record, char* text, size_t capacity);
 };
 
-// --- SettingHex: a button code ---
-
-void HexDefault(const SettingKey& key, void* record)
+bool NeverWritten(const SettingKey&, const void*)
 {
-    SettingField<uint16_t>(key, record) = static_cast<uint16_t>(ParseHexValue(key.builtInDefault) & 0xFFFF);
+    return false;
 }
 
-void HexRead(const SettingKey& key, void* record)
+// --- SettingButton: a button code, or none ---
+
+void ButtonDefault(const SettingKey& key, void* record)
+{
+    uint16_t code = 0xFFFF;
+    ParseButtonValue(key.builtInDefault, &code);
+    SettingField<uint16_t>(key, record) = code;
+}
+
+// A value that is no button is no button: a mistyped one must not become the stick's trigger.
+SettingRead ButtonRead(const SettingKey& key, void* record)
 {
     uint16_t& code = SettingField<uint16_t>(key, record);
-    code = static_cast<uint16_t>(ReadProfileHex(key.name, code) & 0xFFFF);
+    char read[kValueReadSize];
+    char value[kValueSize];
+    ValueReading reading = ReadProfileValue(key.name, read, value);
+    if (reading == ValueReading::Absent)
+        return SettingRead::Absent;
+    uint16_t parsed = 0xFFFF;
+    ButtonValue button =
+        reading == ValueReading::Value ? ParseButtonValue(value, &parsed) : ButtonValueRefused;
+    if (button == ButtonValueRefused) {
+        code = 0xFFFF;
+        LogMessage("%s=%s is not a button (hex digits such as 0005, or none): none used", key.name,
+                   read);
+        return SettingRead::Refused;
+    }
+    code = button == ButtonValueNone ? 0xFFFF : parsed;
+    LogMessage("Read profile: %s = %s(%d)", key.name, value, static_cast<int>(code));
+    return SettingRead::Used;
 }
 
-bool HexWrite(const SettingKey& key, const void* record)
+bool ButtonWrite(const SettingKey& key, const void* record)
 {
     return WriteProfileHex(key.name, SettingField<uint16_t>(key, record));
 }
 
-void HexFormat(const SettingKey& key, const void* record, char* text, size_t capacity)
+void ButtonFormat(const SettingKey& key, const void* record, char* text, size_t capacity)
 {
     FormatText(text, capacity, "%04x", static_cast<unsigned>(SettingField<uint16_t>(key, record)));
 }
 
-// --- SettingText: a name, kept whole ---
+// --- SettingText: a name, kept whole (a ';' in it is the name's) ---
 
 void TextDefault(const SettingKey& key, void* record)
 {
     CopyText(&SettingField<char>(key, record), kSettingTextSize, key.builtInDefault);
 }
 
-void TextRead(const SettingKey& key, void* record)
+SettingRead TextRead(const SettingKey& key, void* record)
 {
     char text[kProfileTextSize];
-    if (ReadProfileText(key.name, text, sizeof text))
-        CopyText(&SettingField<char>(key, record), kSettingTextSize, text);
+    if (!ReadProfileText(key.name, text, sizeof text))
+        return SettingRead::Absent;
+    CopyText(&SettingField<char>(key, record), kSettingTextSize, text);
+    return SettingRead::Used;
 }
 
 bool TextWrite(const SettingKey& key, const void* record)
@@ -76,21 +99,23 @@ void BoolDefault(const SettingKey& key, void* record)
     SettingField<uint8_t>(key, record) = on ? 1 : 0;
 }
 
-// Anything but a switch gives the built-in default, and the log says so.
-void BoolRead(const SettingKey& key, void* record)
+SettingRead BoolRead(const SettingKey& key, void* record)
 {
     uint8_t& value = SettingField<uint8_t>(key, record);
-    char text[kValueTextSize];
-    if (!ReadProfileText(key.name, text, sizeof text))
-        return;
+    char read[kValueReadSize];
+    char text[kValueSize];
+    ValueReading reading = ReadProfileValue(key.name, read, text);
+    if (reading == ValueReading::Absent)
+        return SettingRead::Absent;
     bool on = false;
-    if (ParseSwitch(text, &on)) {
+    if (reading == ValueReading::Value && ParseSwitch(text, &on)) {
         value = on ? 1 : 0;
-        return;
+        return SettingRead::Used;
     }
     BoolDefault(key, record);
     LogMessage("%s=%s is not a switch (0 or 1, yes or no, on or off, true or false): %d used",
-               key.name, text, value);
+               key.name, read, value);
+    return SettingRead::Refused;
 }
 
 bool BoolWrite(const SettingKey& key, const void* record)
@@ -103,22 +128,42 @@ void BoolFormat(const SettingKey& key, const void* record, char* text, size_t ca
     FormatText(text, capacity, "%d", SettingField<uint8_t>(key, record) ? 1 : 0);
 }
 
-// --- SettingInt: a whole number, never written ---
+// --- SettingInt: a whole number, used within the key's range ---
+
+int32_t WithinRange(const SettingKey& key, int32_t value)
+{
+    if (value < key.minimum)
+        return static_cast<int32_t>(key.minimum);
+    if (value > key.maximum)
+        return static_cast<int32_t>(key.maximum);
+    return value;
+}
 
 void IntDefault(const SettingKey& key, void* record)
 {
-    SettingField<int32_t>(key, record) = static_cast<int32_t>(ParseDecimalValue(key.builtInDefault));
+    int32_t value = 0;
+    ParseWholeNumber(key.builtInDefault, &value);
+    SettingField<int32_t>(key, record) = WithinRange(key, value);
 }
 
-void IntRead(const SettingKey& key, void* record)
+// A text that is no whole number is used as the platform's integer read takes it (the number it
+// begins with), and the log says what that gives.
+SettingRead IntRead(const SettingKey& key, void* record)
 {
     int32_t& value = SettingField<int32_t>(key, record);
-    value = ReadProfileInt(key.name, value);
-}
-
-bool IntWrite(const SettingKey&, const void*)
-{
-    return false;
+    char read[kValueReadSize];
+    char text[kValueSize];
+    ValueReading reading = ReadProfileValue(key.name, read, text);
+    if (reading == ValueReading::Absent)
+        return SettingRead::Absent;
+    int32_t number = 0;
+    if (reading == ValueReading::Value && ParseWholeNumber(text, &number)) {
+        value = WithinRange(key, number);
+        return SettingRead::Used;
+    }
+    value = WithinRange(key, ProfileIntValue(read));
+    LogMessage("%s=%s is not %s: %d used", key.name, read, key.meaning, static_cast<int>(value));
+    return SettingRead::Refused;
 }
 
 void IntFormat(const SettingKey& key, const void* record, char* text, size_t capacity)
@@ -133,37 +178,41 @@ void DecimalDefault(const SettingKey& key, void* record)
     ParsePlainDecimal(key.builtInDefault, &SettingField<double>(key, record));
 }
 
-// Used only when its whole text is a plain decimal number within the key's range; anything else
-// gives the built-in default, and the log says so.
-void DecimalRead(const SettingKey& key, void* record)
+// Anything but a plain decimal number within the key's range gives the built-in default, and the
+// log says so.
+SettingRead DecimalRead(const SettingKey& key, void* record)
 {
-    char text[kValueTextSize];
-    if (!ReadProfileText(key.name, text, sizeof text))
-        return;
-    double read = 0.0;
-    if (ParsePlainDecimal(text, &read) && read >= key.minimum && read <= key.maximum) {
-        SettingField<double>(key, record) = read;
-        return;
+    char read[kValueReadSize];
+    char text[kValueSize];
+    ValueReading reading = ReadProfileValue(key.name, read, text);
+    if (reading == ValueReading::Absent)
+        return SettingRead::Absent;
+    double number = 0.0;
+    if (reading == ValueReading::Value && ParsePlainDecimal(text, &number) &&
+        number >= key.minimum && number <= key.maximum) {
+        SettingField<double>(key, record) = number;
+        return SettingRead::Used;
     }
     DecimalDefault(key, record);
-    LogMessage("%s=%s is not %s: %s used", key.name, text, key.meaning, key.builtInDefault);
+    LogMessage("%s=%s is not %s: %s used", key.name, read, key.meaning, key.builtInDefault);
+    return SettingRead::Refused;
 }
 
-bool DecimalWrite(const SettingKey&, const void*)
+bool DecimalWrite(const SettingKey& key, const void* record)
 {
-    return false;
+    return WriteProfileDecimal(key.name, SettingField<double>(key, record));
 }
 
 void DecimalFormat(const SettingKey& key, const void* record, char* text, size_t capacity)
 {
-    FormatText(text, capacity, "%.15g", SettingField<double>(key, record));
+    FormatShortestDecimal(text, capacity, SettingField<double>(key, record));
 }
 
 const SettingKindOps kSettingKinds[] = {
-    {SettingHex, HexDefault, HexRead, HexWrite, HexFormat},
+    {SettingButton, ButtonDefault, ButtonRead, ButtonWrite, ButtonFormat},
     {SettingText, TextDefault, TextRead, TextWrite, TextFormat},
     {SettingBool, BoolDefault, BoolRead, BoolWrite, BoolFormat},
-    {SettingInt, IntDefault, IntRead, IntWrite, IntFormat},
+    {SettingInt, IntDefault, IntRead, NeverWritten, IntFormat},
     {SettingDecimal, DecimalDefault, DecimalRead, DecimalWrite, DecimalFormat},
 };
 
@@ -184,16 +233,19 @@ void ApplyBuiltInDefaults(const SettingKey* keys, int count, void* record)
         OpsOf(keys[i]).applyDefault(keys[i], record);
 }
 
-void ReadSettingKey(const SettingKey& key, void* record)
+SettingRead ReadSettingKey(const SettingKey& key, void* record)
 {
-    OpsOf(key).read(key, record);
+    return OpsOf(key).read(key, record);
 }
 
-void ReadSettingKeys(const SettingKey* keys, int count, void* record)
+void ReadSettingKeys(const SettingKey* keys, int count, void* record, SettingRead* found)
 {
     ApplyBuiltInDefaults(keys, count, record);
-    for (int i = 0; i < count; ++i)
-        ReadSettingKey(keys[i], record);
+    for (int i = 0; i < count; ++i) {
+        SettingRead read = ReadSettingKey(keys[i], record);
+        if (found)
+            found[i] = read;
+    }
 }
 
 bool WriteSettingKey(const SettingKey& key, const void* record)

@@ -2,6 +2,10 @@
 // default, kind, where the value lives in its record) and reads them through these. Every start
 // reads every key over its built-in default, so a key emptied or removed since the last start of
 // the process gives the default again, not the value held from then.
+//
+// Values are read strictly: a number, switch or button value is read without a comment that
+// follows it after a blank ("1 ; on"), up to 63 characters; a value that means nothing is not used,
+// and the log says so with the key, the text and what is used instead.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
@@ -10,12 +14,15 @@
 constexpr int kSettingTextSize = 256;
 
 enum SettingKind {
-    SettingHex,        // uint16_t: a base-16 number cut to 16 bits; written as four hex digits
-    SettingText,       // char[kSettingTextSize]: a text of up to 255 characters
+    SettingButton,     // uint16_t: a button code in hex digits, or none (0xFFFF); written as four
+                       // hex digits; anything else is no button
+    SettingText,       // char[kSettingTextSize]: a text of up to 255 characters, kept whole
     SettingBool,       // uint8_t: a switch (yes/no, on/off, true/false, or a whole number, 0 off);
                        // written "1" or "0"
-    SettingInt,        // int32_t: a decimal integer, never written
-    SettingDecimal,    // double: a plain decimal number within the key's range; never written
+    SettingInt,        // int32_t: a whole number; a value outside the key's range is used at the
+                       // nearer end of it; never written
+    SettingDecimal,    // double: a plain decimal number within the key's range; written as the
+                       // shortest text that reads back exactly
 };
 
 struct SettingKey {
@@ -23,10 +30,11 @@ struct SettingKey {
     const char* builtInDefault;    // as the settings file would hold it
     SettingKind kind;
     size_t offset;                 // of the value in the record the table describes
-    // SettingDecimal: the range of values used, and what the log calls a value within it.
+    // SettingDecimal, SettingInt: the range of values used, and what the log calls a value of the
+    // key ("a step from 0.01 to 5 degrees", "a whole number of ticks a second").
     double minimum;
     double maximum;
-    const char* meaning;           // "a step from 0.01 to 5 degrees"
+    const char* meaning;
 };
 
 // The value a key describes in its record, of the type its kind says.
@@ -41,18 +49,25 @@ const Value& SettingField(const SettingKey& key, const void* record)
     return *reinterpret_cast<const Value*>(static_cast<const char*>(record) + key.offset);
 }
 
+// What the reading of a key found.
+enum class SettingRead : uint8_t {
+    Absent,     // no key or an empty value: the value there stands
+    Used,       // the file's value is in the record
+    Refused,    // the file's text means nothing for the key: logged, the built-in default used
+};
+
 // The built-in defaults of every key into the record.
 void ApplyBuiltInDefaults(const SettingKey* keys, int count, void* record);
-// Reads one key into the record: an absent or empty key leaves the value there; a value that is
-// not used is logged, and leaves the built-in default.
-void ReadSettingKey(const SettingKey& key, void* record);
-// Every key of the table over its built-in default, in the order of the table.
-void ReadSettingKeys(const SettingKey* keys, int count, void* record);
+// Reads one key into the record.
+SettingRead ReadSettingKey(const SettingKey& key, void* record);
+// Every key of the table over its built-in default, in the order of the table; what each reading
+// found into found (count entries), when given.
+void ReadSettingKeys(const SettingKey* keys, int count, void* record, SettingRead* found = nullptr);
 // The value the record holds for the key into the settings file, in the form the file keeps; false
-// when it was not written.
+// when it was not written (and for a kind that is never written).
 bool WriteSettingKey(const SettingKey& key, const void* record);
-// The value in use as the settings file keeps it: four hex digits, 1 or 0, a decimal with as many
-// decimals as it needs.
+// The value in use as the settings file keeps it: four hex digits, 1 or 0, a decimal as short as
+// reads back exactly.
 void FormatSettingValue(char* text, size_t capacity, const SettingKey& key, const void* record);
 // "Key=value, Key=value" for every key of the table, the values in use (FormatSettingValue),
 // appended to the text; false when it did not fit.

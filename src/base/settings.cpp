@@ -46,35 +46,13 @@ bool MakeCurrentDirPath(char* destination, size_t capacity, const char* relative
     return true;
 }
 
-int32_t ReadProfileHex(const char* key, int32_t defaultValue)
-{
-    if (!HaveSettingsFile())
-        return defaultValue;
-    char text[kProfileValueSize];
-    GetPrivateProfileStringA(Section(), key, "", text, sizeof text,
-                             SettingsFile());
-    if (text[0] == '\0')
-        return defaultValue;
-    int32_t value = ParseHexValue(text);
-    LogMessage("Read profile: %s = %s(%d)", key, text, static_cast<int>(value));
-    return value;
-}
-
 bool WriteProfileHex(const char* key, uint32_t value)
 {
     if (!HaveSettingsFile())
         return false;
-    char text[kProfileValueSize];
+    char text[16];
     FormatText(text, sizeof text, "%04x", static_cast<unsigned>(value & 0xFFFF));
     return WritePrivateProfileStringA(Section(), key, text, SettingsFile()) != FALSE;
-}
-
-int32_t ReadProfileInt(const char* key, int32_t defaultValue)
-{
-    if (!HaveSettingsFile())
-        return defaultValue;
-    return static_cast<int32_t>(
-        GetPrivateProfileIntA(Section(), key, defaultValue, SettingsFile()));
 }
 
 bool WriteProfileBool(const char* key, bool value)
@@ -82,6 +60,29 @@ bool WriteProfileBool(const char* key, bool value)
     if (!HaveSettingsFile())
         return false;
     return WritePrivateProfileStringA(Section(), key, value ? "1" : "0", SettingsFile()) != FALSE;
+}
+
+bool WriteProfileDecimal(const char* key, double value)
+{
+    if (!HaveSettingsFile())
+        return false;
+    char text[32];
+    FormatShortestDecimal(text, sizeof text, value);
+    return WritePrivateProfileStringA(Section(), key, text, SettingsFile()) != FALSE;
+}
+
+ValueReading ReadProfileValue(const char* key, char* read, char* value)
+{
+    read[0] = '\0';
+    value[0] = '\0';
+    if (!HaveSettingsFile())
+        return ValueReading::Absent;
+    GetPrivateProfileStringA(Section(), key, "", read, static_cast<DWORD>(kValueReadSize),
+                             SettingsFile());
+    read[kValueReadSize - 1] = '\0';
+    if (!ValueBeforeComment(read, kValueReadSize, value, kValueSize))
+        return ValueReading::TooLong;
+    return value[0] == '\0' ? ValueReading::Absent : ValueReading::Value;
 }
 
 namespace {
@@ -147,8 +148,9 @@ double ReadProfileDouble(const char* file, const char* section, const char* key,
 {
     if (file[0] == '\0')
         return defaultValue;
-    char text[kProfileValueSize];
+    char text[kValueReadSize];
     GetPrivateProfileStringA(section, key, "", text, sizeof text, file);
+    text[sizeof text - 1] = '\0';
     double value = ParseDecimalValue(text);
     return value == 0.0 ? defaultValue : value;
 }

@@ -5,17 +5,24 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// Value texts are read through a buffer of this size: at most 15 characters are seen.
-constexpr size_t kProfileValueSize = 16;
-
 // The current directory joined with a relative path. False, with an empty destination and a
 // log line, when the current directory cannot be read or the path does not fit.
 bool MakeCurrentDirPath(char* destination, size_t capacity, const char* relative);
 
-int32_t ReadProfileHex(const char* key, int32_t defaultValue);
 bool WriteProfileHex(const char* key, uint32_t value);
-int32_t ReadProfileInt(const char* key, int32_t defaultValue);
 bool WriteProfileBool(const char* key, bool value);
+// A decimal number written as the shortest text that reads back as exactly this value.
+bool WriteProfileDecimal(const char* key, double value);
+
+// What a read of a number, switch or button value found.
+enum class ValueReading {
+    Absent,     // no key, or an empty value: the key's default stands
+    Value,      // the value, without its comment
+    TooLong,    // longer than such a value may be: not used
+};
+// A number, switch or button value of the module's section: read whole into read (kValueReadSize
+// characters, for the log), and the value without its comment into value (kValueSize).
+ValueReading ReadProfileValue(const char* key, char* read, char* value);
 // A text value of the module's section, cut to the destination: false, with the destination
 // empty, when the key is missing or empty.
 bool ReadProfileText(const char* key, char* destination, size_t capacity);
@@ -29,6 +36,7 @@ constexpr size_t kProfileTextSize = 258;
 bool ReadProfileTextIn(const char* sectionSuffix, const char* key, char* destination,
                        size_t capacity);
 bool WriteProfileTextIn(const char* sectionSuffix, const char* key, const char* value);
-// A decimal value from any INI file; missing, empty, unparsable or zero gives defaultValue.
+// A decimal value from any INI file, the number its text begins with (a comment may follow);
+// missing, empty, unparsable or zero gives defaultValue.
 double ReadProfileDouble(const char* file, const char* section, const char* key,
                          double defaultValue);

@@ -1,6 +1,7 @@
 #include "value_parse.h"
 
 #include <math.h>
+#include <stdio.h>
 #include <string.h>
 
 #include "text.h"
@@ -591,4 +592,18 @@ bool ParseTrimDegrees(const char* text, double* degrees)
         return false;
     *degrees = value;
     return true;
+}
+
+void FormatShortestDecimal(char* text, size_t capacity, double value)
+{
+    if (capacity == 0)
+        return;
+    for (int precision = 1; precision <= 17; ++precision) {
+        snprintf(text, capacity, "%.*g", precision, value);
+        text[capacity - 1] = '\0';
+        if (!strchr(text, 'e') && !strchr(text, 'E') && ParseDecimalValue(text) == value)
+            return;
+    }
+    snprintf(text, capacity, "%.17g", value);
+    text[capacity - 1] = '\0';
 }

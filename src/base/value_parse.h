@@ -65,3 +65,7 @@ int32_t ProfileIntValue(const char* text);
 // digits too many for a finite double; then the value is not written. The '+' is taken: a pilot
 // who writes it means nose up, as the file's unsigned values do.
 bool ParseTrimDegrees(const char* text, double* degrees);
+
+// The shortest text of a decimal number that reads back as exactly this value, with no exponent
+// ("0.25", "1", "0.1"); "%.17g" for a value no such text reaches.
+void FormatShortestDecimal(char* text, size_t capacity, double value);

@@ -6,7 +6,9 @@
 #include "../trim/trim_settings.h"
 
 const SettingKey kFrameSettingKeys[FrameSettingCount] = {
-    {"TrimFrequency", "20", SettingInt, offsetof(FrameSettings, trimFrequency), 0, 0, nullptr},
+    // The platform's finest timer ticks every 10 ms: more than 100 a second are not to be had.
+    {"TrimFrequency", "20", SettingInt, offsetof(FrameSettings, trimFrequency), 10, 100,
+     "a whole number of ticks a second"},
     {"Logging", "0", SettingBool, offsetof(FrameSettings, logging), 0, 0, nullptr},
 };
 

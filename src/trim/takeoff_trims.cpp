@@ -1,81 +1,83 @@
 #include "takeoff_trims.h"
 
-#include <string.h>
-
+#include "../aircraft/takeoff_trims_file.h"
+#include "../base/module_files.h"
 #include "../base/settings.h"
 #include "../base/text.h"
-#include "../base/value_parse.h"
 
 namespace {
 
-const char kSectionSuffix[] = "take-off trims";
-// A bound on the pairs looked through, so that a file made by hand cannot hold the module up.
-constexpr int kMostAircraft = 1000;
-// Titles are kept to 255 characters, which the file gives back whole.
-constexpr size_t kTitleSize = 256;
+// One section is read at a time, on the simulator's main thread: one buffer serves every read.
+char sectionBuffer[kTakeoffTrimSectionSize];
+// The entry last found, whose trim text a reading points to until the next read.
+TakeoffTrimEntry lastEntry;
 
-void KeyOf(char* key, size_t capacity, const char* name, int number)
+const char kSectionSuffix[] = "take-off trims";
+
+bool ReadSection(TakeoffTrimSection* section)
 {
-    FormatText(key, capacity, "%s%d", name, number);
+    const ModuleFiles& files = CurrentModuleFiles();
+    // Without a settings path the profile functions would read a file in the Windows folder.
+    if (files.settingsPath[0] == '\0')
+        return false;
+    return ReadTakeoffTrimSection(files.settingsPath, files.moduleName, sectionBuffer,
+                                  sizeof sectionBuffer, section);
 }
 
-// The number of the pair that holds the title, or of the first free pair when none does (0 when
-// the pairs run out).
-int PairOf(const char* title, bool* found)
+bool WriteKey(const char* name, int number, const char* value)
 {
-    char wanted[kTitleSize];
-    CopyOneLineText(wanted, sizeof wanted, title);
-    *found = false;
-    for (int number = 1; number <= kMostAircraft; ++number) {
-        char key[32];
-        KeyOf(key, sizeof key, "Aircraft", number);
-        char saved[kProfileTextSize];
-        if (!ReadProfileTextIn(kSectionSuffix, key, saved, sizeof saved))
-            return number;
-        if (strcmp(saved, wanted) == 0) {
-            *found = true;
-            return number;
-        }
-    }
-    return 0;
+    char key[32];
+    FormatText(key, sizeof key, "%s%d", name, number);
+    return WriteProfileTextIn(kSectionSuffix, key, value);
 }
 
 }  // namespace
 
-bool FindTakeoffTrim(const char* title, double* degrees)
+TakeoffTrimReading ReadTakeoffTrimOf(const char* flightModel, const char* title)
 {
-    if (!title || title[0] == '\0')
-        return false;
-    bool found = false;
-    int number = PairOf(title, &found);
-    if (!found)
-        return false;
-    char key[32];
-    KeyOf(key, sizeof key, "Trim", number);
-    char text[64];
-    if (!ReadProfileTextIn(kSectionSuffix, key, text, sizeof text))
-        return false;
-    *degrees = ParseDecimalValue(text);
-    return true;
+    TakeoffTrimReading reading = {TakeoffTrimReading::None, 0.0, nullptr, false, 0};
+    TakeoffTrimSection section;
+    if (!ReadSection(&section))
+        return reading;
+    reading.sectionCut = section.cut;
+    reading.cutNumber = section.cutNumber;
+    char wanted[kTakeoffTrimNameLength + 1];
+    CopyOneLineText(wanted, sizeof wanted, title ? title : "");
+    lastEntry = FindTakeoffTrim(section, flightModel ? flightModel : "", wanted);
+    if (!lastEntry.found || !lastEntry.hasTrim)
+        return reading;
+    if (TakeoffTrimDegrees(lastEntry, &reading.degrees)) {
+        reading.kind = TakeoffTrimReading::Degrees;
+    } else {
+        reading.kind = TakeoffTrimReading::NotANumber;
+        reading.text = lastEntry.trimText;
+    }
+    return reading;
 }
 
-bool SaveTakeoffTrim(const char* title, double degrees)
+SaveResult SaveTakeoffTrimOf(const char* flightModel, const char* title, double degrees)
 {
-    bool found = false;
-    int number = PairOf(title, &found);
-    bool written = false;
-    if (number > 0) {
-        char key[32];
-        char text[64];
-        KeyOf(key, sizeof key, "Trim", number);
-        FormatText(text, sizeof text, "%.4f", degrees);
-        written = WriteProfileTextIn(kSectionSuffix, key, text);
-        if (written && !found) {
-            char line[kTitleSize];
-            CopyOneLineText(line, sizeof line, title);
-            KeyOf(key, sizeof key, "Aircraft", number);
-            written = WriteProfileTextIn(kSectionSuffix, key, line);
-        }
+    TakeoffTrimSection section;
+    if (!ReadSection(&section))
+        return SaveResult::CannotWrite;
+    const char* model = flightModel ? flightModel : "";
+    char line[kTakeoffTrimNameLength + 1];
+    CopyOneLineText(line, sizeof line, title ? title : "");
+    TakeoffTrimEntry entry = FindTakeoffTrim(section, model, line);
+    int number = entry.number;
+    bool writeFlightModel = model[0] != '\0' && (!entry.found || !entry.hasFlightModel);
+    if (!entry.found) {
+        // None free: all the aircraft varimond keeps are saved, or the section is longer than
+        // varimond reads and an entry past it may hold any number.
+        number = CountTakeoffTrims(section).freeNumber;
+        if (number == 0)
+            return SaveResult::NoRoom;
     }
-    return written;
+    char flightModelLine[kTakeoffTrimNameLength + 1];
+    CopyOneLineText(flightModelLine, sizeof flightModelLine, model);
+    char trim[32];
+    FormatText(trim, sizeof trim, "%.4f", degrees);
+    bool written = (!writeFlightModel || WriteKey(kFlightModelKeyName, number, flightModelLine)) &&
+                   WriteKey(kAircraftKeyName, number, line) && WriteKey(kTrimKeyName, number, trim);
+    return written ? SaveResult::Written : SaveResult::CannotWrite;
 }

@@ -1,11 +1,16 @@
-// Each aircraft's take-off trim, in a section of the settings file of its own named after the
-// module ("[varimond take-off trims]"): a numbered pair of keys per aircraft, its title whole
-// ("Aircraft1=<title>") and its trim in degrees with four decimals ("Trim1=-1.2500"). Titles are
-// compared whole, letter case and all, in the form the file keeps (control characters as '?').
+// Each aircraft's take-off trim in a section of the settings file of its own named after the module
+// ("[varimond take-off trims]"): a numbered triple per aircraft, its flight model as the host names
+// it ("FlightModel1=aircraft\c172\c172"), its title for the pilot to read ("Aircraft1=Cessna
+// Skyhawk 172SP") and its trim in degrees with four decimals ("Trim1=-1.2500"). Liveries of one
+// flight model share one take-off trim; files of the older version (pairs without FlightModelN)
+// still count. The section is read whole, with one read, whenever it is needed.
 #pragma once
 
-// The take-off trim saved for the aircraft of that title, in degrees; false when none is.
-bool FindTakeoffTrim(const char* title, double* degrees);
-// Saves the take-off trim of the aircraft of that title: its pair's trim is replaced, or a new pair
-// follows the last. False when it was not written.
-bool SaveTakeoffTrim(const char* title, double degrees);
+#include "trim_machine.h"
+
+// The take-off trim saved for the aircraft of this flight model and title.
+TakeoffTrimReading ReadTakeoffTrimOf(const char* flightModel, const char* title);
+// Saves the take-off trim of the aircraft: its entry gets the trim (and its flight model, when it
+// is an older file's pair), or a new entry takes the lowest free number; the title is written
+// again in every case. NoRoom when the section holds the most aircraft varimond keeps.
+SaveResult SaveTakeoffTrimOf(const char* flightModel, const char* title, double degrees);

@@ -26,10 +26,7 @@ public:
     double TrimDeflection() override { return ReadVariable(VarTrimDeflection); }
     TakeoffTrimReading TakeoffTrim() override
     {
-        TakeoffTrimReading reading = {TakeoffTrimReading::None, 0.0, nullptr};
-        if (FindTakeoffTrim(machine.aircraftTitle, &reading.degrees))
-            reading.kind = TakeoffTrimReading::Degrees;
-        return reading;
+        return ReadTakeoffTrimOf(machine.aircraftFlightModel, machine.aircraftTitle);
     }
     int32_t ClockMs() override { return ClockMilliseconds(); }
     ButtonCode NewPress() override { return PollForAnyButton(); }
@@ -43,8 +40,7 @@ public:
     }
     SaveResult SaveTakeoffTrim(double degrees) override
     {
-        return ::SaveTakeoffTrim(machine.aircraftTitle, degrees) ? SaveResult::Written
-                                                                  : SaveResult::CannotWrite;
+        return SaveTakeoffTrimOf(machine.aircraftFlightModel, machine.aircraftTitle, degrees);
     }
 };
 

@@ -266,7 +266,8 @@ void BeginHold(TrimMachine& machine, TrimHost& host, int role, const TrimThisTic
 // The loaded aircraft's take-off trim, radians: read from the settings file at its first run (a
 // text that is no number of degrees is logged once, and neutral used), then kept until the next
 // aircraft; a save makes it known at once.
-double TakeoffTarget(TrimMachine& machine, TrimHost& host, TrimOutputs& outputs)
+double TakeoffTarget(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
+                     TrimOutputs& outputs)
 {
     if (machine.takeoffTrimKnown)
         return machine.takeoffTrim;
@@ -274,6 +275,15 @@ double TakeoffTarget(TrimMachine& machine, TrimHost& host, TrimOutputs& outputs)
     machine.takeoffTrim = reading.kind == TakeoffTrimReading::Degrees ? DegreesToRadians(reading.degrees)
                                                                        : 0.0;
     machine.takeoffTrimKnown = true;
+    if (reading.sectionCut) {
+        const char* path = config.settingsPath ? config.settingsPath : "";
+        if (reading.cutNumber > 0)
+            Log(outputs, "Take-off trims: %s holds more than varimond reads: nothing read from "
+                         "number %d on", path, reading.cutNumber);
+        else
+            Log(outputs, "Take-off trims: %s holds more than varimond reads: nothing read after "
+                         "the last whole entry", path);
+    }
     if (reading.kind == TakeoffTrimReading::NotANumber) {
         Log(outputs, "Take-off trim of %s is not a number of degrees: \"%s\" not used",
             machine.aircraftTitle ? machine.aircraftTitle : "", reading.text ? reading.text : "");
@@ -283,13 +293,13 @@ double TakeoffTarget(TrimMachine& machine, TrimHost& host, TrimOutputs& outputs)
 
 // A press of a button that runs the trim: from where it is to the aircraft's take-off trim
 // (neutral when none is saved), both within the limit.
-void BeginRun(TrimMachine& machine, TrimHost& host, int role, const TrimThisTick& trim,
-              TrimOutputs& outputs)
+void BeginRun(TrimMachine& machine, const TrimConfig& config, TrimHost& host, int role,
+              const TrimThisTick& trim, TrimOutputs& outputs)
 {
     double limit = machine.trimLimit;
     TrimRun& run = machine.run;
     run.position = ClampToLimit(TrimNow(host, trim), limit);
-    run.target = ClampToLimit(TakeoffTarget(machine, host, outputs), limit);
+    run.target = ClampToLimit(TakeoffTarget(machine, config, host, outputs), limit);
     run.targetCommand = TrimCommand(run.target, limit);
     run.lastTimeMs = host.ClockMs();
     run.sent = false;
@@ -303,13 +313,13 @@ void BeginRun(TrimMachine& machine, TrimHost& host, int role, const TrimThisTick
 
 // A role's button acted in an idle tick: its mode begins. A run needs a usable limit; without one
 // the button does nothing.
-void BeginRoleMode(TrimMachine& machine, TrimHost& host, int role, const TrimThisTick& trim,
-                   TrimOutputs& outputs)
+void BeginRoleMode(TrimMachine& machine, const TrimConfig& config, TrimHost& host, int role,
+                   const TrimThisTick& trim, TrimOutputs& outputs)
 {
     if (RoleAt(role).action == ButtonAction::Hold)
         BeginHold(machine, host, role, trim);
     else if (machine.trimLimit > 0.0)
-        BeginRun(machine, host, role, trim, outputs);
+        BeginRun(machine, config, host, role, trim, outputs);
 }
 
 // A tick of a run: the position moves toward the target by the rate times the time since the
@@ -447,7 +457,7 @@ void TickWhenIdle(TrimMachine& machine, const TrimConfig& config, TrimHost& host
         trim.known = ApplyPendingKey(machine, config, host, outputs, true, &trim.radians);
     int role = RoleThatActs(machine, host);
     if (role >= 0)
-        BeginRoleMode(machine, host, role, trim, outputs);
+        BeginRoleMode(machine, config, host, role, trim, outputs);
 }
 
 void Tick(TrimMachine& machine, const TrimConfig& config, TrimHost& host, TrimOutputs& outputs)
@@ -578,7 +588,7 @@ void SaveTakeoffCommand(TrimMachine& machine, const TrimConfig& config, TrimHost
         break;
     case SaveResult::NoRoom:
         Log(outputs, "Take-off trims: %d aircraft saved, the most varimond keeps: %s not saved",
-            kMostTakeoffTrims, title);
+            kMostTakeoffTrimAircraft, title);
         break;
     }
     outputs.textAction = TrimTextAction::Show;

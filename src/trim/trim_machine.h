@@ -11,6 +11,7 @@
 #pragma once
 #include <stdint.h>
 
+#include "../aircraft/takeoff_trim_section.h"
 #include "../joystick/button_code.h"
 #include "../joystick/stick_names.h"
 #include "button_roles.h"
@@ -40,14 +41,17 @@ enum class SaveResult : uint8_t {
     NoRoom,         // the file holds the most entries the module keeps
 };
 
-// The most aircraft whose take-off trims the settings file keeps.
-constexpr int kMostTakeoffTrims = 1000;
+
 
 // The loaded aircraft's saved take-off trim, as the settings file has it.
 struct TakeoffTrimReading {
     enum Kind : uint8_t { None, Degrees, NotANumber } kind;
     double degrees;        // Degrees
     const char* text;      // NotANumber: the value as written, for the log; else null
+    // The section is longer than varimond reads: nothing of it was read from this number on (0:
+    // from the end of the last entry read whole).
+    bool sectionCut;
+    int cutNumber;
 };
 
 // What the host, the joysticks and the settings file say now, each read when the machine asks;

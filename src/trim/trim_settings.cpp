@@ -8,7 +8,7 @@
 #include "../base/text.h"
 
 const SettingKey kTrimSettingKeys[TrimSettingCount] = {
-    {"TrimButton", "0000", SettingHex, offsetof(TrimOptions, trimButton), 0, 0, nullptr},
+    {"TrimButton", "0000", SettingButton, offsetof(TrimOptions, trimButton), 0, 0, nullptr},
     {"TrimButtonJoystick", "", SettingText, offsetof(TrimOptions, trimButtonJoystick), 0, 0,
      nullptr},
     {"AdjustTrimIncrements", "1", SettingBool, offsetof(TrimOptions, adjustTrimIncrements), 0, 0,
@@ -18,7 +18,7 @@ const SettingKey kTrimSettingKeys[TrimSettingCount] = {
     {"ShowTrimPosition", "0", SettingBool, offsetof(TrimOptions, showTrimPosition), 0, 0, nullptr},
     {"TrimStepDegrees", "0.25", SettingDecimal, offsetof(TrimOptions, trimStepDegrees), 0.01, 5.0,
      "a step from 0.01 to 5 degrees"},
-    {"TakeoffTrimButton", "ffff", SettingHex, offsetof(TrimOptions, takeoffTrimButton), 0, 0,
+    {"TakeoffTrimButton", "ffff", SettingButton, offsetof(TrimOptions, takeoffTrimButton), 0, 0,
      nullptr},
     {"TakeoffTrimButtonJoystick", "", SettingText, offsetof(TrimOptions, takeoffTrimButtonJoystick),
      0, 0, nullptr},

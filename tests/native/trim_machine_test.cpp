@@ -35,7 +35,7 @@ struct FakeHost : TrimHost {
     bool takeoffDown = false;    // button 0002
     double elevator = 0.0;
     double trim = 0.0;
-    TakeoffTrimReading takeoffTrim = {TakeoffTrimReading::None, 0.0, nullptr};
+    TakeoffTrimReading takeoffTrim = {TakeoffTrimReading::None, 0.0, nullptr, false, 0};
     ButtonCode newPress = kNoButton;
     int32_t clock = 1000;
     SaveResult saveResult = SaveResult::Written;
@@ -1305,14 +1305,14 @@ TEST_F(TakeoffRunTest, EachAircraftItsOwnTakeoffTrim)
     EXPECT_EQ(std::string::npos, host.asked.find('O')) << "known since the save";
     EXPECT_EQ(Command(1.25), RunToItsEnd().back());
 
-    host.takeoffTrim = {TakeoffTrimReading::None, 0.0, nullptr};
+    host.takeoffTrim = {TakeoffTrimReading::None, 0.0, nullptr, false, 0};
     TrimMachineTest::LoadAircraft(kTwentyDegrees, "Piper");
     host.trim = 2.0 * kDegree;
     Tick();
     Press();
     EXPECT_EQ(0, RunToItsEnd().back()) << "none saved: neutral";
 
-    host.takeoffTrim = {TakeoffTrimReading::NotANumber, 0.0, "1e3"};
+    host.takeoffTrim = {TakeoffTrimReading::NotANumber, 0.0, "1e3", false, 0};
     TrimMachineTest::LoadAircraft(kTwentyDegrees, "Piper");
     host.trim = 2.0 * kDegree;
     Tick();
@@ -1323,6 +1323,22 @@ TEST_F(TakeoffRunTest, EachAircraftItsOwnTakeoffTrim)
     host.trim = 2.0 * kDegree;
     Tick();
     EXPECT_EQ("log \"Take-off trim run from 2.00 deg to 0.00 deg\"", Press()) << "logged once";
+
+    // A section longer than varimond reads: what it found is used, and the log says where the
+    // reading stopped.
+    const std::string cut = std::string("log \"Take-off trims: ") + kSettingsPath +
+                            " holds more than varimond reads: nothing read ";
+    struct Cut { int number; std::string logged; };
+    for (const Cut& c : {Cut{734, cut + "from number 734 on\""},
+                         Cut{0, cut + "after the last whole entry\""}}) {
+        host.SetTakeoffTrim(1.0);
+        host.takeoffTrim.sectionCut = true;
+        host.takeoffTrim.cutNumber = c.number;
+        TrimMachineTest::LoadAircraft(kTwentyDegrees, "Piper");
+        host.trim = 2.0 * kDegree;
+        Tick();
+        EXPECT_EQ(c.logged + ", log \"Take-off trim run from 2.00 deg to 1.00 deg\"", Press());
+    }
 }
 
 // Save Current Trim: what it saved, or why not, on screen and in the log. Before an aircraft there

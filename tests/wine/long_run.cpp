@@ -5,6 +5,7 @@
 #include <math.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -421,15 +422,14 @@ HeapUse MeasureProcessHeaps()
 std::vector<std::string> LongRunTakeoffTrimLines()
 {
     std::vector<std::string> lines;
+    std::vector<std::string> flightModels;
     for (const LongRunAircraft& aircraft : kAircraft) {
-        std::string title = std::string("=") + aircraft.title;
-        bool seen = false;
-        for (const std::string& line : lines)
-            seen = seen || (line.rfind("Aircraft", 0) == 0 && line.substr(line.find('=')) == title);
-        if (seen)
+        if (std::find(flightModels.begin(), flightModels.end(), aircraft.airPath) != flightModels.end())
             continue;
-        std::string number = std::to_string(lines.size() / 2 + 1);
-        lines.push_back("Aircraft" + number + title);
+        flightModels.push_back(aircraft.airPath);
+        std::string number = std::to_string(flightModels.size());
+        lines.push_back("FlightModel" + number + "=" + aircraft.airPath);
+        lines.push_back("Aircraft" + number + "=" + aircraft.title);
         lines.push_back("Trim" + number + "=1.0000");
     }
     return lines;

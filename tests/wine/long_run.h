@@ -67,8 +67,8 @@ typedef void (*LongRunCheckpoint)(void* context, int index, const LongRunCounts&
 void RunLongRun(const LongRunPlan& plan, LongRunCounts& counts,
                 LongRunCheckpoint checkpoint = nullptr, void* context = nullptr);
 
-// The section of the take-off trims that StartForLongRun writes: a pair for each title of the
-// run's aircraft, its trim 1 degree (the lines after its header, as the file has them).
+// The section of the take-off trims that StartForLongRun writes: a triple for each flight model of
+// the run's aircraft, its trim 1 degree (the lines after its header, as the file has them).
 std::vector<std::string> LongRunTakeoffTrimLines();
 
 // Heap use of the whole process: every heap's busy blocks.

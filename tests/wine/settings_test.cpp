@@ -18,35 +18,39 @@ std::string MenuText()
 
 }  // namespace
 
-// TrimButton is read as hexadecimal and logged with the text and the number read. The parser's
-// table is the native ParseHexValue test; here what the module adds: the log line, the 15
-// characters of a value it sees, and no line for an empty value.
-TEST_F(ModuleTest, HexadecimalSettingIsParsedAndLogged)
+// TrimButton is read as a button value and logged with the text and the code read; a value that is
+// no button is no button, and the log says so with the text as written (a comment after a blank
+// is the pilot's, not the value's). The parser's table is the native ParseButtonValue test; here
+// what the module adds: the log lines, and none for an empty value.
+TEST_F(ModuleTest, ButtonSettingIsParsedAndLogged)
 {
+    const std::string refused = " is not a button (hex digits such as 0005, or none): none used";
     struct Case {
         const char* line;        // the settings line
-        const char* expected;    // the log line, null for none
+        std::string expected;    // the log line, "" for none
     };
     const Case cases[] = {
         {"TrimButton=0102", "Read profile: TrimButton = 0102(258)"},
-        {"TrimButton=00000000000000123456", "Read profile: TrimButton = 000000000000001(1)"},
-        {"TrimButton=", nullptr},
+        {"TrimButton=0x1A", "Read profile: TrimButton = 0x1A(26)"},
+        {"TrimButton=0005 ; the red one", "Read profile: TrimButton = 0005(5)"},
+        {"TrimButton=none", "Read profile: TrimButton = none(65535)"},
+        {"TrimButton=FFFF", "Read profile: TrimButton = FFFF(65535)"},
+        {"TrimButton=-1", "Read profile: TrimButton = -1(65535)"},
+        {"TrimButton=00000000000000123456", "TrimButton=00000000000000123456" + refused},
+        {"TrimButton=0005;red", "TrimButton=0005;red" + refused},
+        {"TrimButton=0080", "TrimButton=0080" + refused},
+        {"TrimButton=xyz", "TrimButton=xyz" + refused},
+        {"TrimButton=", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         WriteSettings(std::string("[varimond]\r\nLogging=1\r\n") + c.line + "\r\n");
         StartModule();
         StopModule();
-        std::vector<std::string> lines = LogLines();
-        std::vector<std::string> reads;
-        for (const std::string& line : lines) {
-            if (line.find("Read profile:") != std::string::npos)
-                reads.push_back(line);
-        }
         std::vector<std::string> expected;
-        if (c.expected)
-            expected.push_back(std::string("varimond:") + c.expected);
-        EXPECT_EQ(expected, reads) << Visible(ReadLog());
+        if (!c.expected.empty())
+            expected.push_back(c.expected);
+        EXPECT_EQ(expected, LoggedMessages({"Read profile:", "TrimButton="})) << Visible(ReadLog());
     }
 }
 
@@ -178,6 +182,57 @@ TEST_F(ModuleTest, SettingsInUseAreLoggedOnce)
             expected.push_back("Adding menu " + std::string(path) + " at position " +
                                std::to_string(position++));
         EXPECT_EQ(Listed(expected), Listed(lines));
+    }
+}
+
+// Numbers, switches and buttons are read strictly: a comment after a blank is the pilot's (a ';'
+// right after the value is not), a value of more than 63 characters is not used, and what is used
+// instead is logged; the tick rate in use is at least 10 and at most 100 a second, and a rate that
+// is no whole number is the number it begins with, as the log says. The "Settings:" line shows
+// what is in use.
+TEST_F(ModuleTest, ValuesAreReadStrictly)
+{
+    const std::string longSwitch(64, '1');
+    const std::string longStep = "0." + std::string(62, '5');
+    struct Case {
+        std::string line;
+        std::string inUse;      // in the "Settings:" line
+        std::string logged;     // "" for nothing
+    };
+    const Case cases[] = {
+        {"TrimFrequency=5", "TrimFrequency=10", ""},
+        {"TrimFrequency=0", "TrimFrequency=10", ""},
+        {"TrimFrequency=1000", "TrimFrequency=100", ""},
+        {"TrimFrequency=30 ; smoother", "TrimFrequency=30", ""},
+        {"TrimFrequency=25.5", "TrimFrequency=25",
+         "TrimFrequency=25.5 is not a whole number of ticks a second: 25 used"},
+        {"TrimFrequency=abc", "TrimFrequency=10",
+         "TrimFrequency=abc is not a whole number of ticks a second: 10 used"},
+        {"ShowTrimPosition=1 ; on", "ShowTrimPosition=1", ""},
+        {"ShowTrimPosition=1\t; on", "ShowTrimPosition=1", ""},
+        {"ShowTrimPosition=1;on", "ShowTrimPosition=0",
+         "ShowTrimPosition=1;on is not a switch (0 or 1, yes or no, on or off, true or false): 0 used"},
+        {"ShowTrimPosition=" + longSwitch, "ShowTrimPosition=0",
+         "ShowTrimPosition=" + longSwitch +
+             " is not a switch (0 or 1, yes or no, on or off, true or false): 0 used"},
+        {"TrimStepDegrees=0.5 ; half a degree", "TrimStepDegrees=0.5", ""},
+        {"TrimStepDegrees=" + longStep, "TrimStepDegrees=0.25",
+         "TrimStepDegrees=" + longStep + " is not a step from 0.01 to 5 degrees: 0.25 used"},
+        {"TakeoffTrimButton=0003 ; the red one", "TakeoffTrimButton=0003", ""},
+        {"TakeoffTrimButton=Off", "TakeoffTrimButton=ffff", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        WriteSettings("[varimond]\r\nLogging=1\r\n" + c.line + "\r\n");
+        StartModule();
+        StopModule();
+        std::vector<std::string> settings = LoggedMessages({"Settings: "});
+        ASSERT_EQ(1u, settings.size());
+        EXPECT_NE(std::string::npos, settings[0].find(c.inUse + ",")) << settings[0];
+        std::string key = c.line.substr(0, c.line.find('=') + 1);
+        std::vector<std::string> logged = LoggedMessages({key.c_str()});
+        EXPECT_EQ(c.logged.empty() ? std::vector<std::string>() : std::vector<std::string>({c.logged}),
+                  logged);
     }
 }
 

@@ -32,6 +32,47 @@ class TakeoffTrimTest : public JoystickModuleTest {
 protected:
     void Button(int button, bool down) { ASSERT_TRUE(Dinput().SetButton(0, button, down ? 0x80 : 0)); }
     std::string Ini() const { return SimPath("modules\\varimond.ini"); }
+
+    // A variant of an aircraft with a flight model of its own beside the aircraft's.
+    void WriteVariant(const std::string& folder, const std::string& flightModel)
+    {
+        std::vector<uint8_t> air = SampleAirFile(20.0);
+        ASSERT_TRUE(standin::WriteFileText(
+            SimPath("aircraft\\" + folder + "\\" + flightModel + ".air").c_str(),
+            std::string(air.begin(), air.end())));
+    }
+    // The aircraft-loaded notification of this flight model (the folder before its last '\' or
+    // '/'), as the host names it.
+    void LoadFlightModel(const std::string& flightModel, const std::string& title)
+    {
+        std::string folder = flightModel.substr(0, flightModel.find_last_of("\\/"));
+        standin::LoadAircraft(folder.c_str(), flightModel.c_str(), title.c_str(), Radians(20.0));
+    }
+    // The first entries of the take-off trims' section: flight model, title and trim of each, as a
+    // key read gives them ("(none)" for a key that is not there).
+    std::vector<std::string> Entries(int count) const
+    {
+        std::vector<std::string> values;
+        for (int n = 1; n <= count; ++n) {
+            for (const char* name : {"FlightModel", "Aircraft", "Trim"})
+                values.push_back(Setting(Ini(), kSection, (name + std::to_string(n)).c_str()));
+        }
+        return values;
+    }
+    // From this trim, a press of the take-off trim button (0002) at 10 degrees a second: the last
+    // command of the run.
+    int32_t RunToTheEnd(double fromDegrees)
+    {
+        standin::SetVariable(VarTrimDeflection, Radians(fromDegrees));
+        standin::Tick();
+        Button(2, true);
+        standin::Tick();    // the run begins
+        Button(2, false);
+        standin::ClearRecords();
+        standin::Tick(40);    // 1 degree a tick, past any of these
+        std::vector<int32_t> sent = SentValues(EventTrimSet);
+        return sent.empty() ? -99999 : sent.back();
+    }
 };
 
 // Take-off Trim > Button... is a capture as Trim Button... is, with its own prompt and result: the
@@ -64,56 +105,56 @@ TEST_F(TakeoffTrimTest, ButtonIsChosenFromTheMenu)
               LoggedMessages({"Take-off trim button"}));
 }
 
-// Save Current Trim keeps the trim now as the aircraft's take-off trim, by its whole title (blanks,
-// quotes, '=', ';' and '[' kept, letter case counting), in the section named after the module;
-// saving again for a title replaces its value. After a restart each title finds its own: a run
-// ends on it. Before the first aircraft there is nothing to save a take-off trim for.
-TEST_F(TakeoffTrimTest, SaveCurrentTrimKeepsEachAircraftsTakeoffTrim)
+// Save Current Trim keeps the trim now as the take-off trim of the aircraft's flight model, in the
+// section named after the module: liveries of one flight model share it (a save from either
+// replaces it and writes that livery's title for the pilot to read), a variant with a flight model
+// of its own has its own; titles are kept whole (blanks, quotes, '=', ';' and '[' with them). After
+// a restart each flight model finds its own, written with '/' for '\' and in other letter case
+// too: a run ends on it. Before the first aircraft there is nothing to save a take-off trim for.
+TEST_F(TakeoffTrimTest, SaveCurrentTrimKeepsEachFlightModelsTakeoffTrim)
 {
     Attach({"Stick"});
     StartFlying("TakeoffTrimButton=0002\r\nTrimRateDegreesPerSecond=10\r\n", Titled("Cessna"));
-    struct Case { std::string title; double degrees; const char* shown; };
+    WriteVariant("c172", "c172_float");
+    WriteAircraft("b737", SampleAirFile(20.0), SampleAircraftCfg("Boeing", -1));
+    struct Case { const char* flightModel; std::string title; double degrees; const char* shown; };
+    const std::string odd = "  Blank = [1]; \"Q\"  ";
     const Case cases[] = {
-        {"Cessna 172", 1.25, "1.25 deg nose up"},
-        {"  Blank = [1]; \"Q\"  ", -2.5, "2.50 deg nose down"},
-        {"cessna 172", 0.0, "0.00 deg"},
-        {"\"" + std::string(253, 'L') + "\"", 3.0, nullptr},
-        {"Cessna 172", 4.0, "4.00 deg nose up"},    // again: replaced
+        {"aircraft\\c172\\c172", "Cessna 172", 1.25, "1.25 deg nose up"},
+        {"aircraft\\c172\\c172_float", "Cessna 172 Float", -2.5, "2.50 deg nose down"},
+        {"aircraft\\c172\\c172", "Cessna 172 Red", 3.0, "3.00 deg nose up"},    // a livery
+        {"aircraft\\b737\\b737", odd, 0.0, "0.00 deg"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.title.substr(0, 24));
-        LoadAircraft("c172", 20.0, c.title);
+        SCOPED_TRACE(c.title);
+        LoadFlightModel(c.flightModel, c.title);
         standin::SetVariable(VarTrimDeflection, Radians(c.degrees));
         standin::ClearRecords();
         EXPECT_EQ(0, standin::Send(WM_COMMAND, CmdSaveCurrentTrim));
-        ASSERT_EQ(1u, standin::Recorded().texts.size());
-        if (c.shown) {
-            EXPECT_EQ("Varimond: Take-off trim for " + c.title + " is " + c.shown,
-                      standin::Recorded().texts[0].text);
-        }
-        EXPECT_EQ(3, standin::Recorded().texts[0].hostMode);
+        EXPECT_EQ(std::vector<std::string>({"Varimond: Take-off trim for " + c.title + " is " + c.shown}),
+                  ShownTexts());
+        for (const standin::ShownText& text : standin::Recorded().texts)
+            EXPECT_EQ(3, text.hostMode);
     }
-    EXPECT_EQ("Cessna 172", Setting(Ini(), kSection, "Aircraft1"));
-    EXPECT_EQ("4.0000", Setting(Ini(), kSection, "Trim1"));
-    EXPECT_EQ("-2.5000", Setting(Ini(), kSection, "Trim2"));
-    EXPECT_EQ("(none)", Setting(Ini(), kSection, "Aircraft5")) << "saving again adds no pair";
+    const std::vector<std::string> saved = {
+        "aircraft\\c172\\c172", "Cessna 172 Red", "3.0000",
+        "aircraft\\c172\\c172_float", "Cessna 172 Float", "-2.5000",
+        "aircraft\\b737\\b737", odd, "0.0000"};
+    EXPECT_EQ(saved, Entries(3));
+    EXPECT_EQ("(none)", Setting(Ini(), kSection, "FlightModel4")) << "a livery adds no entry";
     StopModule();
 
     StartModule();
-    for (size_t i = 1; i < 4; ++i) {
-        const Case& c = cases[i];
-        SCOPED_TRACE(c.title.substr(0, 24));
-        LoadAircraft("c172", 20.0, c.title);
-        standin::SetVariable(VarTrimDeflection, Radians(c.degrees > 0 ? -5.0 : 5.0));
-        standin::Tick();
-        Button(2, true);
-        standin::Tick();    // the run begins
-        Button(2, false);
-        standin::ClearRecords();
-        standin::Tick(40);    // 10 degrees a second: 1 degree a tick, past any of these
-        std::vector<int32_t> sent = SentValues(EventTrimSet);
-        ASSERT_FALSE(sent.empty());
-        EXPECT_EQ(Command(c.degrees), sent.back());
+    struct Run { const char* flightModel; const char* title; double degrees; };
+    const Run runs[] = {
+        {"AIRCRAFT/c172/C172", "Cessna 172 Blue", 3.0},    // another livery, written otherwise
+        {"aircraft\\c172\\c172_float", "Cessna 172 Float", -2.5},
+        {"aircraft\\b737\\b737", "Boeing", 0.0},
+    };
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.flightModel);
+        LoadFlightModel(r.flightModel, r.title);
+        EXPECT_EQ(Command(r.degrees), RunToTheEnd(r.degrees > 0 ? -5.0 : 5.0));
     }
     StopModule();
 
@@ -123,6 +164,87 @@ TEST_F(TakeoffTrimTest, SaveCurrentTrimKeepsEachAircraftsTakeoffTrim)
     standin::Send(WM_COMMAND, CmdSaveCurrentTrim);
     EXPECT_EQ(std::vector<std::string>({"Varimond: No aircraft to save a take-off trim for"}),
               ShownTexts());
+}
+
+// A file as the older version wrote it, and edited by hand: pairs without a flight model are found
+// by their exact title (a save adds the flight model to the pair), a gap in the numbers hides
+// nothing, a save for a new flight model takes the lowest free number, a flight model typed twice
+// is the lower number's, and a take-off trim that is no number of degrees is not used: the run
+// goes to neutral and the log says so once for the aircraft.
+TEST_F(TakeoffTrimTest, OlderAndHandEditedFilesKeepWorking)
+{
+    Attach({"Stick"});
+    WriteAircraft("piper", SampleAirFile(20.0), SampleAircraftCfg("Piper", -1));
+    WriteAircraft("dr1050", SampleAirFile(20.0), SampleAircraftCfg("Robin", -1));
+    WriteAircraft("b737", SampleAirFile(20.0), SampleAircraftCfg("Boeing", -1));
+    StartFlying("TakeoffTrimButton=0002\r\nTrimRateDegreesPerSecond=10\r\n"
+                "[varimond take-off trims]\r\n"
+                "Aircraft1=Cessna\r\nTrim1=1.5000\r\n"
+                "Aircraft3=Piper\r\nTrim3=-1.0000\r\n"
+                "FlightModel4=aircraft\\dr1050\\dr1050\r\nAircraft4=Robin\r\nTrim4=2.0000\r\n"
+                "FlightModel5=Aircraft/DR1050/dr1050\r\nAircraft5=Robin\r\nTrim5=4.0000\r\n"
+                "FlightModel6=aircraft\\b737\\b737\r\nAircraft6=Boeing\r\nTrim6=1e3\r\n",
+                Titled("Cessna"));
+    struct Run { const char* name; const char* title; double degrees; bool load; };
+    const Run runs[] = {
+        {"c172", "Cessna", 1.5, true},        // an older pair, by its title
+        {"piper", "Piper", -1.0, true},       // after a gap
+        {"dr1050", "Robin", 2.0, true},       // typed twice: the lower number
+        {"b737", "Boeing", 0.0, true},        // no number of degrees: neutral
+        {"b737", "Boeing", 0.0, false},       // again, without a new load: logged once
+    };
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.name);
+        if (r.load)
+            LoadAircraft(r.name, 20.0, r.title);
+        EXPECT_EQ(Command(r.degrees), RunToTheEnd(r.degrees > 0 ? -5.0 : 5.0));
+    }
+    // A save for the older pair adds its flight model; one for a new flight model takes number 2.
+    WriteAircraft("a320", SampleAirFile(20.0), SampleAircraftCfg("Airbus", -1));
+    for (const char* name : {"c172", "a320"}) {
+        LoadAircraft(name, 20.0, name == std::string("c172") ? "Cessna" : "Airbus");
+        standin::SetVariable(VarTrimDeflection, Radians(0.5));
+        standin::Send(WM_COMMAND, CmdSaveCurrentTrim);
+    }
+    EXPECT_EQ(std::vector<std::string>({"aircraft\\c172\\c172", "Cessna", "0.5000",
+                                        "aircraft\\a320\\a320", "Airbus", "0.5000",
+                                        "(none)", "Piper", "-1.0000"}),
+              Entries(3));
+    StopModule();
+    EXPECT_EQ(std::vector<std::string>(
+                  {"Take-off trim of Boeing is not a number of degrees: \"1e3\" not used"}),
+              LoggedMessages({"Take-off trim of"}));
+}
+
+// The section holds the most aircraft varimond keeps: a save for a new flight model is not made,
+// the text says so and the log says why; one for a flight model already there is made.
+TEST_F(TakeoffTrimTest, FullSectionRefusesANewFlightModel)
+{
+    Attach({"Stick"});
+    std::string section = "[varimond take-off trims]\r\n";
+    for (int n = 1; n <= 1000; ++n) {
+        std::string number = std::to_string(n);
+        section += "FlightModel" + number + "=aircraft\\other" + number + "\\other" + number +
+                   "\r\nAircraft" + number + "=Other " + number + "\r\nTrim" + number + "=1.0000\r\n";
+    }
+    StartFlying(section, Titled("Cessna"));
+    standin::SetVariable(VarTrimDeflection, Radians(2.0));
+    standin::Send(WM_COMMAND, CmdSaveCurrentTrim);
+    EXPECT_EQ(std::vector<std::string>(
+                  {"Varimond: Take-off trim for Cessna is 2.00 deg nose up, not saved"}),
+              ShownTexts());
+    EXPECT_EQ("(none)", Setting(Ini(), kSection, "Aircraft1001"));
+    standin::ClearRecords();
+    WriteAircraft("other7", SampleAirFile(20.0), SampleAircraftCfg("Other", -1));
+    LoadAircraft("other7", 20.0, "Other 7");
+    standin::Send(WM_COMMAND, CmdSaveCurrentTrim);
+    EXPECT_EQ(std::vector<std::string>({"Varimond: Take-off trim for Other 7 is 2.00 deg nose up"}),
+              ShownTexts());
+    EXPECT_EQ("2.0000", Setting(Ini(), kSection, "Trim7"));
+    StopModule();
+    EXPECT_EQ(std::vector<std::string>(
+                  {"Take-off trims: 1000 aircraft saved, the most varimond keeps: Cessna not saved"}),
+              LoggedMessages({"Take-off trims:"}));
 }
 
 // A module renamed keeps its own take-off trims: the section is named after the module.

@@ -427,8 +427,9 @@ TEST_F(TrimHoldTest, TrimButtonJoystickNameInAnyCase)
     }
 }
 
-// TrimButton chooses the button that holds; only the low 16 bits of the number are the code.
-// Codes that name no device or button are JoystickTest.TrimButtonCodesOutsideTheTableReadNoDevice.
+// TrimButton chooses the button that holds; none, and a value that is no button, hold nothing (a
+// mistyped button is not the first stick's trigger). Codes that name no device or button are
+// JoystickTest.TrimButtonCodesOutsideTheTableReadNoDevice.
 TEST_F(TrimHoldTest, TrimButtonSetting)
 {
     struct Case {
@@ -440,10 +441,12 @@ TEST_F(TrimHoldTest, TrimButtonSetting)
     const Case cases[] = {
         {nullptr, 0, 0, true},                       // the default is button 0 of joystick 0
         {"TrimButton=\r\n", 0, 0, true},             // empty counts as absent
-        {"TrimButton=xyz\r\n", 0, 0, true},          // no hex digits: 0
+        {"TrimButton=xyz\r\n", 0, 0, false},         // no button
+        {"TrimButton=none\r\n", 0, 0, false},
         {"TrimButton=0101\r\n", 1, 1, true},
+        {"TrimButton=0101 ; the pedals\r\n", 1, 1, true},
         {"TrimButton=0101\r\n", 0, 1, false},        // another joystick's button 1
-        {"TrimButton=30101\r\n", 1, 1, true},        // 0x30101: the code 0x0101
+        {"TrimButton=30101\r\n", 1, 1, false},       // five digits: no button
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings ? c.settings : "(no settings file)");

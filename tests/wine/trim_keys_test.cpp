@@ -318,7 +318,13 @@ UINT_PTR WINAPI RecordSetTimer(HWND window, UINT_PTR id, UINT interval, TIMERPRO
 TEST_F(TrimTest, TickTimerFollowsTrimFrequency)
 {
     struct Case { const char* setting; UINT interval; };
-    const Case cases[] = {{nullptr, 50}, {"TrimFrequency=30\r\n", 33}};
+    const Case cases[] = {{nullptr, 50},
+                          {"TrimFrequency=30\r\n", 33},
+                          {"TrimFrequency=5\r\n", 100},
+                          {"TrimFrequency=1000\r\n", 10},      // the platform's finest
+                          {"TrimFrequency=25.5\r\n", 40},      // the number it begins with
+                          {"TrimFrequency=abc\r\n", 100},
+                          {"TrimFrequency=25 ; a comment\r\n", 40}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting ? c.setting : "(no settings file)");
         if (c.setting)
