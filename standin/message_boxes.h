@@ -1,6 +1,7 @@
 // Message boxes a module shows on the host's thread: each is read back from the box the platform
 // put up (text, caption, buttons and icon, Records::boxes) and answered as a pilot would, with OK
-// or the first button there is, so that no box waits for a hand.
+// or the first button there is, so that no box waits for a hand. A dialog from a template (the
+// host's own settings dialog, a module's dialog) is no box: it waits for its driver.
 #pragma once
 
 namespace standin {

@@ -39,8 +39,11 @@ struct State {
     int devicesMade;
     CallRecord calls[SdiMaxCalls];
     int callCount;
-    // Per object: DirectInput took its acquisition away (reads say "input lost", not "not acquired").
+    // Per object: DirectInput took its acquisition away; the next read says "input lost" (once),
+    // the ones after "not acquired".
     bool lostAcquisition[SdiMaxObjects];
+    // Per object: the window of its cooperative level, null until SetCooperativeLevel succeeded.
+    HWND cooperativeWindow[SdiMaxObjects];
 };
 
 extern State state;
@@ -65,5 +68,19 @@ int JoystickOfGuid(REFGUID guid);
 bool IsAttached(int joystick);
 // The failure set for a call, 0 for none; joystick -1 for the calls of DirectInput itself.
 HRESULT InjectedFailure(int joystick, int method);
+
+// The foreground rule (foreground.cpp). A device with a foreground cooperative level is acquired
+// only while its window is the foreground window, and loses its acquisition when the window
+// leaves the foreground: at once when another window of the window's thread is activated (a hook
+// watches), else at the device's next call.
+bool HasForegroundLevel(int object);
+// Whether the device's window is the foreground window now (true for another level).
+bool WindowInFront(int object);
+// Takes the acquisition of a foreground device whose window is not in front.
+void ApplyForegroundRule(int object);
+// Watches the activations of the window's thread from now on (once per thread).
+void WatchActivations(HWND window);
+// What takes the acquisition away: the device answers DIERR_INPUTLOST at its next read.
+void TakeAcquisition(int object);
 
 }  // namespace sdi

@@ -324,16 +324,17 @@ TEST_F(JoystickTest, TrimButtonReadsAcquireAfterAFailedRead)
     EXPECT_LINES({Read(0, "DI_OK, buttons 2")}, TickCalls());    // a new hold begins
     EXPECT_EQ(1u, SentValues(EventTrimHoldSet).size());
 
-    // Acquire refused (the simulator in the background): one Acquire per read, no hold.
+    // Acquire refused (the simulator in the background): one Acquire per read, no hold. The
+    // first read after the loss says so, the ones after find the device not acquired.
     ASSERT_TRUE(Dinput().SetFailure(0, SdiAcquire, DIERR_OTHERAPPHASPRIO));
     Dinput().LoseAcquisition(0);
     EXPECT_LINES({Read(0, "DIERR_INPUTLOST"), Acquire(0, "DIERR_OTHERAPPHASPRIO"),
-                   Read(0, "DIERR_INPUTLOST"), Acquire(0, "DIERR_OTHERAPPHASPRIO"),
-                   Read(0, "DIERR_INPUTLOST"), Acquire(0, "DIERR_OTHERAPPHASPRIO")},
+                   Read(0, "DIERR_NOTACQUIRED"), Acquire(0, "DIERR_OTHERAPPHASPRIO"),
+                   Read(0, "DIERR_NOTACQUIRED"), Acquire(0, "DIERR_OTHERAPPHASPRIO")},
                  TickCalls(3));
     size_t eventsSoFar = standin::Recorded().events.size();
     ASSERT_TRUE(Dinput().SetFailure(0, SdiAcquire, 0));
-    EXPECT_LINES({Read(0, "DIERR_INPUTLOST"), Acquire(0)}, TickCalls());
+    EXPECT_LINES({Read(0, "DIERR_NOTACQUIRED"), Acquire(0)}, TickCalls());
     EXPECT_LINES({Read(0, "DI_OK, buttons 2")}, TickCalls());
     EXPECT_EQ(eventsSoFar, standin::Recorded().events.size());
 
@@ -635,7 +636,7 @@ TEST_F(JoystickTest, ScriptCommandsDriveTheJoysticks)
                          {kInputReleased},
                          {Read(2, "DIERR_NOTACQUIRED"), Acquire(2), Read(2, "DI_OK, buttons 3"),
                           Read(2, "DIERR_INPUTLOST"), Acquire(2, "DIERR_GENERIC"),
-                          Read(2, "DIERR_INPUTLOST"), Acquire(2), Read(2, "DI_OK")},
+                          Read(2, "DIERR_NOTACQUIRED"), Acquire(2), Read(2, "DI_OK")},
                          {"joy0.Unacquire() = DI_NOEFFECT", "joy0.Release() = 0",
                           "joy2.Unacquire() = DI_OK", "joy2.Release() = 0"},
                          {"0 objects with references"}}),
