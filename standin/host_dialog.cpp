@@ -31,10 +31,25 @@ void ShowSummary(HWND dialog, const HostSettings& shown)
         Trace("host settings dialog: SetDlgItemTextA failed with error %lu", GetLastError());
 }
 
+// Over the middle of the main window, as a simulator puts its dialogs: a picture of the window
+// holds it whole.
+void CentreOverOwner(HWND dialog)
+{
+    RECT owner, own;
+    HWND main = GetWindow(dialog, GW_OWNER);
+    if (!main || !GetWindowRect(main, &owner) || !GetWindowRect(dialog, &own))
+        return;
+    int width = own.right - own.left, height = own.bottom - own.top;
+    int x = (owner.left + owner.right - width) / 2, y = (owner.top + owner.bottom - height) / 2;
+    if (!SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE))
+        Trace("host settings dialog: SetWindowPos failed with error %lu", GetLastError());
+}
+
 INT_PTR CALLBACK HostDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
     case WM_INITDIALOG:
+        CentreOverOwner(dialog);
         SetDlgItemTextA(dialog, IDC_HOST_PILOT_NAME, settings.pilotName.c_str());
         CheckDlgButton(dialog, IDC_HOST_REALISTIC_TRIM, settings.realisticTrim ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(dialog, IDC_HOST_FRAME_RATE, settings.frameRate ? BST_CHECKED : BST_UNCHECKED);

@@ -126,9 +126,10 @@ bool BringToFront(FrontWindow which)
             Trace("RegisterClassA(%s) failed with error %lu", kOtherWindowClass, GetLastError());
             return false;
         }
-        // Below the main window's place (20, 20, 640 x 420), so that pictures of it stay whole.
+        // Beside and below the main window's place (20, 20, 640 x 420), so that pictures of it
+        // stay whole.
         otherWindow = CreateWindowA(kOtherWindowClass, "Another program", WS_OVERLAPPEDWINDOW,
-                                    20, 470, 320, 160, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                    680, 460, 320, 160, nullptr, nullptr, GetModuleHandleA(nullptr),
                                     nullptr);
         if (!otherWindow) {
             Trace("CreateWindowA(%s) failed with error %lu", kOtherWindowClass, GetLastError());
