@@ -1,6 +1,7 @@
 #include "dialog_commands.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 
 #include "dialog_driver.h"
 #include "host_dialog.h"
@@ -65,7 +66,8 @@ size_t DialogBlockEnd(const std::vector<std::string>& lines, size_t start)
     return lines.size();
 }
 
-bool RunDialogBlock(Script& script, const std::string& header, const std::vector<std::string>& body)
+bool RunDialogBlock(Script& script, const std::string& header, const std::vector<std::string>& body,
+                    const std::string& end)
 {
     Words words(header);
     std::string name;
@@ -73,6 +75,18 @@ bool RunDialogBlock(Script& script, const std::string& header, const std::vector
     if (!(words >> name >> command))
         return Refused("dialog", "usage: dialog <command id> [caption]");
     std::string caption = Unquoted(Rest(words));
+    standin::DialogRunOptions options;
+    options.caption = caption;
+    Words endWords(end);
+    std::string endName, bound;
+    endWords >> endName >> bound;
+    if (!bound.empty()) {
+        char* after = nullptr;
+        unsigned long milliseconds = strtoul(bound.c_str(), &after, 10);
+        if (*after || milliseconds == 0 || milliseconds > 600000)
+            return Refused("end-dialog", "not a time in milliseconds (1 to 600000): " + bound);
+        options.closeWithinMs = static_cast<DWORD>(milliseconds);
+    }
     for (const std::string& line : body) {
         if (IsDialogBlockStart(line))
             return Refused("dialog", "a dialog block holds no other dialog block: " + line);
@@ -82,28 +96,32 @@ bool RunDialogBlock(Script& script, const std::string& header, const std::vector
     if (script.timeline)
         TimelineInput(script, header);
 
-    // The lines as steps, each run as it runs outside, with the dialog to act on.
+    // The lines as steps, each run as it runs outside, with the dialog to act on; the first says
+    // that the dialog is open.
+    bool announced = false;
+    auto announce = [&announced, command](HWND dialog) {
+        if (!announced)
+            printf("dialog %u: \"%s\" open\n", command, standin::WindowCaption(dialog).c_str());
+        announced = true;
+    };
     std::vector<standin::DialogStep> steps;
-    steps.push_back([command](HWND dialog, std::string*) {
-        printf("dialog %u: \"%s\" open\n", command, standin::WindowCaption(dialog).c_str());
-        return true;
-    });
     for (const std::string& line : body) {
         size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#')
             continue;
-        steps.push_back([&script, line](HWND dialog, std::string* error) {
+        steps.push_back([&script, &announce, line, first](HWND dialog, std::string* error) {
+            announce(dialog);
             script.dialog = dialog;
             bool ran = RunScriptLine(script, line);
             script.dialog = nullptr;
             if (!ran)
-                *error = "the line failed: " + line.substr(line.find_first_not_of(" \t"));
+                *error = "the line failed: " + line.substr(first);
             return ran;
         });
     }
-    standin::DialogRunOptions options;
-    options.caption = caption;
     standin::DialogRun run = standin::RunDialogCommand(command, steps, options);
+    if (run.opened && !announced)
+        printf("dialog %u: \"%s\" open\n", command, run.caption.c_str());
     if (!run.Succeeded()) {
         fprintf(stderr, "standin: dialog %u%s: %s\n", command,
                 caption.empty() ? "" : (" \"" + caption + "\"").c_str(), run.failure.c_str());

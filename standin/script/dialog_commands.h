@@ -9,7 +9,7 @@
 // below act on that dialog, and every other command (tick, button, screenshot, ...) runs as it
 // does outside, so the module's ticks go on while the dialog is open. The block fails the script
 // when no dialog opens, when a line fails, when the dialog closes before its last line and when
-// it is still open 5 s after it (it is cancelled then).
+// it is still open 5 s after it (end-dialog <ms>: that long; it is cancelled then).
 #pragma once
 #include <string>
 #include <vector>
@@ -20,8 +20,10 @@
 // there is none).
 bool IsDialogBlockStart(const std::string& line);
 size_t DialogBlockEnd(const std::vector<std::string>& lines, size_t start);
-// Runs the block whose first line is header; false, with the reason printed, when it failed.
-bool RunDialogBlock(Script& script, const std::string& header, const std::vector<std::string>& body);
+// Runs the block of these lines: header (dialog ...), body and end (end-dialog ...); false, with
+// the reason printed, when it failed.
+bool RunDialogBlock(Script& script, const std::string& header, const std::vector<std::string>& body,
+                    const std::string& end);
 
 // The rows of the command table: dialog and end-dialog alone (only RunDialogBlock runs them as a
 // block), and the commands inside a block.

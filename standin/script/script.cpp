@@ -98,9 +98,9 @@ const ScriptCommand kCommands[] = {
      "WM_COMMAND id, then the lines up to end-dialog run one at a time inside the modal dialog "
      "it opens (with this caption)",
      DialogCommand, false},
-    {"end-dialog", "",
-     "ends a dialog block; the dialog must close by 5 s after the last line (else it is "
-     "cancelled and the script fails)",
+    {"end-dialog", "[ms]",
+     "ends a dialog block; the dialog must close within ms (5000) of its last line, else it is "
+     "cancelled and the script fails",
      EndDialogCommand, false},
     {"controls", "", "in a dialog block: print the dialog's controls (id, kind, text, check, "
                      "disabled, focus)",
@@ -217,7 +217,7 @@ int RunScriptLines(Script& script, const std::vector<std::string>& lines)
             }
             std::vector<std::string> body(lines.begin() + static_cast<long>(i) + 1,
                                           lines.begin() + static_cast<long>(end));
-            if (!RunDialogBlock(script, line, body)) {
+            if (!RunDialogBlock(script, line, body, lines[end])) {
                 fprintf(stderr, "standin: failed: %s ... end-dialog\n", line.c_str());
                 return 1;
             }

@@ -533,6 +533,12 @@ std::string StepOf(size_t index, size_t count)
     return "step " + std::to_string(index + 1) + " of " + std::to_string(count);
 }
 
+std::string ClosedBefore(const Run& run, size_t step)
+{
+    return "the dialog " + Quoted(run.result.caption) + " closed before " +
+           StepOf(step, run.steps->size());
+}
+
 void StartForcing(Run& run, const std::string& failure)
 {
     if (run.result.failure.empty())
@@ -624,8 +630,7 @@ void Pace(Run& run)
     case Phase::Stepping:
         if (!IsDialogOpen(run.dialog)) {
             if (!run.thread)
-                run.result.failure = "the dialog closed before " +
-                                     StepOf(run.result.stepsDone, run.steps->size());
+                run.result.failure = ClosedBefore(run, run.result.stepsDone);
             Enter(run, Phase::Done);
         } else if (!run.thread) {
             RunNextStep(run);
@@ -679,7 +684,7 @@ DWORD WINAPI StepsThread(void* context)
             return 0;
         if (!IsDialogOpen(run.dialog)) {
             run.threadFailed = true;
-            run.threadFailure = "the dialog closed before " + StepOf(index, steps.size());
+            run.threadFailure = ClosedBefore(run, index);
             return 0;
         }
         std::string error;
@@ -760,8 +765,7 @@ DialogRun RunDialogCommand(UINT command, const std::vector<DialogStep>& steps,
                                  " without opening a dialog" +
                                  (options.caption.empty() ? "" : " " + Quoted(options.caption));
         } else if (run.result.stepsDone < steps.size()) {
-            run.result.failure = "the dialog " + Quoted(run.result.caption) + " closed before " +
-                                 StepOf(run.result.stepsDone, steps.size());
+            run.result.failure = ClosedBefore(run, run.result.stepsDone);
         }
     }
     // Closed by a step when the run did not close it: the command returned with the dialog gone.
