@@ -110,10 +110,12 @@ void DestroyMainWindow()
 
 HWND MainWindow() { return mainWindow; }
 
-HWND OtherWindow() { return otherWindow; }
+HWND OtherWindow() { return otherWindow && IsWindow(otherWindow) ? otherWindow : nullptr; }
 
 bool BringToFront(FrontWindow which)
 {
+    if (otherWindow && !IsWindow(otherWindow))
+        otherWindow = nullptr;    // destroyed by a test: made anew
     if (which == FrontWindow::Other && !otherWindow) {
         WNDCLASSA registration;
         memset(&registration, 0, sizeof registration);

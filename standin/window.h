@@ -38,7 +38,8 @@ enum class FrontWindow { Main, Other };
 // at the first call, shown beside the main window, never over it), as another program taking the
 // foreground would; true when that window is the foreground window then (else traced).
 bool BringToFront(FrontWindow which);
-// The other window; null until BringToFront(FrontWindow::Other) made it.
+// The other window; null until BringToFront(FrontWindow::Other) made it (and after it was
+// destroyed, until the next BringToFront makes it anew).
 HWND OtherWindow();
 // The foreground window in words: "main window", "other window", "dialog \"Simulator
 // Settings\"", another window's class and caption, or "none".

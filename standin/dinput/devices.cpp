@@ -183,8 +183,7 @@ public:
             return EndCall(call, E_HANDLE);
         Info().cooperativeFlags = flags;
         state.cooperativeWindow[object] = window;
-        if (foreground)
-            WatchActivations(window);
+        state.activationsWatched[object] = foreground && WatchActivations(window);
         return EndCall(call, DI_OK);
     }
     STDMETHOD(GetObjectInfo)(LPDIDEVICEOBJECTINSTANCEA, DWORD, DWORD) override

@@ -1,8 +1,9 @@
 // DirectInput's foreground rule over the scripted joysticks: a device whose cooperative level has
 // DISCL_FOREGROUND reads only while its window is the foreground window. Windows takes the
 // acquisition away the moment the window leaves the foreground; here a hook of the window's
-// thread sees every activation there (a modal dialog, another window of the program), and every
-// call on a device checks the foreground too, for a window of another thread or program.
+// thread sees every activation there (a modal dialog, another window of the program) and the
+// window's end, and calls on a device look at the foreground now and then, for a window of
+// another thread or program.
 #include <stdio.h>
 
 #include "machine.h"
@@ -20,19 +21,33 @@ constexpr int kMaxWatchedThreads = 8;
 ThreadWatch watched[kMaxWatchedThreads];
 int watchedCount;
 
+constexpr DWORD kForegroundLookMs = 100;
+
 LRESULT CALLBACK ActivationHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HCBT_ACTIVATE) {
+    if (code == HCBT_ACTIVATE || code == HCBT_DESTROYWND) {
         // A window is about to become the active (and foreground) one: every foreground device
         // of another window loses its acquisition, and so does one whose window comes back to
-        // the front after another had it.
-        HWND activated = reinterpret_cast<HWND>(wParam);
-        HWND front = GetForegroundWindow();
+        // the front after another had it. A window destroyed takes its devices' along.
+        HWND window = reinterpret_cast<HWND>(wParam);
+        HWND front = nullptr;
+        bool frontKnown = false;
         for (int object = 0; object < state.objectCount; ++object) {
             if (!state.objects[object].acquired || !HasForegroundLevel(object))
                 continue;
-            HWND window = state.cooperativeWindow[object];
-            if (activated != window || front != window)
+            HWND own = state.cooperativeWindow[object];
+            bool lost;
+            if (code == HCBT_DESTROYWND) {
+                lost = own == window;
+            } else if (own != window) {
+                lost = true;
+            } else {
+                if (!frontKnown)
+                    front = GetForegroundWindow();
+                frontKnown = true;
+                lost = front != own;
+            }
+            if (lost)
                 TakeAcquisition(object);
         }
     }
@@ -60,24 +75,30 @@ void TakeAcquisition(int object)
 
 void ApplyForegroundRule(int object)
 {
-    if (state.objects[object].acquired && !WindowInFront(object))
+    if (!state.objects[object].acquired || !HasForegroundLevel(object))
+        return;
+    DWORD now = GetTickCount();
+    if (state.activationsWatched[object] && now - state.lastForegroundCheck < kForegroundLookMs)
+        return;
+    state.lastForegroundCheck = now;
+    if (!WindowInFront(object))
         TakeAcquisition(object);
 }
 
-void WatchActivations(HWND window)
+bool WatchActivations(HWND window)
 {
     DWORD thread = GetWindowThreadProcessId(window, nullptr);
     if (!thread)
-        return;
+        return false;
     for (int i = 0; i < watchedCount; ++i) {
         if (watched[i].thread == thread)
-            return;
+            return true;
     }
     if (watchedCount >= kMaxWatchedThreads) {
         fprintf(stderr, "dinput: more than %d threads with foreground devices: thread %lu not "
-                        "watched, its devices lose their acquisition at their next call\n",
+                        "watched, its devices look at the foreground at every call\n",
                 kMaxWatchedThreads, thread);
-        return;
+        return false;
     }
     // The hook's procedure is this DLL's code: the DLL stays loaded for the process's life, even
     // when the module that imported it is unloaded.
@@ -85,19 +106,20 @@ void WatchActivations(HWND window)
     if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
                             reinterpret_cast<LPCSTR>(&ActivationHook), &self)) {
         fprintf(stderr, "dinput: GetModuleHandleExA(pin) failed with error %lu: no activation "
-                        "hook, foreground devices lose their acquisition at their next call\n",
+                        "hook, foreground devices look at the foreground at every call\n",
                 GetLastError());
-        return;
+        return false;
     }
     // A thread hook of this process: its procedure is in the process's code, so no module handle.
     HHOOK hook = SetWindowsHookExA(WH_CBT, ActivationHook, nullptr, thread);
     if (!hook) {
         fprintf(stderr, "dinput: SetWindowsHookExA(WH_CBT) for thread %lu failed with error %lu: "
-                        "its devices lose their acquisition at their next call\n",
+                        "its devices look at the foreground at every call\n",
                 thread, GetLastError());
-        return;
+        return false;
     }
     watched[watchedCount++] = {thread, hook};
+    return true;
 }
 
 }  // namespace sdi

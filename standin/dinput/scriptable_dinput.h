@@ -5,7 +5,8 @@
 // As DirectInput, a device with a foreground cooperative level (DISCL_FOREGROUND) is acquired
 // only while its window is the foreground window (Acquire answers DIERR_OTHERAPPHASPRIO
 // otherwise), and loses its acquisition when the window leaves the foreground (a modal dialog
-// or another window activated): its next read answers DIERR_INPUTLOST, the ones after
+// or another window of its thread activated, at once; a window of another thread or program,
+// within a tenth of a second): its next read answers DIERR_INPUTLOST, the ones after
 // DIERR_NOTACQUIRED. SetCooperativeLevel on an acquired device answers DIERR_ACQUIRED; a
 // foreground or exclusive level needs a top-level window. Background devices are not affected.
 //

@@ -661,7 +661,8 @@ TEST_F(JoystickTest, ScriptCommandsDriveTheJoysticks)
 // an acquired device stays until it is unacquired.
 TEST_F(JoystickTest, ForegroundRuleOfDirectInput)
 {
-    enum Action { FrontMain, FrontOther, LevelMain, LevelOther, AcquireIt, ReadIt, UnacquireIt };
+    enum Action { FrontMain, FrontOther, LevelMain, LevelOther, AcquireIt, ReadIt, UnacquireIt,
+                  DestroyOther };
     const DWORD foreground = DISCL_NONEXCLUSIVE | DISCL_FOREGROUND;
     const DWORD background = DISCL_NONEXCLUSIVE | DISCL_BACKGROUND;
     auto level = [](const char* window, DWORD flags, const char* result) {
@@ -699,6 +700,10 @@ TEST_F(JoystickTest, ForegroundRuleOfDirectInput)
          {FrontOther, LevelOther, AcquireIt, ReadIt, FrontMain, ReadIt},
          {level("STANDINOTHER", foreground, "DI_OK"), Acquire(0), Read(0, "DI_OK"),
           Read(0, "DIERR_INPUTLOST")}},
+        {"its window destroyed", foreground,
+         {FrontOther, LevelOther, AcquireIt, DestroyOther, ReadIt, ReadIt},
+         {level("STANDINOTHER", foreground, "DI_OK"), Acquire(0), Read(0, "DIERR_INPUTLOST"),
+          Read(0, "DIERR_NOTACQUIRED")}},
         {"the level of an acquired device stays", foreground,
          {LevelMain, AcquireIt, LevelOther, UnacquireIt, LevelOther, FrontOther, AcquireIt},
          {level("FS98MAIN", foreground, "DI_OK"), Acquire(0),
@@ -717,6 +722,8 @@ TEST_F(JoystickTest, ForegroundRuleOfDirectInput)
         SCOPED_TRACE(c.what);
         Dinput().Reset();
         Attach({"Stick"});
+        // The other window there (made anew after a case destroyed it), the main one in front.
+        ASSERT_TRUE(standin::BringToFront(standin::FrontWindow::Other));
         ASSERT_TRUE(standin::BringToFront(standin::FrontWindow::Main));
         IDirectInputA* input = nullptr;
         ASSERT_EQ(DI_OK, create(GetModuleHandleA(nullptr), 0x0700, &input, nullptr));
@@ -736,6 +743,7 @@ TEST_F(JoystickTest, ForegroundRuleOfDirectInput)
             case AcquireIt: device->Acquire(); break;
             case ReadIt: device->GetDeviceState(sizeof state, &state); break;
             case UnacquireIt: device->Unacquire(); break;
+            case DestroyOther: ASSERT_TRUE(DestroyWindow(standin::OtherWindow())); break;
             }
         }
         EXPECT_LINES(c.calls, TakeCalls());
