@@ -7,7 +7,8 @@
 // drive it: RunDialogCommand sends the command and runs the steps while the dialog is open, from
 // a timer of the host's thread (its callback runs inside the dialog's modal loop, as the module's
 // ticks do) or from a second thread, and ends a dialog that never opens or never closes after a
-// bound instead of hanging. The control functions work from either thread.
+// bound instead of hanging. The control functions work from either thread; the host's own calls
+// (Tick, KeyEvent, a joystick's button) belong on the host's thread, in steps run there.
 #pragma once
 #include <windows.h>
 
