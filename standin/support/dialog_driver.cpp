@@ -494,7 +494,6 @@ namespace {
 enum class Phase { Opening, Stepping, Closing, Forcing, Done };
 
 struct Run {
-    UINT command;
     const std::vector<DialogStep>* steps;
     DialogRunOptions options;
     DialogRun result;
@@ -558,21 +557,28 @@ void Force(Run& run)
     }
     if (run.forcing > 0 && InPhase(run) < 500)
         return;
+    const char* refused = nullptr;
     switch (run.forcing++) {
     case 0:
-        PostMessageA(run.dialog, WM_CLOSE, 0, 0);
+        if (!PostMessageA(run.dialog, WM_CLOSE, 0, 0))
+            refused = "PostMessageA(WM_CLOSE)";
         break;
     case 1:
-        EndDialog(run.dialog, IDCANCEL);
+        if (!EndDialog(run.dialog, IDCANCEL))
+            refused = "EndDialog";
         break;
     case 2:
-        DestroyWindow(run.dialog);
+        if (!DestroyWindow(run.dialog))
+            refused = "DestroyWindow";
         break;
     default:
         run.result.failure += "; it could not be closed";
         Enter(run, Phase::Done);
         return;
     }
+    if (refused)
+        run.result.failure += std::string("; ") + refused + " failed with error " +
+                              std::to_string(GetLastError());
     run.phaseStart = GetTickCount();
 }
 
@@ -706,7 +712,6 @@ DialogRun RunDialogCommand(UINT command, const std::vector<DialogStep>& steps,
     // On the heap: a second thread whose step never returns keeps it.
     std::unique_ptr<Run> kept(new Run);
     Run& run = *kept;
-    run.command = command;
     run.steps = &steps;
     run.options = options;
     run.before = OwnedWindows();
