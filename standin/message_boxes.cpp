@@ -65,9 +65,7 @@ LRESULT CALLBACK BoxHook(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HCBT_ACTIVATE) {
         HWND box = reinterpret_cast<HWND>(wParam);
-        char className[32] = "";
-        GetClassNameA(box, className, sizeof className);
-        if (strcmp(className, "#32770") == 0) {
+        if (IsMessageBox(box)) {
             BoxReading reading;
             EnumChildWindows(box, ReadBoxChild, reinterpret_cast<LPARAM>(&reading));
             char caption[260] = "";
@@ -86,6 +84,19 @@ LRESULT CALLBACK BoxHook(int code, WPARAM wParam, LPARAM lParam)
 }
 
 }  // namespace
+
+// A message box is a dialog that USER32 makes from its own template: its instance is USER32's
+// (Windows) or none (Wine). A dialog from a program's or a module's template has that file's
+// instance, and is left to whoever drives it (support/dialog_driver.h).
+bool IsMessageBox(HWND window)
+{
+    char className[32] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (strcmp(className, "#32770") != 0)
+        return false;
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongA(window, GWL_HINSTANCE));
+    return !instance || instance == GetModuleHandleA("user32.dll");
+}
 
 void WatchMessageBoxes()
 {

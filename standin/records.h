@@ -81,6 +81,8 @@ struct Records {
     uint64_t fpuChangeCount = 0;       // counted also while recording is off
     std::vector<ServiceFpu> serviceFpuWords;
     std::vector<LeftHook> leftHooks;   // always recorded, once for each address left
+    // How the host's own settings dialog closed, each time: IDOK or IDCANCEL.
+    std::vector<INT_PTR> hostDialogResults;
 };
 
 Records& Recorded();

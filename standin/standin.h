@@ -10,7 +10,9 @@
 //
 //   modules.h        the modules: one list in load order, the first module index 0; load, start,
 //                    stop, unload, the modules of a folder, the check for a hook left behind
-//   window.h         the main window, its menu bar, the messages sent to it, the message loop
+//   window.h         the main window, its menu bar, the messages sent to it, the message loop,
+//                    the foreground window
+//   host_dialog.h    the host's own modal settings dialog (Options > Settings...)
 //   services.h       variables, events, notifications, the host's own trim and handler
 //   fpu_policy.h     the x87 control word around each call into a module
 //   records.h        what the host saw, and the trace
@@ -18,10 +20,11 @@
 //   joysticks.h      the scriptable DirectInput
 //
 // One host per process; every function runs on the thread that created the main window. The
-// tools beside the host (aircraft files, import patches, screenshots, menu readers, text files)
-// are in support/, the script runner and its commands in script/.
+// tools beside the host (aircraft files, import patches, screenshots, menu readers, text files,
+// the driver of a modal dialog) are in support/, the script runner and its commands in script/.
 #pragma once
 #include "fpu_policy.h"
+#include "host_dialog.h"
 #include "joysticks.h"
 #include "message_boxes.h"
 #include "modules.h"

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "fpu_policy.h"
+#include "host_dialog.h"
 #include "message_boxes.h"
 #include "records.h"
 
@@ -11,8 +12,11 @@ namespace {
 
 constexpr UINT kAdvanceTimeMessage = WM_APP + 0x51;
 
+constexpr char kOtherWindowClass[] = "STANDINOTHER";
+
 HWND mainWindow = nullptr;
 char windowClass[64] = "";
+HWND otherWindow = nullptr;
 // Starts at an hour so that a module's differences of times are never of the clock's start.
 uint32_t hostClock = 3600000;
 uint32_t tickInterval = 50;
@@ -30,6 +34,9 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_COMMAND:
         ++r.hostCommandMessages;
+        // Returns when the dialog has closed, as the simulator's menu commands do.
+        if (LOWORD(wParam) == kHostSettingsCommand && HIWORD(wParam) == 0)
+            RunHostSettingsDialog();
         return kHostCommandResult;
     case WM_NCPAINT:
         ++r.hostNcPaintMessages;
@@ -52,10 +59,13 @@ HMENU BuildHostMenuBar()
     AppendMenuA(file, MF_STRING, 102, "E&xit");
     HMENU aircraft = CreatePopupMenu();
     AppendMenuA(aircraft, MF_STRING, 201, "&Select Aircraft...");
+    HMENU options = CreatePopupMenu();
+    AppendMenuA(options, MF_STRING, kHostSettingsCommand, "&Settings...");
     HMENU help = CreatePopupMenu();
     AppendMenuA(help, MF_STRING, 301, "&About...");
     AppendMenuA(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(file), "&File");
     AppendMenuA(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(aircraft), "&Aircraft");
+    AppendMenuA(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(options), "&Options");
     AppendMenuA(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(help), "&Help");
     return bar;
 }
@@ -81,11 +91,16 @@ bool CreateMainWindow(const char* className)
         return false;
     ShowWindow(mainWindow, SW_SHOWNORMAL);
     UpdateWindow(mainWindow);
-    return true;
+    // A module's foreground devices read only while it is in front, as in the simulator.
+    return BringToFront(FrontWindow::Main);
 }
 
 void DestroyMainWindow()
 {
+    if (otherWindow) {
+        DestroyWindow(otherWindow);
+        otherWindow = nullptr;
+    }
     if (mainWindow) {
         DestroyWindow(mainWindow);
         mainWindow = nullptr;
@@ -94,6 +109,64 @@ void DestroyMainWindow()
 }
 
 HWND MainWindow() { return mainWindow; }
+
+HWND OtherWindow() { return otherWindow && IsWindow(otherWindow) ? otherWindow : nullptr; }
+
+bool BringToFront(FrontWindow which)
+{
+    if (otherWindow && !IsWindow(otherWindow))
+        otherWindow = nullptr;    // destroyed by a test: made anew
+    if (which == FrontWindow::Other && !otherWindow) {
+        WNDCLASSA registration;
+        memset(&registration, 0, sizeof registration);
+        registration.lpfnWndProc = DefWindowProcA;
+        registration.hInstance = GetModuleHandleA(nullptr);
+        registration.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        registration.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        registration.lpszClassName = kOtherWindowClass;
+        if (!RegisterClassA(&registration) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+            Trace("RegisterClassA(%s) failed with error %lu", kOtherWindowClass, GetLastError());
+            return false;
+        }
+        // Beside and below the main window's place (20, 20, 640 x 420), so that pictures of it
+        // stay whole.
+        otherWindow = CreateWindowA(kOtherWindowClass, "Another program", WS_OVERLAPPEDWINDOW,
+                                    680, 460, 320, 160, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                    nullptr);
+        if (!otherWindow) {
+            Trace("CreateWindowA(%s) failed with error %lu", kOtherWindowClass, GetLastError());
+            return false;
+        }
+        ShowWindow(otherWindow, SW_SHOWNOACTIVATE);
+    }
+    HWND window = which == FrontWindow::Main ? mainWindow : otherWindow;
+    if (!window)
+        return false;
+    if (!SetForegroundWindow(window) || GetForegroundWindow() != window) {
+        Trace("SetForegroundWindow(%s) did not bring it to the front: %s is there",
+              which == FrontWindow::Main ? "main window" : "other window",
+              DescribeForeground().c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string DescribeForeground()
+{
+    HWND front = GetForegroundWindow();
+    if (!front)
+        return "none";
+    if (front == mainWindow)
+        return "main window";
+    if (front == otherWindow)
+        return "other window";
+    char className[64] = "", caption[256] = "";
+    GetClassNameA(front, className, sizeof className);
+    GetWindowTextA(front, caption, sizeof caption);
+    if (strcmp(className, "#32770") == 0)
+        return std::string("dialog \"") + caption + "\"";
+    return std::string(className) + " \"" + caption + "\"";
+}
 
 LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam)
 {

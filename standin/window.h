@@ -1,10 +1,12 @@
 // The simulator's main window: class "FS98MAIN" (or another, to play a simulator a module cannot
 // find) with the host's own menu bar and window procedure, the messages the host sends it through
-// whatever procedure it has now, and the real message loop.
+// whatever procedure it has now, the real message loop, and which window is in the foreground.
 #pragma once
 #include <windows.h>
 
 #include <stdint.h>
+
+#include <string>
 
 namespace standin {
 
@@ -15,12 +17,33 @@ constexpr LRESULT kHostCommandResult = 0x4D43;
 // tell that a message and its result went through the module unchanged.
 constexpr UINT kHostEchoMessage = WM_APP + 0x52;
 constexpr LRESULT kHostEchoPattern = 0x5A5A0000;
+// The host's own menu command Options > Settings...: its modal settings dialog (host_dialog.h),
+// opened by the host's window procedure; the WM_COMMAND returns kHostCommandResult once it closed.
+constexpr UINT kHostSettingsCommand = 401;
 
-// The main window. className other than "FS98MAIN" plays a simulator the module cannot find.
+// The main window, shown and made the foreground window, as a simulator starting up is (false,
+// traced, when the platform refuses either). className other than "FS98MAIN" plays a simulator
+// the module cannot find.
 bool CreateMainWindow(const char* className = "FS98MAIN");
+// The main window and the host's other window (below) go.
 void DestroyMainWindow();
 HWND MainWindow();
-HMENU BuildHostMenuBar();    // a fresh copy of the host's own menu bar (File, Aircraft, Help)
+// A fresh copy of the host's own menu bar: File, Aircraft, Options (Settings...), Help.
+HMENU BuildHostMenuBar();
+
+// The foreground window. The main window is the foreground window once created; a modal dialog
+// it owns takes the foreground while it is open, and so does another program's window.
+enum class FrontWindow { Main, Other };
+// Activates the main window, or the host's other top-level window, "Another program" (created
+// at the first call, shown beside the main window, never over it), as another program taking the
+// foreground would; true when that window is the foreground window then (else traced).
+bool BringToFront(FrontWindow which);
+// The other window; null until BringToFront(FrontWindow::Other) made it (and after it was
+// destroyed, until the next BringToFront makes it anew).
+HWND OtherWindow();
+// The foreground window in words: "main window", "other window", "dialog \"Simulator
+// Settings\"", another window's class and caption, or "none".
+std::string DescribeForeground();
 
 // Messages to the main window, through whatever procedure it has now.
 LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -146,10 +146,8 @@ int __cdecl SdiLoseAcquisition(int joystick)
         return 0;
     for (int i = 0; i < state.objectCount; ++i) {
         SdiObject& object = state.objects[i];
-        if (object.isDevice && object.joystick == joystick && object.acquired) {
-            object.acquired = 0;
-            state.lostAcquisition[i] = true;
-        }
+        if (object.isDevice && object.joystick == joystick && object.acquired)
+            TakeAcquisition(i);
     }
     return 1;
 }
@@ -256,6 +254,7 @@ int __cdecl SdiGetObject(int index, SdiObject* object)
 {
     if (index < 0 || index >= state.objectCount || !object)
         return 0;
+    ApplyForegroundRule(index);    // acquired as Windows would have it now
     *object = state.objects[index];
     return 1;
 }
@@ -267,6 +266,7 @@ int __cdecl SdiDescribeLiveObjects(char* text, int size)
     int live = 0;
     size_t used = 0;
     for (int i = 0; i < state.objectCount; ++i) {
+        ApplyForegroundRule(i);
         const SdiObject& object = state.objects[i];
         if (object.references <= 0)
             continue;

@@ -74,6 +74,7 @@ public:
     STDMETHOD(Acquire)() override
     {
         int call = BeginCall(SdiAcquire, object, Joy());
+        ApplyForegroundRule(object);
         if (HRESULT failure = InjectedFailure(Joy(), SdiAcquire))
             return EndCall(call, failure);
         if (!IsAttached(Joy()))
@@ -82,6 +83,9 @@ public:
             return EndCall(call, DIERR_INVALIDPARAM);
         if (Info().acquired)
             return EndCall(call, DI_NOEFFECT);
+        // A foreground device while another window is in front.
+        if (!WindowInFront(object))
+            return EndCall(call, DIERR_OTHERAPPHASPRIO);
         Info().acquired = 1;
         LostAcquisition() = false;
         return EndCall(call, DI_OK);
@@ -89,6 +93,7 @@ public:
     STDMETHOD(Unacquire)() override
     {
         int call = BeginCall(SdiUnacquire, object, Joy());
+        ApplyForegroundRule(object);
         if (!Info().acquired)
             return EndCall(call, DI_NOEFFECT);
         Info().acquired = 0;
@@ -98,6 +103,7 @@ public:
     STDMETHOD(GetDeviceState)(DWORD size, LPVOID data) override
     {
         int call = BeginCall(SdiGetDeviceState, object, Joy());
+        ApplyForegroundRule(object);
         SetArg(call, 0, size);
         SetArg(call, 1, data != nullptr);
         if (HRESULT failure = InjectedFailure(Joy(), SdiGetDeviceState))
@@ -106,8 +112,14 @@ public:
             return EndCall(call, DIERR_INVALIDPARAM);
         if (!IsAttached(Joy()))
             return EndCall(call, DIERR_INPUTLOST);    // unplugged
-        if (!Info().acquired)
-            return EndCall(call, LostAcquisition() ? DIERR_INPUTLOST : DIERR_NOTACQUIRED);
+        if (!Info().acquired) {
+            // Taken away: the first read says so, the ones after find it merely not acquired.
+            if (LostAcquisition()) {
+                LostAcquisition() = false;
+                return EndCall(call, DIERR_INPUTLOST);
+            }
+            return EndCall(call, DIERR_NOTACQUIRED);
+        }
         DIJOYSTATE2 joystate;
         memset(&joystate, 0, sizeof joystate);
         for (int i = 0; i < 4; ++i)
@@ -129,6 +141,7 @@ public:
     STDMETHOD(SetDataFormat)(LPCDIDATAFORMAT format) override
     {
         int call = BeginCall(SdiSetDataFormat, object, Joy());
+        ApplyForegroundRule(object);
         if (format) {
             SetArg(call, 0, format->dwSize);
             SetArg(call, 1, format->dwObjSize);
@@ -154,8 +167,12 @@ public:
         SetArg(call, 0, reinterpret_cast<unsigned long>(window));
         SetArg(call, 1, flags);
         DescribeWindow(call, window);
+        ApplyForegroundRule(object);
         if (HRESULT failure = InjectedFailure(Joy(), SdiSetCooperativeLevel))
             return EndCall(call, failure);
+        // As DirectInput: the level of an acquired device stays until it is unacquired.
+        if (Info().acquired)
+            return EndCall(call, DIERR_ACQUIRED);
         bool exclusive = flags & DISCL_EXCLUSIVE, shared = flags & DISCL_NONEXCLUSIVE;
         bool foreground = flags & DISCL_FOREGROUND, background = flags & DISCL_BACKGROUND;
         if (exclusive == shared || foreground == background)
@@ -165,6 +182,8 @@ public:
             (!window || !IsWindow(window) || (GetWindowLongA(window, GWL_STYLE) & WS_CHILD)))
             return EndCall(call, E_HANDLE);
         Info().cooperativeFlags = flags;
+        state.cooperativeWindow[object] = window;
+        state.activationsWatched[object] = foreground && WatchActivations(window);
         return EndCall(call, DI_OK);
     }
     STDMETHOD(GetObjectInfo)(LPDIDEVICEOBJECTINSTANCEA, DWORD, DWORD) override
@@ -228,6 +247,7 @@ public:
         Device& device = devicePool[created];
         device.object = created;
         device.LostAcquisition() = false;
+        state.cooperativeWindow[created] = nullptr;
         SetArg(call, 2, static_cast<unsigned long>(created + 1));
         *out = &device;
         return EndCall(call, DI_OK);

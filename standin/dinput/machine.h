@@ -39,8 +39,14 @@ struct State {
     int devicesMade;
     CallRecord calls[SdiMaxCalls];
     int callCount;
-    // Per object: DirectInput took its acquisition away (reads say "input lost", not "not acquired").
+    // Per object: DirectInput took its acquisition away; the next read says "input lost" (once),
+    // the ones after "not acquired".
     bool lostAcquisition[SdiMaxObjects];
+    // Per object: the window of its cooperative level, null until SetCooperativeLevel succeeded,
+    // and whether the activations of that window's thread are watched (foreground.cpp).
+    HWND cooperativeWindow[SdiMaxObjects];
+    bool activationsWatched[SdiMaxObjects];
+    DWORD lastForegroundCheck;    // GetTickCount of the last look at the foreground window
 };
 
 extern State state;
@@ -65,5 +71,23 @@ int JoystickOfGuid(REFGUID guid);
 bool IsAttached(int joystick);
 // The failure set for a call, 0 for none; joystick -1 for the calls of DirectInput itself.
 HRESULT InjectedFailure(int joystick, int method);
+
+// The foreground rule (foreground.cpp). A device with a foreground cooperative level is acquired
+// only while its window is the foreground window, and loses its acquisition when the window
+// leaves the foreground: at once when another window of the window's thread is activated or the
+// window is destroyed (a hook watches), else (a window of another thread or program in front)
+// at a call on the device a tenth of a second or more after the last look at the foreground.
+bool HasForegroundLevel(int object);
+// Whether the device's window is the foreground window now (true for another level).
+bool WindowInFront(int object);
+// Takes the acquisition of a foreground device whose window is not in front, as far as the hook
+// and a look at the foreground at most every tenth of a second tell: the platform's answer costs
+// a round trip to the window server (under Wine), too much for every read.
+void ApplyForegroundRule(int object);
+// Watches the activations of the window's thread from now on (once per thread); false when it
+// cannot, and then every call on its devices looks at the foreground.
+bool WatchActivations(HWND window);
+// What takes the acquisition away: the device answers DIERR_INPUTLOST at its next read.
+void TakeAcquisition(int object);
 
 }  // namespace sdi

@@ -2,6 +2,14 @@
 // (DirectInputCreateA, IDirectInputA, IDirectInputDeviceA) for a module, with joysticks, button
 // bytes and failures that a test or a script sets up, and a record of every call made on it.
 //
+// As DirectInput, a device with a foreground cooperative level (DISCL_FOREGROUND) is acquired
+// only while its window is the foreground window (Acquire answers DIERR_OTHERAPPHASPRIO
+// otherwise), and loses its acquisition when the window leaves the foreground (a modal dialog
+// or another window of its thread activated, at once; a window of another thread or program,
+// within a tenth of a second): its next read answers DIERR_INPUTLOST, the ones after
+// DIERR_NOTACQUIRED. SetCooperativeLevel on an acquired device answers DIERR_ACQUIRED; a
+// foreground or exclusive level needs a top-level window. Background devices are not affected.
+//
 // The DLL lies beside standin.exe and the Wine tests, where a module's import of dinput.dll
 // finds it first. Its control functions are reached with GetProcAddress on the loaded dinput.dll
 // (LoadScriptableDinput below): a process that got the platform's own dinput.dll finds none of
@@ -91,8 +99,9 @@ int __cdecl SdiSetButton(int joystick, int button, unsigned char value);
 // SdiDirectInputCreate and SdiEnumDevices; SdiCreateDevice, SdiSetDataFormat,
 // SdiSetCooperativeLevel, SdiAcquire and SdiGetDeviceState per joystick.
 int __cdecl SdiSetFailure(int joystick, int method, long result);
-// DirectInput takes the joystick's devices away (the window left the foreground): reads fail
-// with DIERR_INPUTLOST until an Acquire succeeds.
+// DirectInput takes the acquisition of the joystick's devices away, as when their window leaves
+// the foreground: the next read fails with DIERR_INPUTLOST, the ones after with
+// DIERR_NOTACQUIRED, until an Acquire succeeds.
 int __cdecl SdiLoseAcquisition(int joystick);
 // An enumerator that goes on after the callback answered DIENUM_STOP.
 void __cdecl SdiIgnoreEnumStop(int ignore);

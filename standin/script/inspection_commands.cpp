@@ -133,14 +133,19 @@ bool SettingsCommand(Script& script, const std::string&, Words& words)
     return true;
 }
 
-bool ScreenshotCommand(Script&, const std::string&, Words& words)
+bool ScreenshotCommand(Script& script, const std::string&, Words& words)
 {
     std::string path, key;
     words >> path >> key;
     HWND window = standin::MainWindow();
-    RECT area;
-    GetWindowRect(window, &area);
-    bool saved = key.empty() ? standin::SaveScreenArea(path.c_str(), area)
+    if (!window || path.empty())
+        return false;
+    if (!key.empty() && script.dialog) {
+        fprintf(stderr, "standin: screenshot: no menu opens while a modal dialog is open\n");
+        return false;
+    }
+    // The window with the windows it owns: inside a dialog block, the dialog over it.
+    bool saved = key.empty() ? standin::SaveWindowPicture(window, path.c_str())
                              : standin::CaptureWithMenuOpen(window, key[0], path.c_str());
     printf("screenshot %s: %s\n", path.c_str(), saved ? "saved" : "FAILED");
     return saved;

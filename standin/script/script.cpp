@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "dialog_commands.h"
 #include "inspection_commands.h"
 #include "joystick_commands.h"
 #include "module_life_commands.h"
@@ -87,8 +88,37 @@ const ScriptCommand kCommands[] = {
      false},
     {"write", "<file> <text>", "write a file (\\n in the text is a CR LF)", WriteCommand, false},
     {"screenshot", "<file.bmp> [key]",
-     "a picture of the window, with the popup of mnemonic key and its first submenu open",
+     "a picture of the window and the windows it owns (an open dialog); key: with the popup of "
+     "that mnemonic and its first submenu open",
      ScreenshotCommand, false},
+    {"foreground", "[main|other]",
+     "bring the main window or the host's other window to the front; print the foreground window",
+     ForegroundCommand, false},
+    {"dialog", "<command id> [caption]",
+     "WM_COMMAND id, then the lines up to end-dialog run one at a time inside the modal dialog "
+     "it opens (with this caption)",
+     DialogCommand, false},
+    {"end-dialog", "[ms]",
+     "ends a dialog block; the dialog must close within ms (5000) of its last line, else it is "
+     "cancelled and the script fails",
+     EndDialogCommand, false},
+    {"controls", "", "in a dialog block: print the dialog's controls (id, kind, text, check, "
+                     "disabled, focus)",
+     ControlsCommand, false},
+    {"text", "<control>", "in a dialog block: print a control's text (a static's line)",
+     TextCommand, false},
+    {"field", "<control> <text>",
+     "in a dialog block: type the text into an edit field (control: its id, its text or its "
+     "label's, \"quoted\" with blanks)",
+     FieldCommand, false},
+    {"click", "<control>", "in a dialog block: click a button or a check box", ClickCommand, false},
+    {"check", "<control> on|off", "in a dialog block: click a check box until it is on or off",
+     CheckCommand, false},
+    {"press", "esc|enter|tab|delete",
+     "in a dialog block: a key to the control with the focus, through the dialog's loop",
+     PressCommand, false},
+    {"host-settings", "", "print the settings of the host's own dialog (command 401) and how it closed",
+     HostSettingsCommand, false},
     {"joystick", "<name>",
      "attach a joystick, next in the enumeration order (before start; names up to 260 characters)",
      JoystickCommand, false},
@@ -176,7 +206,24 @@ int RunScriptFile(Script& script, const std::string& path)
 
 int RunScriptLines(Script& script, const std::vector<std::string>& lines)
 {
-    for (const std::string& line : lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (IsDialogBlockStart(line)) {
+            // The block's lines run inside the dialog, up to its end-dialog.
+            size_t end = DialogBlockEnd(lines, i);
+            if (end == lines.size()) {
+                fprintf(stderr, "standin: %s: no end-dialog after it\n", line.c_str());
+                return 1;
+            }
+            std::vector<std::string> body(lines.begin() + static_cast<long>(i) + 1,
+                                          lines.begin() + static_cast<long>(end));
+            if (!RunDialogBlock(script, line, body, lines[end])) {
+                fprintf(stderr, "standin: failed: %s ... end-dialog\n", line.c_str());
+                return 1;
+            }
+            i = end;
+            continue;
+        }
         if (!RunScriptLine(script, line)) {
             fprintf(stderr, "standin: failed: %s\n", line.c_str());
             return 1;

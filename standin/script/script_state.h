@@ -19,6 +19,8 @@ struct Script {
     std::string inputsSinceTick;    // script lines, "; " between them
     int tickNumber = 0;
     double secondsPerTick = 0.05;
+    // Inside a dialog block: the modal dialog its lines act on.
+    HWND dialog = nullptr;
 
     // Folder mode takes the modules through their life as the simulator does; one module gets
     // every call the script makes, so that a script can try the module's own guards.

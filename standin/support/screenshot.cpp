@@ -9,12 +9,17 @@ constexpr UINT_PTR kCaptureTimer = 0x5C5C;
 const char* capturePath;
 bool captureSaved;
 
+RECT ScreenRect()
+{
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
 RECT PictureArea(HWND window)
 {
     // The window; its popups open inside it.
     RECT area;
     GetWindowRect(window, &area);
-    RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT screen = ScreenRect();
     IntersectRect(&area, &area, &screen);
     return area;
 }
@@ -26,7 +31,104 @@ void CALLBACK CaptureAndCloseMenu(HWND window, UINT, UINT_PTR timer, DWORD)
     EndMenu();
 }
 
+bool OwnedBy(HWND window, HWND owner)
+{
+    for (HWND up = GetWindow(window, GW_OWNER); up; up = GetWindow(up, GW_OWNER)) {
+        if (up == owner)
+            return true;
+    }
+    return false;
+}
+
+struct OwnedSearch {
+    HWND owner;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectOwned(HWND window, LPARAM context)
+{
+    OwnedSearch& search = *reinterpret_cast<OwnedSearch*>(context);
+    if (IsWindowVisible(window) && OwnedBy(window, search.owner))
+        search.found.push_back(window);
+    return TRUE;
+}
+
+// The window and the shown windows it owns, on its thread.
+std::vector<HWND> WindowAndOwned(HWND window)
+{
+    OwnedSearch search = {window, {window}};
+    EnumThreadWindows(GetWindowThreadProcessId(window, nullptr), CollectOwned,
+                      reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 }  // namespace
+
+RECT AreaWithOwnedWindows(HWND window)
+{
+    RECT area = {0, 0, 0, 0};
+    for (HWND shown : WindowAndOwned(window)) {
+        RECT rect;
+        if (GetWindowRect(shown, &rect))
+            UnionRect(&area, &area, &rect);
+    }
+    RECT screen = ScreenRect();
+    IntersectRect(&area, &area, &screen);
+    return area;
+}
+
+bool SaveWindowPicture(HWND window, const char* bmpPath)
+{
+    // Every window painted anew, frames too (an active caption as it is now), through the
+    // windows' own thread; then a wait that takes no message, in which the platform puts what
+    // was drawn on the display.
+    for (HWND shown : WindowAndOwned(window))
+        RedrawWindow(shown, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    GdiFlush();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 150, 0);
+    return SaveScreenArea(bmpPath, AreaWithOwnedWindows(window));
+}
+
+bool ReadPicture(const char* bmpPath, Picture* picture)
+{
+    HANDLE file = CreateFileA(bmpPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    BITMAPFILEHEADER header;
+    BITMAPINFOHEADER info;
+    DWORD read = 0;
+    bool ok = ReadFile(file, &header, sizeof header, &read, nullptr) && read == sizeof header &&
+              ReadFile(file, &info, sizeof info, &read, nullptr) && read == sizeof info &&
+              header.bfType == 0x4D42 && info.biBitCount == 24 && info.biCompression == BI_RGB &&
+              info.biWidth > 0 && info.biHeight > 0 && info.biWidth <= 16384 && info.biHeight <= 16384;
+    std::vector<uint8_t> rows;
+    DWORD rowBytes = 0;
+    if (ok) {
+        rowBytes = (static_cast<DWORD>(info.biWidth) * 3 + 3) & ~3u;
+        rows.resize(static_cast<size_t>(rowBytes) * static_cast<size_t>(info.biHeight));
+        ok = SetFilePointer(file, static_cast<LONG>(header.bfOffBits), nullptr, FILE_BEGIN) ==
+                 header.bfOffBits &&
+             ReadFile(file, rows.data(), static_cast<DWORD>(rows.size()), &read, nullptr) &&
+             read == rows.size();
+    }
+    CloseHandle(file);
+    if (!ok)
+        return false;
+    picture->width = info.biWidth;
+    picture->height = info.biHeight;
+    picture->pixels.assign(static_cast<size_t>(info.biWidth) * static_cast<size_t>(info.biHeight), 0);
+    for (int y = 0; y < info.biHeight; ++y) {
+        // Bottom-up rows, each pixel blue, green, red.
+        const uint8_t* row = rows.data() + static_cast<size_t>(info.biHeight - 1 - y) * rowBytes;
+        for (int x = 0; x < info.biWidth; ++x) {
+            const uint8_t* p = row + x * 3;
+            picture->pixels[static_cast<size_t>(y) * info.biWidth + x] =
+                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
+        }
+    }
+    return true;
+}
 
 bool SaveScreenArea(const char* bmpPath, RECT area)
 {

@@ -331,7 +331,8 @@ TEST_F(HostTest, NeighbourMenuEntryUnderOneModulesPopup)
         EXPECT_EQ(200u, neighbour->ncPaints - paints) << c.name;
         std::vector<std::string> popups = ModulesPopups(GetMenu(window));
         EXPECT_EQ(std::vector<std::string>{c.expected}, popups) << c.name << "; seen:\n" << Listed(popups);
-        EXPECT_EQ(4, GetMenuItemCount(GetMenu(window))) << c.name << ": File, Aircraft, Help, Modules";
+        EXPECT_EQ(5, GetMenuItemCount(GetMenu(window)))
+            << c.name << ": File, Aircraft, Options, Help, Modules";
     }
 }
 

@@ -10,7 +10,10 @@
 
 #include <dinput.h>
 
+#include <algorithm>
+
 #include "aircraft_file_writer.h"
+#include "dialog_driver.h"
 #include "fixture.h"
 
 namespace {
@@ -111,6 +114,13 @@ protected:
             EXPECT_EQ(std::string::npos, call.find("RELEASED")) << call;
     }
 };
+
+// An enumeration callback: the first joystick's instance GUID.
+BOOL CALLBACK FirstJoystick(const DIDEVICEINSTANCEA* instance, void* found)
+{
+    *static_cast<GUID*>(found) = instance->guidInstance;
+    return DIENUM_STOP;
+}
 
 }  // namespace
 
@@ -294,16 +304,17 @@ TEST_F(JoystickTest, TrimButtonReadsAcquireAfterAFailedRead)
     EXPECT_LINES({Read(0, "DI_OK, buttons 2")}, TickCalls());    // a new hold begins
     EXPECT_EQ(1u, SentValues(EventTrimHoldSet).size());
 
-    // Acquire refused (the simulator in the background): one Acquire per read, no hold.
+    // Acquire refused (the simulator in the background): one Acquire per read, no hold. The
+    // first read after the loss says so, the ones after find the device not acquired.
     ASSERT_TRUE(Dinput().SetFailure(0, SdiAcquire, DIERR_OTHERAPPHASPRIO));
     Dinput().LoseAcquisition(0);
     EXPECT_LINES({Read(0, "DIERR_INPUTLOST"), Acquire(0, "DIERR_OTHERAPPHASPRIO"),
-                   Read(0, "DIERR_INPUTLOST"), Acquire(0, "DIERR_OTHERAPPHASPRIO"),
-                   Read(0, "DIERR_INPUTLOST"), Acquire(0, "DIERR_OTHERAPPHASPRIO")},
+                   Read(0, "DIERR_NOTACQUIRED"), Acquire(0, "DIERR_OTHERAPPHASPRIO"),
+                   Read(0, "DIERR_NOTACQUIRED"), Acquire(0, "DIERR_OTHERAPPHASPRIO")},
                  TickCalls(3));
     size_t eventsSoFar = standin::Recorded().events.size();
     ASSERT_TRUE(Dinput().SetFailure(0, SdiAcquire, 0));
-    EXPECT_LINES({Read(0, "DIERR_INPUTLOST"), Acquire(0)}, TickCalls());
+    EXPECT_LINES({Read(0, "DIERR_NOTACQUIRED"), Acquire(0)}, TickCalls());
     EXPECT_LINES({Read(0, "DI_OK, buttons 2")}, TickCalls());
     EXPECT_EQ(eventsSoFar, standin::Recorded().events.size());
 
@@ -605,12 +616,238 @@ TEST_F(JoystickTest, ScriptCommandsDriveTheJoysticks)
                          {kInputReleased},
                          {Read(2, "DIERR_NOTACQUIRED"), Acquire(2), Read(2, "DI_OK, buttons 3"),
                           Read(2, "DIERR_INPUTLOST"), Acquire(2, "DIERR_GENERIC"),
-                          Read(2, "DIERR_INPUTLOST"), Acquire(2), Read(2, "DI_OK")},
+                          Read(2, "DIERR_NOTACQUIRED"), Acquire(2), Read(2, "DI_OK")},
                          {"joy0.Unacquire() = DI_NOEFFECT", "joy0.Release() = 0",
                           "joy2.Unacquire() = DI_OK", "joy2.Release() = 0"},
                          {"0 objects with references"}}),
                  lines);
     EXPECT_NE(std::string::npos, output.find("dinput: scriptable")) << output;
+}
+
+// DirectInput's foreground rule on a device of the test's own (no module): a foreground device
+// acquires only while its window is in front, and another window coming to the front takes its
+// acquisition away, even when its own is back before the next call (the first read says so, the
+// ones after find it not acquired); a background device reads whatever is in front; the level of
+// an acquired device stays until it is unacquired.
+TEST_F(JoystickTest, ForegroundRuleOfDirectInput)
+{
+    enum Action { FrontMain, FrontOther, LevelMain, LevelOther, AcquireIt, ReadIt, UnacquireIt,
+                  DestroyOther };
+    const DWORD foreground = DISCL_NONEXCLUSIVE | DISCL_FOREGROUND;
+    const DWORD background = DISCL_NONEXCLUSIVE | DISCL_BACKGROUND;
+    auto level = [](const char* window, DWORD flags, const char* result) {
+        char line[96];
+        snprintf(line, sizeof line, "joy0.SetCooperativeLevel(%s, 0x%lx) = %s", window, flags, result);
+        return std::string(line);
+    };
+    struct Case {
+        const char* what;
+        DWORD flags;
+        std::vector<Action> actions;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"in front: acquired, read", foreground, {LevelMain, AcquireIt, ReadIt},
+         {level("FS98MAIN", foreground, "DI_OK"), Acquire(0), Read(0, "DI_OK")}},
+        {"another window in front: Acquire refused", foreground,
+         {FrontOther, LevelMain, AcquireIt, ReadIt, FrontMain, AcquireIt, ReadIt},
+         {level("FS98MAIN", foreground, "DI_OK"), Acquire(0, "DIERR_OTHERAPPHASPRIO"),
+          Read(0, "DIERR_NOTACQUIRED"), Acquire(0), Read(0, "DI_OK")}},
+        {"another window comes to the front", foreground,
+         {LevelMain, AcquireIt, FrontOther, ReadIt, ReadIt, AcquireIt, UnacquireIt},
+         {level("FS98MAIN", foreground, "DI_OK"), Acquire(0), Read(0, "DIERR_INPUTLOST"),
+          Read(0, "DIERR_NOTACQUIRED"), Acquire(0, "DIERR_OTHERAPPHASPRIO"),
+          "joy0.Unacquire() = DI_NOEFFECT"}},
+        {"out and back before the next call", foreground,
+         {LevelMain, AcquireIt, FrontOther, FrontMain, ReadIt, AcquireIt, ReadIt},
+         {level("FS98MAIN", foreground, "DI_OK"), Acquire(0), Read(0, "DIERR_INPUTLOST"), Acquire(0),
+          Read(0, "DI_OK")}},
+        {"a background device", background,
+         {LevelMain, FrontOther, AcquireIt, ReadIt, FrontMain, ReadIt, FrontOther, FrontMain, ReadIt},
+         {level("FS98MAIN", background, "DI_OK"), Acquire(0), Read(0, "DI_OK"), Read(0, "DI_OK"),
+          Read(0, "DI_OK")}},
+        {"bound to the window in front", foreground,
+         {FrontOther, LevelOther, AcquireIt, ReadIt, FrontMain, ReadIt},
+         {level("STANDINOTHER", foreground, "DI_OK"), Acquire(0), Read(0, "DI_OK"),
+          Read(0, "DIERR_INPUTLOST")}},
+        {"its window destroyed", foreground,
+         {FrontOther, LevelOther, AcquireIt, DestroyOther, ReadIt, ReadIt},
+         {level("STANDINOTHER", foreground, "DI_OK"), Acquire(0), Read(0, "DIERR_INPUTLOST"),
+          Read(0, "DIERR_NOTACQUIRED")}},
+        {"the level of an acquired device stays", foreground,
+         {LevelMain, AcquireIt, LevelOther, UnacquireIt, LevelOther, FrontOther, AcquireIt},
+         {level("FS98MAIN", foreground, "DI_OK"), Acquire(0),
+          level("STANDINOTHER", foreground, "DIERR_ACQUIRED"), "joy0.Unacquire() = DI_OK",
+          level("STANDINOTHER", foreground, "DI_OK"), Acquire(0)}},
+        {"a lost acquisition frees the level", foreground,
+         {LevelMain, AcquireIt, FrontOther, LevelOther, AcquireIt, ReadIt},
+         {level("FS98MAIN", foreground, "DI_OK"), Acquire(0), level("STANDINOTHER", foreground, "DI_OK"),
+          Acquire(0), Read(0, "DI_OK")}},
+    };
+    ASSERT_TRUE(standin::CreateMainWindow());
+    auto create = reinterpret_cast<HRESULT(WINAPI*)(HINSTANCE, DWORD, LPDIRECTINPUTA*, LPUNKNOWN)>(
+        reinterpret_cast<void*>(GetProcAddress(Dinput().module, "DirectInputCreateA")));
+    ASSERT_NE(nullptr, create);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dinput().Reset();
+        Attach({"Stick"});
+        // The other window there (made anew after a case destroyed it), the main one in front.
+        ASSERT_TRUE(standin::BringToFront(standin::FrontWindow::Other));
+        ASSERT_TRUE(standin::BringToFront(standin::FrontWindow::Main));
+        IDirectInputA* input = nullptr;
+        ASSERT_EQ(DI_OK, create(GetModuleHandleA(nullptr), 0x0700, &input, nullptr));
+        GUID stick = GUID_NULL;
+        input->EnumDevices(DIDEVTYPE_JOYSTICK, FirstJoystick, &stick, DIEDFL_ATTACHEDONLY);
+        IDirectInputDeviceA* device = nullptr;
+        ASSERT_EQ(DI_OK, input->CreateDevice(stick, &device, nullptr));
+        ASSERT_EQ(DI_OK, device->SetDataFormat(&c_dfDIJoystick2));
+        TakeCalls();
+        DIJOYSTATE2 state;
+        for (Action action : c.actions) {
+            switch (action) {
+            case FrontMain: ASSERT_TRUE(standin::BringToFront(standin::FrontWindow::Main)); break;
+            case FrontOther: ASSERT_TRUE(standin::BringToFront(standin::FrontWindow::Other)); break;
+            case LevelMain: device->SetCooperativeLevel(standin::MainWindow(), c.flags); break;
+            case LevelOther: device->SetCooperativeLevel(standin::OtherWindow(), c.flags); break;
+            case AcquireIt: device->Acquire(); break;
+            case ReadIt: device->GetDeviceState(sizeof state, &state); break;
+            case UnacquireIt: device->Unacquire(); break;
+            case DestroyOther: ASSERT_TRUE(DestroyWindow(standin::OtherWindow())); break;
+            }
+        }
+        EXPECT_LINES(c.calls, TakeCalls());
+        device->Unacquire();
+        device->Release();
+        input->Release();
+        EXPECT_EQ("", LiveObjects());
+    }
+}
+
+// The module's joystick is bound to the main window: while another window is in front its reads
+// fail and the log says so once, with the refused Acquire; in front again they resume. A window
+// that took the front and gave it back between two ticks still cost the acquisition.
+TEST_F(JoystickTest, ReadsStopWhileTheWindowIsInTheBackground)
+{
+    Attach({"Stick"});
+    Dinput().SetButton(0, 0, 0x80);
+    StartFlying("TrimButton=0000", WithoutFirstTick());
+    standin::Tick(2);    // acquired, then read
+    TakeCalls();
+    ASSERT_TRUE(standin::BringToFront(standin::FrontWindow::Other));
+    EXPECT_LINES({Read(0, "DIERR_INPUTLOST"), Acquire(0, "DIERR_OTHERAPPHASPRIO"),
+                  Read(0, "DIERR_NOTACQUIRED"), Acquire(0, "DIERR_OTHERAPPHASPRIO"),
+                  Read(0, "DIERR_NOTACQUIRED"), Acquire(0, "DIERR_OTHERAPPHASPRIO")},
+                 TickCalls(3));
+    ASSERT_TRUE(standin::BringToFront(standin::FrontWindow::Main));
+    EXPECT_LINES({Read(0, "DIERR_NOTACQUIRED"), Acquire(0)}, TickCalls());
+    EXPECT_LINES({Read(0, "DI_OK, buttons 0")}, TickCalls());
+
+    ASSERT_TRUE(standin::BringToFront(standin::FrontWindow::Other));
+    ASSERT_TRUE(standin::BringToFront(standin::FrontWindow::Main));
+    EXPECT_LINES({Read(0, "DIERR_INPUTLOST"), Acquire(0)}, TickCalls());
+    EXPECT_LINES({Read(0, "DI_OK, buttons 0")}, TickCalls());
+
+    StopAndExpectNothingLeft();
+    EXPECT_LINES({"Found Joystick Stick",
+                  "GetDeviceState of joystick #0 (Stick) failed: 0x8007001E",
+                  "Acquire of joystick #0 (Stick) failed: 0x80070005",
+                  "GetDeviceState of joystick #0 (Stick) failed: 0x8007001E"},
+                 JoystickLog());
+}
+
+// The host's own modal dialog takes the foreground from the main window: while it is open the
+// module's reads fail (its ticks go on, from the dialog's loop and from the test), the log says
+// so once; once it has closed they read again.
+TEST_F(JoystickTest, ReadsStopWhileTheHostsDialogIsOpen)
+{
+    Attach({"Stick"});
+    Dinput().SetButton(0, 0, 0x80);
+    StartFlying("TrimButton=0000", WithoutFirstTick());
+    standin::Tick(2);
+    TakeCalls();
+    std::vector<std::string> inside;
+    std::string front;
+    standin::DialogRun run = standin::RunDialogCommand(
+        standin::kHostSettingsCommand,
+        {standin::DoStep([&](HWND) {
+             front = standin::DescribeForeground();
+             standin::Tick(3);
+             inside = TakeCalls();
+         }),
+         standin::PressStep(standin::DialogKey::Escape)});
+    ASSERT_TRUE(run.Succeeded()) << run.failure;
+    EXPECT_EQ(std::string("dialog \"") + standin::kHostDialogCaption + "\"", front);
+    // The first read since the dialog opened says the acquisition went; each one after (the
+    // module's own timer may have added some) finds the device not acquired.
+    ASSERT_GE(inside.size(), 6u) << Listed(inside);
+    std::vector<std::string> expected = {Read(0, "DIERR_INPUTLOST"), Acquire(0, "DIERR_OTHERAPPHASPRIO")};
+    while (expected.size() < inside.size()) {
+        expected.push_back(Read(0, "DIERR_NOTACQUIRED"));
+        expected.push_back(Acquire(0, "DIERR_OTHERAPPHASPRIO"));
+    }
+    EXPECT_LINES(expected, inside);
+    EXPECT_EQ("main window", standin::DescribeForeground());
+    EXPECT_LINES({Read(0, "DIERR_NOTACQUIRED"), Acquire(0)}, TickCalls());
+    EXPECT_LINES({Read(0, "DI_OK, buttons 0")}, TickCalls());
+
+    StopAndExpectNothingLeft();
+    EXPECT_LINES({"Found Joystick Stick",
+                  "GetDeviceState of joystick #0 (Stick) failed: 0x8007001E",
+                  "Acquire of joystick #0 (Stick) failed: 0x80070005"},
+                 JoystickLog());
+}
+
+// The script's foreground and dialog blocks with the module's ticks: the ordinary commands run
+// inside the block, and the joystick's reads fail there.
+TEST_F(JoystickTest, ScriptForegroundAndDialogBlock)
+{
+    WriteSettings("[varimond]\r\nLogging=1\r\nTrimButton=0000\r\n");
+    std::string output;
+    ASSERT_EQ(0, RunStandinScript("joystick Stick\n"
+                                  "button 0 0 down\n"
+                                  "start\n"
+                                  "tick 2\n"
+                                  "dinput-calls\n"
+                                  "foreground other\n"
+                                  "tick\n"
+                                  "foreground main\n"
+                                  "tick 2\n"
+                                  "echo calls after the foreground\n"
+                                  "dinput-calls\n"
+                                  "dialog 401\n"
+                                  "  button 0 0 up\n"
+                                  "  tick\n"
+                                  "  echo calls in the dialog\n"
+                                  "  dinput-calls\n"
+                                  "  press esc\n"
+                                  "end-dialog\n"
+                                  "tick 2\n"
+                                  "echo calls after the dialog\n"
+                                  "dinput-calls\n"
+                                  "stop\n",
+                                  &output))
+        << output;
+    std::vector<std::string> lines = TextLines(output);
+    auto section = [&lines](const std::string& after) {
+        std::vector<std::string> calls;
+        auto at = std::find(lines.begin(), lines.end(), after);
+        for (++at; at < lines.end() && at->rfind("dinput: ", 0) == 0; ++at)
+            calls.push_back(at->substr(8));
+        return calls;
+    };
+    EXPECT_LINES({Read(0, "DIERR_INPUTLOST"), Acquire(0, "DIERR_OTHERAPPHASPRIO"),
+                  Read(0, "DIERR_NOTACQUIRED"), Acquire(0), Read(0, "DI_OK, buttons 0")},
+                 section("calls after the foreground"));
+    std::vector<std::string> inside = section("calls in the dialog");
+    ASSERT_GE(inside.size(), 2u) << output;
+    EXPECT_EQ(Read(0, "DIERR_INPUTLOST"), inside[0]);
+    EXPECT_EQ(Acquire(0, "DIERR_OTHERAPPHASPRIO"), inside[1]);
+    std::vector<std::string> after = section("calls after the dialog");
+    ASSERT_GE(after.size(), 3u) << output;
+    EXPECT_EQ(Acquire(0), after[after.size() - 2]);
+    EXPECT_EQ(Read(0, "DI_OK"), after.back());
+    EXPECT_TRUE(Contains(lines, "dialog 401: \"Simulator Settings\" closed")) << output;
 }
 
 // Wine's own DirectInput, with no joystick attached: the module finds none. The stand-in host runs

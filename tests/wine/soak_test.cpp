@@ -21,6 +21,17 @@
 
 namespace {
 
+// The items of the host's own menu bar, its popups and their items.
+int HostMenuItems()
+{
+    HMENU bar = standin::BuildHostMenuBar();
+    int items = TotalMenuItems(bar);
+    DestroyMenu(bar);
+    return items;
+}
+// The module's: "&Modules", "&Varimond" with its four entries, the take-off trim's two.
+constexpr int kModuleMenuItems = 8;
+
 double ScaleFromEnvironment()
 {
     const char* text = getenv("VARIMOND_SOAK_SCALE");
@@ -154,7 +165,8 @@ public:
         HWND window = standin::MainWindow();
         HMENU bar = GetMenu(window);
         std::string problem;
-        if (TotalMenuItems(bar) != 15 || PopupsNamed(bar, "&Modules").size() != 1 ||
+        if (TotalMenuItems(bar) != HostMenuItems() + kModuleMenuItems ||
+            PopupsNamed(bar, "&Modules").size() != 1 ||
             PopupsNamed(ModulesPopup(window), kVarimondPopupText).size() != 1 ||
             GetMenuItemCount(VarimondPopup(window)) != 4 ||
             PopupsNamed(VarimondPopup(window), kTakeoffTrimPopupText).size() != 1)
@@ -255,7 +267,7 @@ TEST_F(SoakTest, EverythingAtOnceForALongTime)
     EXPECT_LE(late.blocks, early.blocks);
     // Both counts do count: the host's window and its menus are there.
     EXPECT_GT(watch.seen.front().kernelHandles, 0u);
-    EXPECT_GE(watch.seen.front().menus, 7u) << "menu bar, three host popups, three of the module's";
+    EXPECT_GE(watch.seen.front().menus, 8u) << "menu bar, four host popups, three of the module's";
 
     EXPECT_EQ(plan.messages, counts.messages);
     EXPECT_EQ(plan.aircraftLoads, counts.aircraftLoads);
