@@ -55,14 +55,18 @@ varimond_layer(varimond_window
 varimond_layer(varimond_trim
     SOURCES src/trim/trim_math.cpp src/trim/button_roles.cpp src/trim/trim_machine.cpp
             src/trim/trim_texts.cpp
-            src/trim/trim_settings.cpp src/trim/takeoff_trims.cpp src/trim/trim_controller.cpp
+            src/trim/trim_setting_keys.cpp src/trim/trim_settings.cpp src/trim/takeoff_trims.cpp
+            src/trim/trim_controller.cpp
             src/trim/trim_menu.cpp
     LINKS varimond_aircraft varimond_joystick varimond_window varimond_base)
+varimond_layer(varimond_dialog
+    SOURCES src/dialog/settings_form.cpp src/dialog/settings_dialog.cpp
+    LINKS varimond_trim varimond_aircraft varimond_joystick varimond_window varimond_base user32)
 varimond_layer(varimond_frame
     SOURCES src/frame/lifecycle.cpp src/frame/window_hooks.cpp src/frame/own_files.cpp
             src/frame/dispatch.cpp src/frame/frame_settings.cpp
-    LINKS varimond_trim varimond_aircraft varimond_joystick varimond_window varimond_base
-          user32 version)
+    LINKS varimond_dialog varimond_trim varimond_aircraft varimond_joystick varimond_window
+          varimond_base user32 version)
 
 # Every layer below the frame, for the programs that call the module's own code directly (the
 # Wine tests, the benchmark): what the module never asks of it.
@@ -70,11 +74,13 @@ add_library(varimond_code INTERFACE)
 target_link_libraries(varimond_code INTERFACE varimond_trim)
 
 add_library(varimond SHARED ${CMAKE_SOURCE_DIR}/src/frame/varimond.def
-                            ${CMAKE_BINARY_DIR}/varimond-version.rc)
+                            ${CMAKE_BINARY_DIR}/varimond-version.rc
+                            ${CMAKE_SOURCE_DIR}/src/dialog/settings_dialog.rc)
 set_target_properties(varimond PROPERTIES PREFIX "" OUTPUT_NAME varimond LINKER_LANGUAGE CXX)
 target_link_libraries(varimond PRIVATE -Wl,--whole-archive varimond_frame -Wl,--no-whole-archive
-                      varimond_trim varimond_aircraft varimond_joystick varimond_window
-                      varimond_base ${VARIMOND_STATIC_RUNTIME} -Wl,--exclude-all-symbols -s)
+                      varimond_dialog varimond_trim varimond_aircraft varimond_joystick
+                      varimond_window varimond_base ${VARIMOND_STATIC_RUNTIME}
+                      -Wl,--exclude-all-symbols -s)
 # The link map shows the module file checks which runtime libraries went into the module.
 target_link_options(varimond PRIVATE -Wl,-Map,${CMAKE_BINARY_DIR}/bin/varimond.map)
 

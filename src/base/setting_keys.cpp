@@ -15,7 +15,14 @@ struct SettingKindOps {
     SettingRead (*read)(const SettingKey& key, void* record);
     bool (*write)(const SettingKey& key, const void* record);
     void (*format)(const SettingKey& key, const void* record, char* text, size_t capacity);
+    void (*assign)(const SettingKey& key, void* record, const void* value);
 };
+
+template <typename Value>
+void Assign(const SettingKey& key, void* record, const void* value)
+{
+    SettingField<Value>(key, record) = *static_cast<const Value*>(value);
+}
 
 bool NeverWritten(const SettingKey&, const void*)
 {
@@ -88,6 +95,13 @@ bool TextWrite(const SettingKey& key, const void* record)
 void TextFormat(const SettingKey& key, const void* record, char* text, size_t capacity)
 {
     CopyText(text, capacity, &SettingField<char>(key, record));
+}
+
+// In the form the file keeps, so that the name read back at the next start is this one.
+void TextAssign(const SettingKey& key, void* record, const void* value)
+{
+    CopySettingValue(&SettingField<char>(key, record), kSettingTextSize,
+                     static_cast<const char*>(value));
 }
 
 // --- SettingBool: a switch in a pilot's words ---
@@ -209,11 +223,11 @@ void DecimalFormat(const SettingKey& key, const void* record, char* text, size_t
 }
 
 const SettingKindOps kSettingKinds[] = {
-    {SettingButton, ButtonDefault, ButtonRead, ButtonWrite, ButtonFormat},
-    {SettingText, TextDefault, TextRead, TextWrite, TextFormat},
-    {SettingBool, BoolDefault, BoolRead, BoolWrite, BoolFormat},
-    {SettingInt, IntDefault, IntRead, NeverWritten, IntFormat},
-    {SettingDecimal, DecimalDefault, DecimalRead, DecimalWrite, DecimalFormat},
+    {SettingButton, ButtonDefault, ButtonRead, ButtonWrite, ButtonFormat, Assign<uint16_t>},
+    {SettingText, TextDefault, TextRead, TextWrite, TextFormat, TextAssign},
+    {SettingBool, BoolDefault, BoolRead, BoolWrite, BoolFormat, Assign<uint8_t>},
+    {SettingInt, IntDefault, IntRead, NeverWritten, IntFormat, Assign<int32_t>},
+    {SettingDecimal, DecimalDefault, DecimalRead, DecimalWrite, DecimalFormat, Assign<double>},
 };
 
 const SettingKindOps& OpsOf(const SettingKey& key)
@@ -246,6 +260,11 @@ void ReadSettingKeys(const SettingKey* keys, int count, void* record, SettingRea
         if (found)
             found[i] = read;
     }
+}
+
+void AssignSettingValue(const SettingKey& key, void* record, const void* value)
+{
+    OpsOf(key).assign(key, record, value);
 }
 
 bool WriteSettingKey(const SettingKey& key, const void* record)

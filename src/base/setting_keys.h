@@ -63,6 +63,9 @@ SettingRead ReadSettingKey(const SettingKey& key, void* record);
 // Every key of the table over its built-in default, in the order of the table; what each reading
 // found into found (count entries), when given.
 void ReadSettingKeys(const SettingKey* keys, int count, void* record, SettingRead* found = nullptr);
+// A value of the key's kind (a uint16_t button code, a text, a uint8_t switch, an int32_t, a
+// double) into the record.
+void AssignSettingValue(const SettingKey& key, void* record, const void* value);
 // The value the record holds for the key into the settings file, in the form the file keeps; false
 // when it was not written (and for a kind that is never written).
 bool WriteSettingKey(const SettingKey& key, const void* record);

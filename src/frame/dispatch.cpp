@@ -2,13 +2,27 @@
 
 #include "../aircraft/aircraft.h"
 #include "../base/fpu.h"
+#include "../dialog/settings_dialog.h"
 #include "../trim/trim_controller.h"
 #include "../trim/trim_menu.h"
 #include "../window/menu_bar.h"
 #include "../window/menu_table.h"
+#include "frame_settings.h"
+#include "lifecycle.h"
 #include "window_hooks.h"
 
 namespace {
+
+// The settings dialog, modal: this returns when it closes. Values it put in use are logged anew,
+// unless the module stopped while it was open.
+void RunSettings(HWND window)
+{
+    FrameSettings fileSettings;
+    LoggingSetting logging = {&kFrameSettingKeys[SettingLogging], &fileSettings};
+    SettingsDialogEnd end = RunSettingsDialog(ModuleInstance(), window, logging, LoadedAircraft());
+    if (end == SettingsDialogEnd::Applied)
+        LogSettingsInUse();
+}
 
 // The module's share of a window message; false when the module consumed it. The one place
 // that knows which messages the module looks at, and which subsystem each goes to.
@@ -23,7 +37,10 @@ bool HandleWindowMessage(HWND window, UINT message, WPARAM wParam)
         int32_t commandId = LOWORD(wParam);
         if (!IsMenuCommand(commandId))
             return true;
-        HandleMenuCommand(commandId);
+        if (commandId == CmdSettings)
+            RunSettings(window);
+        else
+            HandleMenuCommand(commandId);
         ApplyMenuEntries(window);
         return false;
     }

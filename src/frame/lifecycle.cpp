@@ -3,9 +3,12 @@
 // host services).
 #include <windows.h>
 
+#include "lifecycle.h"
+
 #include "../base/fpu.h"
 #include "../base/host_services.h"
 #include "../base/log.h"
+#include "../dialog/settings_dialog.h"
 #include "../joystick/joystick.h"
 #include "../joystick/joystick_setup.h"
 #include "../trim/trim_controller.h"
@@ -34,6 +37,11 @@ struct ModuleLife {
 ModuleLife life;
 
 }  // namespace
+
+HINSTANCE ModuleInstance()
+{
+    return life.instanceHandle;
+}
 
 // The host finds InitModule and DeinitModule here, and the frame stamps the host's version into it.
 extern "C" {
@@ -101,6 +109,7 @@ void StartModule()
     // the host flies.
     StartTrimController(LoadedAircraft());
     RegisterTrimMenuEntries();
+    RegisterSettingsMenuEntry();
     life.tickTimerSet = StartTickTimer(hostWindow, tickFrequency) != 0;
 }
 
@@ -109,6 +118,12 @@ void StopModule()
     if (!life.started)
         return;    // never started, or stopped already
     life.started = false;
+    // The settings dialog's loop runs below this stop and returns into the module's code when it
+    // ends: the code stays loaded.
+    if (SettingsDialogOpen()) {
+        EndSettingsDialogForStop();
+        PinModule();
+    }
     GiveBackHooks();
     // The timer would otherwise go on posting to the host's window for the rest of the process;
     // a destroyed window took its timers with it.

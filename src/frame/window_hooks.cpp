@@ -19,8 +19,11 @@ void ShowStartupFailure(const char* logLine, const char* boxFormat)
     MessageBoxA(nullptr, text, moduleName, MB_ICONWARNING);
 }
 
-// The module's code stays callable for the rest of the process: another module holds its
-// procedure or handler and will call it, or put it back, later.
+}  // namespace
+
+// The module's code stays callable for the rest of the process: another module holds its procedure
+// or handler and will call it, or put it back, later; or the settings dialog's loop will return
+// into it.
 void PinModule()
 {
     HMODULE self = nullptr;
@@ -29,6 +32,8 @@ void PinModule()
         LogMessage("GetModuleHandleEx(PIN) failed (error %lu): the module may be unloaded while "
                    "another module still calls it", GetLastError());
 }
+
+namespace {
 
 // The window procedure back, if the window still holds the module's own; true when it is kept.
 // A destroyed window has no procedure to give back or keep.

@@ -27,6 +27,8 @@ const HookState& CurrentHooks();
 bool HookHostWindow(WNDPROC moduleProcedure);
 // Puts the module's handler into the host's notification slot (a host without the table: logged).
 void HookNotifications(HostNotifyHandlerFn moduleHandler);
+// The module's code stays loaded for the rest of the process (logged when it cannot).
+void PinModule();
 // Gives back what still holds the module's own; where another module holds it, the module stays
 // in place passing everything on, and its code stays loaded.
 void GiveBackHooks();

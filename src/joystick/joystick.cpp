@@ -184,6 +184,25 @@ void DirectInputInit(HINSTANCE instance, HWND hostWindow)
     directInput->Release();
 }
 
+void BindJoysticksTo(HWND window)
+{
+    for (int slot = 0; slot < table.count; ++slot) {
+        Joystick& joystick = table.joysticks[slot];
+        if (!joystick.device)
+            continue;
+        // A device cannot change its window while it is acquired; one not acquired says so, which
+        // is no failure.
+        joystick.device->Unacquire();
+        HRESULT bound = joystick.device->SetCooperativeLevel(window, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND);
+        if (FAILED(bound))
+            LogMessage("SetCooperativeLevel of joystick #%d (%s) failed: 0x%08lX", slot,
+                       joystick.name, static_cast<unsigned long>(bound));
+        // Its next read fails for want of acquisition and acquires it, as after its set-up.
+        joystick.acquireAsked = false;
+        joystick.tickRead = table.tick - 1;
+    }
+}
+
 void ReleaseJoysticks()
 {
     for (int slot = 0; slot < table.count; ++slot) {

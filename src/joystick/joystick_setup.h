@@ -6,3 +6,7 @@
 // and its name kept), bound to the host's main window (the devices can be acquired only while it
 // is in the foreground). instance: the module's own.
 void DirectInputInit(HINSTANCE instance, HWND hostWindow);
+// The devices read through this window from now on (the host's main window, or a dialog of the
+// module's while it is in front): each is unacquired, bound to the window, and acquired again at
+// its next read.
+void BindJoysticksTo(HWND window);

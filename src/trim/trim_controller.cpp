@@ -47,6 +47,7 @@ public:
 HostTrim host;
 // Every tick is the same input: made once, at start.
 TrimInput tickInput;
+TrimDialogListener* dialogListener = nullptr;
 
 void Configure(const TrimOptions& options)
 {
@@ -70,10 +71,16 @@ bool Step(const TrimInput& input)
         StartButtonCapture();
     if (outputs.sendEvent)
         SendEvent(outputs.event, outputs.value);
-    if (outputs.textAction == TrimTextAction::Show)
+    if (outputs.textForDialog) {
+        if (dialogListener && outputs.textAction == TrimTextAction::Show)
+            dialogListener->Line(outputs.text);
+    } else if (outputs.textAction == TrimTextAction::Show) {
         ShowText(outputs.text, outputs.textMode);
-    else if (outputs.textAction == TrimTextAction::Clear)
+    } else if (outputs.textAction == TrimTextAction::Clear) {
         ShowText(nullptr, outputs.textMode);
+    }
+    if (dialogListener && outputs.dialog.kind != TrimDialogAnswer::None)
+        dialogListener->Answer(outputs.dialog);
     return outputs.passOn;
 }
 
@@ -131,12 +138,43 @@ void TrimButtonCommand(TrimButtonRole role)
     Step(ButtonCommandInput(role, JoystickCount() > 0));
 }
 
-void SaveCurrentTrimCommand()
+void SaveCurrentTrimCommand(bool fromDialog)
 {
-    Step(SaveTakeoffCommandInput());
+    Step(SaveTakeoffCommandInput(fromDialog));
 }
 
 void TrimAircraftLoaded(const AircraftInUse& aircraft)
 {
     Step(AircraftLoadedInput(aircraft));
+}
+
+void SetTrimDialogListener(TrimDialogListener* listener)
+{
+    dialogListener = listener;
+}
+
+void TrimDialogOpens()
+{
+    Step(DialogOpensInput());
+}
+
+void TrimDialogCapture(TrimButtonRole role, const ButtonCode (&held)[kButtonRoleCount])
+{
+    Step(DialogCaptureInput(role, JoystickCount() > 0, held));
+}
+
+void TrimDialogCaptureEnd(bool chooseNone)
+{
+    Step(DialogCaptureEndInput(chooseNone));
+}
+
+void TrimUseButtons(const ButtonCode (&buttons)[kButtonRoleCount])
+{
+    Step(UseButtonsInput(buttons));
+}
+
+void TrimButtonsInUse(ButtonCode (&buttons)[kButtonRoleCount])
+{
+    for (int role = 0; role < kButtonRoleCount; ++role)
+        buttons[role] = machine.buttons[role];
 }

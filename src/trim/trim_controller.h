@@ -24,8 +24,31 @@ bool TrimKeyEvent(int32_t event);
 bool TrimWheel(int32_t delta, bool modifiers, int32_t messageTime);
 // Esc went down on the host's main window. True: pass it on; false: consumed.
 bool TrimEscape();
-// The menu commands that choose a role's button, and Save Current Trim.
+// The menu commands that choose a role's button, and Save Current Trim (from the menu, or from the
+// settings dialog, which then hears its answer).
 void TrimButtonCommand(TrimButtonRole role);
-void SaveCurrentTrimCommand();
+void SaveCurrentTrimCommand(bool fromDialog = false);
 // The host loaded an aircraft.
 void TrimAircraftLoaded(const AircraftInUse& aircraft);
+
+// The settings dialog, while it is open, hears what the trim answers it.
+class TrimDialogListener {
+public:
+    virtual void Answer(const TrimDialogAnswer& answer) = 0;
+    // A text for the dialog's line (the result of Save Current Trim).
+    virtual void Line(const char* text) = 0;
+
+protected:
+    ~TrimDialogListener() = default;
+};
+// The dialog that hears the trim's answers; null when none is open.
+void SetTrimDialogListener(TrimDialogListener* listener);
+void TrimDialogOpens();
+// A capture for the dialog: the buttons as it holds them, one per role.
+void TrimDialogCapture(TrimButtonRole role, const ButtonCode (&held)[kButtonRoleCount]);
+// The dialog ends its capture: with none chosen (Delete), or with nothing.
+void TrimDialogCaptureEnd(bool chooseNone);
+// The dialog's OK: these buttons are in use from now on, one per role (the dialog saved them).
+void TrimUseButtons(const ButtonCode (&buttons)[kButtonRoleCount]);
+// The buttons in use, one per role.
+void TrimButtonsInUse(ButtonCode (&buttons)[kButtonRoleCount]);

@@ -36,6 +36,12 @@ void ClearOutputs(TrimOutputs& outputs)
     outputs.textAction = TrimTextAction::None;
     outputs.textMode = 0;
     outputs.text[0] = '\0';
+    outputs.textForDialog = false;
+    outputs.dialog.kind = TrimDialogAnswer::None;
+    outputs.dialog.role = TrimButtonRole::Trim;
+    outputs.dialog.code = kNoButton;
+    outputs.dialog.stick = "";
+    outputs.dialog.holder = TrimButtonRole::Trim;
     outputs.captureBegins = false;
     outputs.logLineCount = 0;
 }
@@ -66,6 +72,13 @@ void Log(TrimOutputs& outputs, const char* format, ...)
     vsnprintf(line, kTrimLogSize, format, arguments);
     va_end(arguments);
     line[kTrimLogSize - 1] = '\0';
+}
+
+// Degrees for the log: a trim at zero is 0.00, never -0.00.
+double LoggedDegrees(double radians)
+{
+    double degrees = RadiansToDegrees(radians);
+    return degrees == 0.0 ? 0.0 : degrees;
 }
 
 const ButtonRoleRecord& RoleAt(int index)
@@ -136,6 +149,7 @@ const ModeExitRecord kModeExits[] = {
     {ModeExit::Escape, "Esc", false, false},
     {ModeExit::Captured, "a button chosen", false, false},
     {ModeExit::Stop, "the module stops", true, false},
+    {ModeExit::ButtonChanged, "its button changed", true, false},
 };
 
 const ModeExitRecord& ExitRecordOf(ModeExit cause)
@@ -172,13 +186,20 @@ void LeaveMode(TrimMachine& machine, const TrimConfig& config, ModeExit cause, T
             ShowTrimPosition(machine, config, EventTrimHoldSet, machine.hold.lastCommand, outputs);
         break;
     case TrimMode::Running:
-        Log(outputs, "Take-off trim run ended at %.2f deg: %s",
-            RadiansToDegrees(machine.run.position), exit.runEndWords);
+        Log(outputs, "Take-off trim run ended at %.2f deg: %s", LoggedDegrees(machine.run.position),
+            exit.runEndWords);
         if (exit.showsTrim && machine.run.sent)
             ShowTrimPosition(machine, config, EventTrimSet, machine.run.lastCommand, outputs);
         break;
     case TrimMode::Capturing:
-        if (cause == ModeExit::Escape) {
+        if (machine.capture.forDialog) {
+            // The dialog's capture shows no prompt on the host's screen; the dialog learns of its
+            // end, whatever ended it, unless it chose a button.
+            if (cause != ModeExit::Captured) {
+                outputs.dialog.kind = TrimDialogAnswer::CaptureEnded;
+                outputs.dialog.role = machine.capture.role;
+            }
+        } else if (cause == ModeExit::Escape) {
             outputs.textAction = TrimTextAction::Clear;
             outputs.textMode = kPromptTextMode;
         }
@@ -307,8 +328,8 @@ void BeginRun(TrimMachine& machine, const TrimConfig& config, TrimHost& host, in
     run.role = static_cast<TrimButtonRole>(role);
     machine.mode = TrimMode::Running;
     machine.wheelCarry = false;
-    Log(outputs, "Take-off trim run from %.2f deg to %.2f deg", RadiansToDegrees(run.position),
-        RadiansToDegrees(run.target));
+    Log(outputs, "Take-off trim run from %.2f deg to %.2f deg", LoggedDegrees(run.position),
+        LoggedDegrees(run.target));
 }
 
 // A role's button acted in an idle tick: its mode begins. A run needs a usable limit; without one
@@ -424,11 +445,37 @@ void FinishCapture(TrimMachine& machine, const TrimConfig& config, TrimHost& hos
                         saved == SaveResult::Written);
 }
 
+// The dialog's capture: the button goes to the dialog, which uses and saves it only at its OK; a
+// button the dialog holds for another role is refused as the menu's capture refuses one.
+void DialogCaptureFinds(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
+                        ButtonCode code, TrimOutputs& outputs)
+{
+    TrimCapture& capture = machine.capture;
+    int role = RoleIndex(capture.role);
+    for (int other = 0; other < kButtonRoleCount; ++other) {
+        if (other != role && capture.dialogButtons[other] == code) {
+            outputs.dialog.kind = TrimDialogAnswer::Refused;
+            outputs.dialog.role = capture.role;
+            outputs.dialog.code = code;
+            outputs.dialog.holder = RoleAt(other).role;
+            return;
+        }
+    }
+    TrimButtonRole chosenFor = capture.role;
+    LeaveMode(machine, config, ModeExit::Captured, outputs);
+    outputs.dialog.kind = TrimDialogAnswer::Chosen;
+    outputs.dialog.role = chosenFor;
+    outputs.dialog.code = code;
+    outputs.dialog.stick = StickOf(host, code);
+}
+
 void TickOfACapture(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
                     TrimOutputs& outputs)
 {
     ButtonCode code = host.NewPress();
-    if (code != kNoButton) {
+    if (code != kNoButton && machine.capture.forDialog) {
+        DialogCaptureFinds(machine, config, host, code, outputs);
+    } else if (code != kNoButton) {
         int other = RoleHoldingButton(machine, code, RoleIndex(machine.capture.role));
         if (other >= 0) {
             // One button cannot be both: the capture goes on.
@@ -552,6 +599,7 @@ void ButtonCommand(TrimMachine& machine, const TrimConfig& config, TrimButtonRol
     LeaveMode(machine, config, ModeExit::CaptureBegins, outputs);
     machine.mode = TrimMode::Capturing;
     machine.capture.role = role;
+    machine.capture.forDialog = false;
     outputs.captureBegins = true;
     outputs.textAction = TrimTextAction::Show;
     outputs.textMode = kPromptTextMode;
@@ -560,8 +608,9 @@ void ButtonCommand(TrimMachine& machine, const TrimConfig& config, TrimButtonRol
 
 // Save Current Trim: the trim the host has now becomes this aircraft's take-off trim.
 void SaveTakeoffCommand(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
-                        TrimOutputs& outputs)
+                        bool fromDialog, TrimOutputs& outputs)
 {
+    outputs.textForDialog = fromDialog;
     const char* title = machine.aircraftTitle;
     if (!title || title[0] == '\0') {
         Show(outputs, kResultTextMode, "Varimond: No aircraft to save a take-off trim for");
@@ -676,6 +725,68 @@ void Start(TrimMachine& machine, TrimHost& host, const TrimInput& input, TrimOut
     }
 }
 
+// The dialog chooses a role's button: a capture as the menu's, whose choice goes to the dialog.
+void DialogCapture(TrimMachine& machine, const TrimConfig& config, const TrimInput& input,
+                   TrimOutputs& outputs)
+{
+    if (!input.joystickAttached) {
+        outputs.dialog.kind = TrimDialogAnswer::NoJoystick;
+        outputs.dialog.role = input.role;
+        return;
+    }
+    // As a capture from the menu: a hold ends (a key it held back waits), a run ends, a capture
+    // starts over.
+    LeaveMode(machine, config, ModeExit::CaptureBegins, outputs);
+    outputs.dialog.kind = TrimDialogAnswer::None;    // the dialog starts this capture itself
+    machine.mode = TrimMode::Capturing;
+    machine.capture.role = input.role;
+    machine.capture.forDialog = true;
+    for (int role = 0; role < kButtonRoleCount; ++role)
+        machine.capture.dialogButtons[role] = input.buttons[role];
+    outputs.captureBegins = true;
+}
+
+void DialogCaptureEnd(TrimMachine& machine, const TrimConfig& config, bool chooseNone,
+                      TrimOutputs& outputs)
+{
+    if (machine.mode != TrimMode::Capturing || !machine.capture.forDialog)
+        return;
+    TrimButtonRole role = machine.capture.role;
+    if (!chooseNone) {
+        LeaveMode(machine, config, ModeExit::Escape, outputs);
+        return;
+    }
+    LeaveMode(machine, config, ModeExit::Captured, outputs);
+    outputs.dialog.kind = TrimDialogAnswer::Chosen;
+    outputs.dialog.role = role;
+    outputs.dialog.code = kNoButton;
+    outputs.dialog.stick = "";
+}
+
+// The dialog's OK: its buttons are the roles' from now on (the dialog has written them). A mode
+// whose role's button changed ends; a chosen button acts only once it is seen up.
+void UseButtons(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
+                const TrimInput& input, TrimOutputs& outputs)
+{
+    for (int role = 0; role < kButtonRoleCount; ++role) {
+        ButtonCode code = input.buttons[role];
+        if (machine.buttons[role] == code)
+            continue;
+        bool modeOfRole = (machine.mode == TrimMode::Holding && RoleIndex(machine.hold.role) == role) ||
+                          (machine.mode == TrimMode::Running && RoleIndex(machine.run.role) == role);
+        if (modeOfRole)
+            LeaveMode(machine, config, ModeExit::ButtonChanged, outputs);
+        machine.buttons[role] = code;
+        machine.armed[role] = false;
+        const ButtonRoleRecord& record = RoleAt(role);
+        if (code == kNoButton)
+            Log(outputs, "%s: none", record.logTitle);
+        else
+            Log(outputs, "%s is Button #%d on joystick %s", record.logTitle, ButtonIndex(code),
+                StickOf(host, code));
+    }
+}
+
 }  // namespace
 
 TrimInput StartInput(const SavedButton (&saved)[kButtonRoleCount], const AircraftInUse& aircraft)
@@ -715,9 +826,11 @@ TrimInput ButtonCommandInput(TrimButtonRole role, bool joystickAttached)
     return input;
 }
 
-TrimInput SaveTakeoffCommandInput()
+TrimInput SaveTakeoffCommandInput(bool fromDialog)
 {
-    return Input(TrimInputKind::SaveTakeoffCommand);
+    TrimInput input = Input(TrimInputKind::SaveTakeoffCommand);
+    input.fromDialog = fromDialog;
+    return input;
 }
 
 TrimInput EscapeInput()
@@ -735,6 +848,37 @@ TrimInput AircraftLoadedInput(const AircraftInUse& aircraft)
 TrimInput StopInput()
 {
     return Input(TrimInputKind::Stop);
+}
+
+TrimInput DialogOpensInput()
+{
+    return Input(TrimInputKind::DialogOpens);
+}
+
+TrimInput DialogCaptureInput(TrimButtonRole role, bool joystickAttached,
+                             const ButtonCode (&held)[kButtonRoleCount])
+{
+    TrimInput input = Input(TrimInputKind::DialogCapture);
+    input.role = role;
+    input.joystickAttached = joystickAttached;
+    for (int i = 0; i < kButtonRoleCount; ++i)
+        input.buttons[i] = held[i];
+    return input;
+}
+
+TrimInput DialogCaptureEndInput(bool chooseNone)
+{
+    TrimInput input = Input(TrimInputKind::DialogCaptureEnd);
+    input.chooseNone = chooseNone;
+    return input;
+}
+
+TrimInput UseButtonsInput(const ButtonCode (&buttons)[kButtonRoleCount])
+{
+    TrimInput input = Input(TrimInputKind::UseButtons);
+    for (int i = 0; i < kButtonRoleCount; ++i)
+        input.buttons[i] = buttons[i];
+    return input;
 }
 
 void ResetTrimMachine(TrimMachine& machine)
@@ -776,7 +920,7 @@ void StepTrimMachine(TrimMachine& machine, const TrimConfig& config, const TrimI
         ButtonCommand(machine, config, input.role, input.joystickAttached, outputs);
         return;
     case TrimInputKind::SaveTakeoffCommand:
-        SaveTakeoffCommand(machine, config, host, outputs);
+        SaveTakeoffCommand(machine, config, host, input.fromDialog, outputs);
         return;
     case TrimInputKind::Escape:
         Escape(machine, config, outputs);
@@ -788,6 +932,20 @@ void StepTrimMachine(TrimMachine& machine, const TrimConfig& config, const TrimI
         // Stop ends whatever the machine was doing; the next start begins from a fresh one.
         LeaveMode(machine, config, ModeExit::Stop, outputs);
         ResetTrimMachine(machine);
+        return;
+    case TrimInputKind::DialogOpens:
+        // The dialog is the one place a button is chosen while it is open.
+        if (machine.mode == TrimMode::Capturing)
+            LeaveMode(machine, config, ModeExit::Escape, outputs);
+        return;
+    case TrimInputKind::DialogCapture:
+        DialogCapture(machine, config, input, outputs);
+        return;
+    case TrimInputKind::DialogCaptureEnd:
+        DialogCaptureEnd(machine, config, input.chooseNone, outputs);
+        return;
+    case TrimInputKind::UseButtons:
+        UseButtons(machine, config, host, input, outputs);
         return;
     }
 }

@@ -101,10 +101,15 @@ enum class TrimInputKind : uint8_t {
     TrimKey,              // a key event of the host (its trim keys among them)
     Wheel,                // a mouse-wheel message of the host's main window
     ButtonCommand,        // a menu command that chooses a button: Trim Button..., ...
-    SaveTakeoffCommand,   // the menu command Take-off Trim > Save Current Trim
+    SaveTakeoffCommand,   // Take-off Trim > Save Current Trim, from the menu or the settings dialog
     Escape,               // Esc went down on the host's main window
     AircraftLoaded,       // the host loaded an aircraft
     Stop,                 // the module stops
+    // The settings dialog:
+    DialogOpens,          // it opens: a capture from the menu ends
+    DialogCapture,        // it chooses a role's button: a capture whose choice goes to the dialog
+    DialogCaptureEnd,     // it ends its capture: Delete chooses none, anything else nothing
+    UseButtons,           // its OK: these buttons are in use from now on
 };
 
 struct TrimInput {
@@ -115,8 +120,13 @@ struct TrimInput {
     int32_t messageTime;       // Wheel: the message's time, which tells a message seen twice
     AircraftInUse aircraft;    // Start, AircraftLoaded
     const SavedButton* savedButtons;    // Start: one per role, in the order of the roles
-    TrimButtonRole role;       // ButtonCommand: which button is chosen
-    bool joystickAttached;     // ButtonCommand: a joystick to press a button on
+    TrimButtonRole role;       // ButtonCommand, DialogCapture: which button is chosen
+    bool joystickAttached;     // ButtonCommand, DialogCapture: a joystick to press a button on
+    // DialogCapture: the buttons as the dialog holds them (chosen there, or else in use);
+    // UseButtons: the buttons in use from now on. One per role, in the order of the roles.
+    ButtonCode buttons[kButtonRoleCount];
+    bool chooseNone;           // DialogCaptureEnd: Delete, none is chosen
+    bool fromDialog;           // SaveTakeoffCommand: its answer goes to the dialog
 };
 
 TrimInput StartInput(const SavedButton (&saved)[kButtonRoleCount], const AircraftInUse& aircraft);
@@ -124,10 +134,15 @@ TrimInput TickInput();
 TrimInput TrimKeyInput(int32_t event);
 TrimInput WheelInput(int32_t delta, bool modifiers, int32_t messageTime);
 TrimInput ButtonCommandInput(TrimButtonRole role, bool joystickAttached);
-TrimInput SaveTakeoffCommandInput();
+TrimInput SaveTakeoffCommandInput(bool fromDialog = false);
 TrimInput EscapeInput();
 TrimInput AircraftLoadedInput(const AircraftInUse& aircraft);
 TrimInput StopInput();
+TrimInput DialogOpensInput();
+TrimInput DialogCaptureInput(TrimButtonRole role, bool joystickAttached,
+                             const ButtonCode (&held)[kButtonRoleCount]);
+TrimInput DialogCaptureEndInput(bool chooseNone);
+TrimInput UseButtonsInput(const ButtonCode (&buttons)[kButtonRoleCount]);
 
 enum class TrimTextAction : uint8_t { None, Show, Clear };
 
@@ -137,6 +152,21 @@ constexpr int kTrimLogSize = 800;
 // The most log lines one input gives (the start: each button's stick, and the two buttons met).
 constexpr int kTrimLogLines = kButtonRoleCount + 1;
 
+// What the settings dialog is told.
+struct TrimDialogAnswer {
+    enum Kind : uint8_t {
+        None,
+        Chosen,          // its capture chose this button (kNoButton: none)
+        Refused,         // its capture found a button the dialog holds for another role
+        CaptureEnded,    // its capture ended with nothing chosen
+        NoJoystick,      // no capture: no joystick to press a button on
+    } kind;
+    TrimButtonRole role;          // the role being chosen
+    ButtonCode code;              // Chosen, Refused: the button
+    const char* stick;            // Chosen: its stick's name ("" for none)
+    TrimButtonRole holder;        // Refused: the role the dialog holds it for
+};
+
 struct TrimOutputs {
     bool passOn;                  // a key, wheel message or Esc goes on to the host
     bool sendEvent;
@@ -145,6 +175,8 @@ struct TrimOutputs {
     TrimTextAction textAction;
     int32_t textMode;             // the module's display mode, 1 to 4
     char text[kTrimTextSize];
+    bool textForDialog;           // the text answers the settings dialog: its line, not the host's
+    TrimDialogAnswer dialog;
     bool captureBegins;           // the joysticks' states now are where a capture starts
     int logLineCount;
     char logLines[kTrimLogLines][kTrimLogSize];
@@ -165,6 +197,7 @@ enum class ModeExit : uint8_t {
     Escape,          // a capture: Esc
     Captured,        // a capture: its button found
     Stop,
+    ButtonChanged,   // the button of the mode's role is another now (the settings dialog)
 };
 
 // A hold: the trim follows the elevator travel since the press.
@@ -176,9 +209,11 @@ struct TrimHold {
     int32_t lastCommand;
 };
 
-// A capture: which button is being chosen.
+// A capture: which button is being chosen, and for whom.
 struct TrimCapture {
     TrimButtonRole role;
+    bool forDialog;               // the settings dialog's: the choice goes to it, not to the file
+    ButtonCode dialogButtons[kButtonRoleCount];    // the buttons as the dialog holds them
 };
 
 // A take-off trim run: the trim moves from where it was to the aircraft's take-off trim at the

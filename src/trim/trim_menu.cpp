@@ -71,6 +71,14 @@ void RegisterTrimMenuEntries()
                      entry.action == MenuAction::FlipSwitch && SwitchIsOn(entry));
 }
 
+void RefreshTrimMenuChecks()
+{
+    for (const TrimMenuEntry& entry : kTrimMenu) {
+        if (entry.action == MenuAction::FlipSwitch)
+            UpdateMenuEntry(entry.commandId, entry.path, SwitchIsOn(entry));
+    }
+}
+
 void HandleMenuCommand(int32_t commandId)
 {
     for (const TrimMenuEntry& entry : kTrimMenu) {

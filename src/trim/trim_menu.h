@@ -13,3 +13,5 @@ constexpr int32_t CmdSaveCurrentTrim = 44449;
 void RegisterTrimMenuEntries();
 // A command of one of the entries; any other id does nothing.
 void HandleMenuCommand(int32_t commandId);
+// The switches' check marks as the options are now (they show at the menu's next refresh).
+void RefreshTrimMenuChecks();

@@ -38,6 +38,13 @@ extern const SettingKey kTrimSettingKeys[TrimSettingCount];
 const TrimOptions& CurrentTrimOptions();
 // Every key of the trim over its built-in default.
 void ReadTrimSettings();
+// Whether the file's own text of the key was refused at the last start (it meant nothing, and the
+// built-in default is in use).
+bool TrimSettingRefused(TrimSettingId id);
+// A key's value in use from now on (of its kind: a ButtonCode, a name, a uint8_t switch, a double),
+// written to the settings file at once when write is set; false, with a log line ("Cannot write
+// <file>: <key> not saved"), when it was not written: the value holds until the module stops.
+bool UseTrimSetting(TrimSettingId id, const void* value, bool write);
 // Changes a switch (a SettingBool key) and writes it to the settings file at once; false, with a
 // log line, when the file was not written (the switch holds until the module stops).
 bool SaveSwitch(TrimSettingId id, bool on);

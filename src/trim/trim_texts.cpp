@@ -19,7 +19,8 @@ void JoinCuttingMiddle(char* text, size_t capacity, const char* start, const cha
                end);
 }
 
-// "1.25 deg nose up", "0.50 deg nose down", "0.00 deg": a trim in degrees, its direction in words.
+}  // namespace
+
 void FormatDegreesAndDirection(char* text, size_t capacity, double degrees)
 {
     char number[32];
@@ -29,8 +30,6 @@ void FormatDegreesAndDirection(char* text, size_t capacity, double degrees)
     else
         FormatText(text, capacity, "%s deg %s", number, degrees > 0.0 ? "nose up" : "nose down");
 }
-
-}  // namespace
 
 void FormatTrimPosition(char* text, size_t capacity, double degrees)
 {

@@ -4,6 +4,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
+// "1.25 deg nose up", "0.50 deg nose down", "0.00 deg": a trim in degrees, its direction in words.
+void FormatDegreesAndDirection(char* text, size_t capacity, double degrees);
+
 // "Varimond: Trim 1.25 deg nose up", "Varimond: Trim 0.50 deg nose down", "Varimond: Trim 0.00
 // deg" when it rounds to zero: the trim that a command of the module sets, in degrees (positive
 // is nose up).

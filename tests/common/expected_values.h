@@ -6,18 +6,21 @@
 // 20 degrees in radians (the double nearest pi / 9): the trim limit of the tests' sample aircraft.
 constexpr double kTwentyDegrees = 0.3490658503988659;
 
-// The module's five menu entries: their paths into the simulator's menu bar, and the texts of the
-// popups and items those paths make: three items and the take-off trim's popup with two more.
+// The module's six menu entries: their paths into the simulator's menu bar, and the texts of the
+// popups and items those paths make: three items, the take-off trim's popup with two more, and the
+// settings dialog's item after that popup.
 constexpr char kTrimButtonMenuPath[] = "&Modules|&Varimond|Trim &Button...";
 constexpr char kAdjustTrimIncrementsMenuPath[] = "&Modules|&Varimond|&Adjust Trim Increments";
 constexpr char kTrimWithMouseWheelMenuPath[] = "&Modules|&Varimond|Trim with &Mouse Wheel";
 constexpr char kTakeoffTrimButtonMenuPath[] = "&Modules|&Varimond|&Take-off Trim|&Button...";
 constexpr char kSaveCurrentTrimMenuPath[] = "&Modules|&Varimond|&Take-off Trim|&Save Current Trim";
+constexpr char kSettingsMenuPath[] = "&Modules|&Varimond|&Settings...";
 constexpr const char* kMenuPaths[] = {kTrimButtonMenuPath, kAdjustTrimIncrementsMenuPath,
                                       kTrimWithMouseWheelMenuPath, kTakeoffTrimButtonMenuPath,
-                                      kSaveCurrentTrimMenuPath};
+                                      kSaveCurrentTrimMenuPath, kSettingsMenuPath};
 constexpr char kVarimondPopupText[] = "&Varimond";
 constexpr const char* kMenuItemTexts[] = {"Trim &Button...", "&Adjust Trim Increments",
                                           "Trim with &Mouse Wheel"};
 constexpr char kTakeoffTrimPopupText[] = "&Take-off Trim";
 constexpr const char* kTakeoffTrimItemTexts[] = {"&Button...", "&Save Current Trim"};
+constexpr char kSettingsItemText[] = "&Settings...";

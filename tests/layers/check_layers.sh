@@ -1,7 +1,8 @@
 #!/bin/bash
 # Checks the layers of src/ by their includes: each file includes only files of its own folder and
 # of the folders on floors below it (base at the bottom; aircraft, joystick and window above it,
-# apart from each other; trim above them; the frame on top), and the includes form no circle.
+# apart from each other; trim above them; the settings dialog above the trim; the frame on top),
+# and the includes form no circle.
 # Each file is one case, the circle check one more; the last line is "N passed, N failed", the exit
 # status 1 when one failed.
 # usage: check_layers.sh [src folder]
@@ -15,7 +16,8 @@ floor_of() {
         base) echo 0 ;;
         aircraft|joystick|window) echo 1 ;;
         trim) echo 2 ;;
-        frame) echo 3 ;;
+        dialog) echo 3 ;;
+        frame) echo 4 ;;
         *) echo "" ;;
     esac
 }

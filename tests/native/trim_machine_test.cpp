@@ -1434,3 +1434,142 @@ TEST_F(TakeoffRunTest, ShowTrimPositionWhenARunEnds)
 }
 
 }  // namespace
+
+namespace {
+
+std::string DescribeAnswer(const TrimDialogAnswer& answer)
+{
+    char code[16];
+    snprintf(code, sizeof code, "%04x", answer.code);
+    const char* role = answer.role == TrimButtonRole::Trim ? "trim" : "take-off";
+    switch (answer.kind) {
+    case TrimDialogAnswer::None: return "";
+    case TrimDialogAnswer::Chosen:
+        return std::string("chosen ") + role + " " + code + " \"" + answer.stick + "\"";
+    case TrimDialogAnswer::Refused:
+        return std::string("refused ") + role + " " + code + ", the " +
+               (answer.holder == TrimButtonRole::Trim ? "trim" : "take-off") + " button's";
+    case TrimDialogAnswer::CaptureEnded: return std::string("ended ") + role;
+    case TrimDialogAnswer::NoJoystick: return std::string("no joystick ") + role;
+    }
+    return "?";
+}
+
+// The settings dialog's ways into the machine, against the modes they meet: its capture chooses a
+// button for the dialog only (nothing saved, nothing on the host's screen), refuses the button the
+// dialog holds for the other role, ends however the dialog or anything else ends it, and always
+// tells the dialog; its OK puts the buttons in use, ending a mode whose button changed; its Save
+// Current Trim answers on the dialog's line.
+TEST_F(TrimMachineTest, TheSettingsDialogsInputs)
+{
+    const ButtonCode held[kButtonRoleCount] = {kTrimCode, 0x0105};
+    struct Case {
+        const char* what;
+        TrimMode mode;             // the machine's mode before
+        const char* input;
+        std::string outputs;
+        std::string answer;
+        TrimMode next;
+    };
+    const Case cases[] = {
+        {"a capture from idle", TrimMode::Idle, "capture", "capture begins", "", TrimMode::Capturing},
+        {"a capture ends a hold, its key waits", TrimMode::Holding, "capture", "capture begins", "",
+         TrimMode::Capturing},
+        {"a capture without a joystick", TrimMode::Idle, "capture without joystick", "",
+         "no joystick trim", TrimMode::Idle},
+        {"the dialog opens during a menu capture", TrimMode::Capturing, "opens", "clear1", "",
+         TrimMode::Idle},
+        {"the dialog opens while idle", TrimMode::Idle, "opens", "", "", TrimMode::Idle},
+        {"Delete during its capture", TrimMode::Idle, "capture, Delete", "", "chosen trim ffff \"\"",
+         TrimMode::Idle},
+        {"Esc during its capture", TrimMode::Idle, "capture, end", "", "ended trim", TrimMode::Idle},
+        {"a new press", TrimMode::Idle, "capture, press 0107", "", "chosen trim 0107 \"Throttle\"",
+         TrimMode::Idle},
+        {"the other role's button as the dialog holds it", TrimMode::Idle, "capture, press 0105", "",
+         "refused trim 0105, the take-off button's", TrimMode::Capturing},
+        {"a menu capture ends its capture", TrimMode::Idle, "capture, menu capture",
+         std::string(kPrompt) + ", capture begins", "ended trim", TrimMode::Capturing},
+        {"a stop ends its capture", TrimMode::Idle, "capture, stop", "", "ended trim", TrimMode::Idle},
+        {"Save Current Trim from the dialog", TrimMode::Idle, "save",
+         "show4 \"Varimond: Take-off trim for Cessna is 0.00 deg\", log \"Take-off trim for Cessna "
+         "saved: 0.0000 deg\"",
+         "", TrimMode::Idle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host = FakeHost();
+        SetUp();
+        Enter(c.mode);
+        std::string input = c.input;
+        std::string done;
+        TrimDialogAnswer answer = {};
+        auto step = [&](const TrimInput& in) {
+            done = Step(in);
+            if (outputs.dialog.kind != TrimDialogAnswer::None)
+                answer = outputs.dialog;
+        };
+        if (input == "capture" || input.rfind("capture,", 0) == 0)
+            step(DialogCaptureInput(TrimButtonRole::Trim, true, held));
+        if (input == "capture without joystick")
+            step(DialogCaptureInput(TrimButtonRole::Trim, false, held));
+        if (input == "opens")
+            step(DialogOpensInput());
+        if (input == "capture, Delete")
+            step(DialogCaptureEndInput(true));
+        if (input == "capture, end")
+            step(DialogCaptureEndInput(false));
+        if (input.find("press ") != std::string::npos) {
+            host.newPress = static_cast<ButtonCode>(std::stoi(input.substr(input.size() - 4), nullptr, 16));
+            host.clock += 50;
+            step(TickInput());
+        }
+        if (input == "capture, menu capture")
+            step(ButtonCommandInput(TrimButtonRole::Trim, true));
+        if (input == "capture, stop")
+            step(StopInput());
+        if (input == "save") {
+            step(SaveTakeoffCommandInput(true));
+            EXPECT_TRUE(outputs.textForDialog) << "on the dialog's line";
+        } else {
+            EXPECT_FALSE(outputs.textForDialog);
+        }
+        EXPECT_EQ(c.outputs, done);
+        EXPECT_EQ(c.answer, DescribeAnswer(answer));
+        EXPECT_STREQ(ModeName(c.next), ModeName(machine.mode));
+        EXPECT_EQ(c.what == std::string("Save Current Trim from the dialog") ? "[take-off trim 0.0000]"
+                                                                              : "",
+                  host.writes)
+            << "the dialog's capture saves nothing";
+    }
+}
+
+// The dialog's OK: each role's button in use from then on, logged; a hold or a run whose button
+// changed ends (a key it held back goes with it); the chosen button acts once it is seen up.
+TEST_F(TrimMachineTest, TheDialogsButtonsInUse)
+{
+    host.SetTakeoffTrim(3.0);
+    Start({kTrimCode, ""}, {kNoButton, ""});
+    host.buttonDown = true;
+    Tick();
+    EXPECT_EQ("TrimHoldSet 0", Tick());
+    Key(EventTrimUp);
+    const ButtonCode swapped[kButtonRoleCount] = {0x0105, kTrimCode};
+    EXPECT_EQ("log \"Trim button is Button #5 on joystick Throttle\", log \"Take-off trim button is "
+              "Button #0 on joystick Stick\"",
+              Step(UseButtonsInput(swapped)));
+    EXPECT_STREQ("idle", ModeName(machine.mode)) << "the hold's button changed";
+    EXPECT_EQ(0x0105, machine.buttons[RoleIndex(TrimButtonRole::Trim)]);
+    EXPECT_EQ(kTrimCode, machine.buttons[RoleIndex(TrimButtonRole::Takeoff)]);
+    EXPECT_EQ("", Tick()) << "the held key went with the hold; 0000 held since is no press";
+    host.buttonDown = false;
+    Tick();
+    host.buttonDown = true;
+    EXPECT_EQ("log \"Take-off trim run from 0.00 deg to 3.00 deg\"", Tick()) << "pressed again";
+    const ButtonCode none[kButtonRoleCount] = {0x0105, kNoButton};
+    EXPECT_EQ("log \"Take-off trim run ended at 0.00 deg: its button changed\", log \"Take-off trim "
+              "button: none\"",
+              Step(UseButtonsInput(none)));
+    EXPECT_EQ("", Step(UseButtonsInput(none))) << "nothing changed";
+}
+
+}  // namespace

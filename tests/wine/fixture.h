@@ -18,6 +18,7 @@
 
 #include "../../src/aircraft/trim_limit.h"
 #include "../../src/base/host_protocol.h"
+#include "../../src/dialog/settings_dialog.h"
 #include "../../src/trim/trim_menu.h"
 #include "../../src/trim/trim_math.h"
 #include "../common/expected_values.h"

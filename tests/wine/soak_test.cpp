@@ -29,8 +29,8 @@ int HostMenuItems()
     DestroyMenu(bar);
     return items;
 }
-// The module's: "&Modules", "&Varimond" with its four entries, the take-off trim's two.
-constexpr int kModuleMenuItems = 8;
+// The module's: "&Modules", "&Varimond" with its five entries, the take-off trim's two.
+constexpr int kModuleMenuItems = 9;
 
 double ScaleFromEnvironment()
 {
@@ -168,7 +168,7 @@ public:
         if (TotalMenuItems(bar) != HostMenuItems() + kModuleMenuItems ||
             PopupsNamed(bar, "&Modules").size() != 1 ||
             PopupsNamed(ModulesPopup(window), kVarimondPopupText).size() != 1 ||
-            GetMenuItemCount(VarimondPopup(window)) != 4 ||
+            GetMenuItemCount(VarimondPopup(window)) != 5 ||
             PopupsNamed(VarimondPopup(window), kTakeoffTrimPopupText).size() != 1)
             problem = "menu bar:\n" + Describe(bar);
         // The platform's cache of INI files in the same state at every checkpoint.

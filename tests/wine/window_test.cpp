@@ -21,18 +21,21 @@ bool Checked(UINT id)
 }
 
 // The module's three items in order in the given popup, then the take-off trim's popup with its
-// two.
+// two, then the settings dialog's item.
 void ExpectModuleItems(HMENU varimond)
 {
     ASSERT_NE(nullptr, varimond) << Describe(Bar());
     std::vector<MenuItemSeen> items = MenuItems(varimond);
-    ASSERT_EQ(4u, items.size()) << Describe(Bar());
+    ASSERT_EQ(5u, items.size()) << Describe(Bar());
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(kMenuItemTexts[i], items[i].text);
         EXPECT_EQ(kItemIds[i], items[i].id);
         EXPECT_EQ(nullptr, items[i].popup);
     }
     EXPECT_EQ(kTakeoffTrimPopupText, items[3].text);
+    EXPECT_EQ(kSettingsItemText, items[4].text);
+    EXPECT_EQ(static_cast<UINT>(CmdSettings), items[4].id);
+    EXPECT_EQ(nullptr, items[4].popup);
     ASSERT_NE(nullptr, items[3].popup) << Describe(Bar());
     std::vector<MenuItemSeen> takeoff = MenuItems(items[3].popup);
     ASSERT_EQ(2u, takeoff.size()) << Describe(Bar());
@@ -264,7 +267,7 @@ TEST_F(WindowTest, CommandsOfTheEntriesAreConsumed)
     }
     EXPECT_EQ(0u, standin::Recorded().hostCommandMessages);
     // The ids beside the module's, the host's own and 0.
-    for (UINT id : {CmdTrimButton + 1u, CmdSaveCurrentTrim + 1u, 102u, 0u}) {
+    for (UINT id : {CmdTrimButton + 1u, CmdSettings + 1u, 102u, 0u}) {
         EXPECT_EQ(standin::kHostCommandResult, standin::Send(WM_COMMAND, MAKEWPARAM(id, 1), 5)) << id;
         EXPECT_EQ(static_cast<WPARAM>(MAKEWPARAM(id, 1)), standin::Recorded().lastHostWParam);
     }

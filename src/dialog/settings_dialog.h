@@ -1,0 +1,35 @@
+// The settings dialog (Modules > Varimond > Settings...): a modal dialog from the module's resources,
+// owned by the host's main window, that shows the settings in use and writes only values that are
+// right. The trim goes on while it is open; its joysticks are read through the dialog's window
+// then, since DirectInput reads a stick only while its window is in front.
+#pragma once
+#include <windows.h>
+
+#include <stdint.h>
+
+#include "../base/setting_keys.h"
+#include "../trim/trim_machine.h"
+
+constexpr int32_t CmdSettings = 44450;
+
+// Registers the menu entry, after the trim's.
+void RegisterSettingsMenuEntry();
+
+// How the dialog ended: with values put in use (the frame logs the settings in use then), or not.
+enum class SettingsDialogEnd { Applied, NothingChanged, NotOpened };
+
+// The frame's Logging key, whose box shows the settings file's value: the key and a record of its
+// table's to read it into and write it from (not the frame's own: the log in use is the start's).
+struct LoggingSetting {
+    const SettingKey* key;
+    void* record;
+};
+
+// Opens the dialog and returns when it closes. instance: the module's (its resources); owner: the
+// host's main window; aircraft: the one the host flies.
+SettingsDialogEnd RunSettingsDialog(HINSTANCE instance, HWND owner, const LoggingSetting& logging,
+                                    const AircraftInUse& aircraft);
+bool SettingsDialogOpen();
+// The module stops while the dialog is open: it ends at once with nothing written, and forgets
+// the trim and the joysticks, which stop with the module.
+void EndSettingsDialogForStop();

@@ -1,0 +1,166 @@
+#include "settings_form.h"
+
+#include <string.h>
+
+#include "../aircraft/trim_limit.h"
+#include "../base/text.h"
+#include "../base/value_parse.h"
+#include "../trim/trim_texts.h"
+#include "settings_dialog_ids.h"
+
+const FormFieldRecord kFormFields[kFormFieldCount] = {
+    {IDC_TRIM_STEP, SettingTrimStepDegrees, "Trim step", "a number from 0.01 to 5 degrees, such as 0.25"},
+    {IDC_TRIM_RATE, SettingTrimRateDegreesPerSecond, "Take-off trim rate",
+     "a number from 0.1 to 10 degrees a second, such as 1"},
+};
+
+const FormSwitchRecord kFormSwitches[kFormSwitchCount] = {
+    {IDC_ADJUST_TRIM_INCREMENTS, SettingAdjustTrimIncrements},
+    {IDC_TRIM_WITH_MOUSE_WHEEL, SettingTrimWithMouseWheel},
+    {IDC_SHOW_TRIM_POSITION, SettingShowTrimPosition},
+    {IDC_LOGGING, TrimSettingCount},
+};
+
+const FormButtonRecord kFormButtons[kButtonRoleCount] = {
+    {IDC_TRIM_BUTTON, IDC_TRIM_BUTTON_IN_USE, TrimButtonRole::Trim},
+    {IDC_TAKEOFF_BUTTON, IDC_TAKEOFF_BUTTON_IN_USE, TrimButtonRole::Takeoff},
+};
+
+namespace {
+
+// The module's name before a text of the host's screen, which the dialog's line does without.
+const char kModulePrefix[] = "Varimond: ";
+
+void HoldButton(SettingsForm& form, TrimButtonRole role, ButtonCode code, const char* stick)
+{
+    int index = RoleIndex(role);
+    form.buttons[index] = code;
+    CopyText(form.sticks[index], sizeof form.sticks[index], stick ? stick : "");
+}
+
+}  // namespace
+
+void OpenForm(SettingsForm& form, const ButtonCode (&inUse)[kButtonRoleCount],
+              const StickNames& sticks)
+{
+    memset(&form, 0, sizeof form);
+    for (int role = 0; role < kButtonRoleCount; ++role) {
+        ButtonCode code = inUse[role];
+        int device = ButtonDevice(code);
+        const char* stick = code != kNoButton && device < sticks.count ? sticks.names[device] : "";
+        HoldButton(form, kButtonRoles[role].role, code, stick);
+    }
+}
+
+void BeginFormCapture(SettingsForm& form, TrimButtonRole role)
+{
+    form.capturing = true;
+    form.captureRole = role;
+    FormatText(form.line, sizeof form.line,
+               "Press the %s on a joystick (Esc cancels, Delete for none)", RoleRecord(role).title);
+}
+
+void FormHears(SettingsForm& form, const TrimDialogAnswer& answer)
+{
+    switch (answer.kind) {
+    case TrimDialogAnswer::None:
+        return;
+    case TrimDialogAnswer::Chosen:
+        HoldButton(form, answer.role, answer.code, answer.stick);
+        form.capturing = false;
+        form.line[0] = '\0';
+        return;
+    case TrimDialogAnswer::Refused:
+        // The capture goes on; the words of the menu's capture.
+        FormatText(form.line, sizeof form.line, "That button is the %s: press another",
+                   RoleRecord(answer.holder).title);
+        return;
+    case TrimDialogAnswer::CaptureEnded:
+        form.capturing = false;
+        form.line[0] = '\0';
+        return;
+    case TrimDialogAnswer::NoJoystick:
+        form.capturing = false;
+        CopyText(form.line, sizeof form.line, "No joystick found");
+        return;
+    }
+}
+
+void FormLineFromTrim(SettingsForm& form, const char* text)
+{
+    if (strncmp(text, kModulePrefix, sizeof kModulePrefix - 1) == 0)
+        text += sizeof kModulePrefix - 1;
+    CopyText(form.line, sizeof form.line, text);
+}
+
+void FormatButtonInWords(char* text, size_t capacity, ButtonCode code, const char* stick)
+{
+    if (code == kNoButton)
+        FormatText(text, capacity, "None");
+    else if (!stick || stick[0] == '\0')
+        FormatText(text, capacity, "Button #%d on joystick #%d, not attached", ButtonIndex(code),
+                   ButtonDevice(code));
+    else
+        FormatText(text, capacity, "Button #%d on joystick %s", ButtonIndex(code), stick);
+}
+
+bool CheckFormField(const FormFieldRecord& field, const char* text, double* value)
+{
+    const SettingKey& key = kTrimSettingKeys[field.setting];
+    double read = 0.0;
+    if (!ParsePlainDecimal(text, &read) || read < key.minimum || read > key.maximum)
+        return false;
+    *value = read;
+    return true;
+}
+
+void FormatFieldWrong(char* text, size_t capacity, const FormFieldRecord& field)
+{
+    FormatText(text, capacity, "%s: %s", field.name, field.takes);
+}
+
+void FormatFieldValue(char* text, size_t capacity, double value)
+{
+    FormatShortestDecimal(text, capacity, value);
+}
+
+void FormatCannotWrite(char* text, size_t capacity, const char* settingsPath, const char* key)
+{
+    const char* name = strrchr(settingsPath, '\\');
+    name = name ? name + 1 : settingsPath;
+    FormatText(text, capacity, "Cannot write %s: %s not saved", name, key);
+}
+
+void FormatAircraftTitle(char* text, size_t capacity, const char* title)
+{
+    if (!title || title[0] == '\0')
+        FormatText(text, capacity, "No aircraft loaded");
+    else
+        FormatText(text, capacity, "Aircraft: %s", title);
+}
+
+void FormatAircraftLimit(char* text, size_t capacity, double usableLimitRadians)
+{
+    if (usableLimitRadians > 0.0)
+        FormatText(text, capacity, "Trim limit: %.1f deg", RadiansToDegrees(usableLimitRadians));
+    else
+        FormatText(text, capacity, "Trim limit: none usable: the trim is the simulator's");
+}
+
+void FormatAircraftTakeoffTrim(char* text, size_t capacity, const TakeoffTrimReading& reading)
+{
+    switch (reading.kind) {
+    case TakeoffTrimReading::None:
+        FormatText(text, capacity, "Take-off trim: none saved");
+        return;
+    case TakeoffTrimReading::Degrees: {
+        char degrees[48];
+        FormatDegreesAndDirection(degrees, sizeof degrees, reading.degrees);
+        FormatText(text, capacity, "Take-off trim: %s", degrees);
+        return;
+    }
+    case TakeoffTrimReading::NotANumber:
+        FormatText(text, capacity, "Take-off trim: \"%s\" not used", reading.text ? reading.text : "");
+        return;
+    }
+}

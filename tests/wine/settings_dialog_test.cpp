@@ -1,0 +1,354 @@
+// The settings dialog (Modules > Varimond > Settings...) of the release module in the stand-in
+// host, driven as a pilot drives it (the stand-in's dialog driver, its steps on the host's thread:
+// the command that opens a modal dialog returns only when it closes). Every check of a field and
+// every text of the dialog is the native SettingsForm test; here what a pilot does through the
+// real dialog, and what the settings file and the trim make of it.
+#define DIRECTINPUT_VERSION 0x0700
+#include <windows.h>
+
+#include <string.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../src/dialog/settings_dialog.h"
+#include "../../src/dialog/settings_dialog_ids.h"
+#include "dialog_driver.h"
+#include "fixture.h"
+#include "import_patch.h"
+
+namespace {
+
+using standin::DialogStep;
+
+const char kCaption[] = "Varimond Settings";
+
+std::string Id(int controlId)
+{
+    return std::to_string(controlId);
+}
+
+DialogStep Click(int controlId) { return standin::ClickStep(Id(controlId)); }
+DialogStep Field(int controlId, const std::string& text) { return standin::SetFieldStep(Id(controlId), text); }
+DialogStep Check(int controlId, bool on) { return standin::SetCheckStep(Id(controlId), on); }
+DialogStep Press(standin::DialogKey key) { return standin::PressStep(key); }
+DialogStep Do(std::function<void()> action)
+{
+    return standin::DoStep([action](HWND) { action(); });
+}
+// Notes a control's text as the step runs.
+DialogStep Read(int controlId, std::string* text)
+{
+    return standin::DoStep([controlId, text](HWND dialog) {
+        std::string error;
+        if (!standin::ReadControlText(dialog, Id(controlId), text, &error))
+            *text = error;
+    });
+}
+// Notes which control has the focus.
+DialogStep Focus(int* controlId)
+{
+    return standin::DoStep([controlId](HWND dialog) {
+        *controlId = 0;
+        for (const standin::DialogControl& control : standin::DialogControls(dialog)) {
+            if (control.focused)
+                *controlId = control.id;
+        }
+    });
+}
+
+std::string SettingsLine(const std::string& log)
+{
+    std::string line;
+    for (const std::string& text : TextLines(log)) {
+        if (text.rfind("varimond:Settings: ", 0) == 0)
+            line = text;
+    }
+    return line;
+}
+
+}  // namespace
+
+class SettingsDialogTest : public JoystickModuleTest {
+protected:
+    // Opens the dialog from its menu entry and runs the steps in it; the run must go as planned.
+    standin::DialogRun Run(const std::vector<DialogStep>& steps)
+    {
+        standin::DialogRunOptions options;
+        options.caption = kCaption;
+        standin::DialogRun run = standin::RunDialogCommand(CmdSettings, steps, options);
+        EXPECT_TRUE(run.Succeeded()) << run.failure;
+        EXPECT_TRUE(run.opened);
+        EXPECT_EQ(0, run.commandResult) << "the command is the module's";
+        return run;
+    }
+    std::string Ini() const { return SimPath("modules\\varimond.ini"); }
+    void Button(int button, bool down) { ASSERT_TRUE(Dinput().SetButton(0, button, down ? 0x80 : 0)); }
+    // During a capture of the dialog's: two ticks (the stick's first read through the dialog's
+    // window asks for its acquisition, the next is where the capture starts), then a press of the
+    // button and its release around a tick.
+    std::vector<DialogStep> PressInCapture(int button)
+    {
+        return {Do([] { standin::Tick(2); }), Do([this, button] { Button(button, true); }),
+                Do([] { standin::Tick(); }), Do([this, button] { Button(button, false); })};
+    }
+};
+
+std::vector<DialogStep> Then(std::vector<DialogStep> first, const std::vector<DialogStep>& more)
+{
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+// The dialog shows what is in use: each switch, the two numbers as the shortest text that reads
+// back, each button in the module's words, the loaded aircraft with its limit and saved take-off
+// trim, Logging as the file says it; its tab order is the controls' order. OK without a change
+// writes nothing.
+TEST_F(SettingsDialogTest, ShowsTheSettingsInUse)
+{
+    Attach({"Demo Stick"});
+    const std::string settings =
+        "TrimButton=0105 ; the hat\r\nTakeoffTrimButton=none\r\nAdjustTrimIncrements=no\r\n"
+        "ShowTrimPosition=yes\r\nTrimStepDegrees=0.50\r\n"
+        "[varimond take-off trims]\r\nFlightModel1=aircraft\\c172\\c172\r\nAircraft1=Cessna\r\n"
+        "Trim1=1.2500\r\n";
+    StartFlying(settings, Titled("Cessna Skyhawk"));
+    std::string before = ReadSettings();
+    std::vector<std::string> controls;
+    Run({standin::DoStep([&controls](HWND dialog) {
+             for (const standin::DialogControl& c : standin::DialogControls(dialog))
+                 controls.push_back(std::to_string(c.id) + " " + c.kind + " \"" + c.text + "\"" +
+                                    (c.check == BST_CHECKED ? " checked" : "") +
+                                    (c.focused ? " focus" : ""));
+         }),
+         Click(IDOK)});
+    EXPECT_EQ(std::vector<std::string>({
+                  "1001 check box \"Trim keys move the trim in exact steps\" focus",
+                  "1002 check box \"Trim with the mouse wheel\"",
+                  "1003 check box \"Show the trim on screen\" checked",
+                  "1004 check box \"Write a log (from the next start)\" checked",
+                  "1010 text \"Trim step (degrees):\"",
+                  "1011 field \"0.5\"",
+                  "1012 text \"Take-off trim rate (degrees a second):\"",
+                  "1013 field \"1\"",
+                  "1020 push button \"&Trim Button...\"",
+                  "1021 text \"Button #5 on joystick #1, not attached\"",
+                  "1022 push button \"Ta&ke-off Trim Button...\"",
+                  "1023 text \"None\"",
+                  "-1 group box \"Loaded aircraft\"",
+                  "1030 text \"Aircraft: Cessna Skyhawk\"",
+                  "1031 text \"Trim limit: 20.0 deg\"",
+                  "1032 text \"Take-off trim: 1.25 deg nose up\"",
+                  "1033 push button \"&Save Current Trim\"",
+                  "1040 text \"\"",
+                  "1 default button \"OK\"",
+                  "2 push button \"Cancel\"",
+              }),
+              controls)
+        << "0105 names joystick 1, which is not attached";
+    EXPECT_EQ(Visible(before), Visible(ReadSettings())) << "nothing differs: nothing written";
+}
+
+// Each kind of control changed and OK: the keys whose values differ are written, and no other line
+// of the file is touched; every value is used at once (a wheel notch moves by the new step, the
+// menu's check marks follow at the next refresh), and the log has a new "Settings:" line. Logging
+// is written for the next start.
+TEST_F(SettingsDialogTest, OkWritesAndUsesWhatChanged)
+{
+    StartFlying("TrimWithMouseWheel=0\r\n; a comment of the pilot's\r\nTrimFrequency=20\r\n");
+    Run({Check(IDC_TRIM_WITH_MOUSE_WHEEL, true), Check(IDC_ADJUST_TRIM_INCREMENTS, false),
+         Check(IDC_LOGGING, false), Field(IDC_TRIM_STEP, "0.5"), Field(IDC_TRIM_RATE, "2.5"),
+         Click(IDOK)});
+    EXPECT_EQ(Visible("[varimond]\r\nLogging=0\r\nTrimWithMouseWheel=1\r\n; a comment of the "
+                      "pilot's\r\nTrimFrequency=20\r\nAdjustTrimIncrements=0\r\n"
+                      "TrimStepDegrees=0.5\r\nTrimRateDegreesPerSecond=2.5\r\n"),
+              Visible(ReadSettings()));
+    standin::SetVariable(VarTrimDeflection, 0.0);
+    standin::ClearRecords();
+    standin::AdvanceMessageTime();
+    EXPECT_EQ(0, standin::Send(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0));
+    EXPECT_EQ(EventList({{EventTrimSet, -409}}), SentEvents()) << "a notch of half a degree";
+    EXPECT_EQ(StepPassedOn(), TrimUpStep()) << "the trim keys are the simulator's now";
+    standin::Send(WM_NCPAINT, 1);
+    HMENU bar = GetMenu(standin::MainWindow());
+    EXPECT_FALSE(GetMenuState(bar, CmdAdjustTrimIncrements, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(GetMenuState(bar, CmdTrimWithMouseWheel, MF_BYCOMMAND) & MF_CHECKED);
+    StopModule();
+    std::vector<std::string> lines = LoggedMessages({"Settings: "});
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_NE(std::string::npos, lines[1].find("AdjustTrimIncrements=0, TrimWithMouseWheel=1, "
+                                               "ShowTrimPosition=0, TrimStepDegrees=0.5"))
+        << lines[1];
+    EXPECT_NE(std::string::npos, lines[1].find("TrimRateDegreesPerSecond=2.5")) << lines[1];
+    EXPECT_NE(std::string::npos, lines[1].find("Logging=1")) << "the log in use is the start's";
+}
+
+// Cancel, Esc and the close box write nothing and change nothing: a button chosen in the dialog
+// is forgotten. A text of the file that was refused is written anew at OK, though its field was
+// not changed.
+TEST_F(SettingsDialogTest, CancelChangesNothing)
+{
+    Attach({"Demo Stick"});
+    StartFlying("TrimButton=0003\r\n");
+    const std::string before = ReadSettings();
+    struct Case { const char* how; DialogStep close; };
+    const Case cases[] = {
+        {"Cancel", Click(IDCANCEL)},
+        {"Esc", Press(standin::DialogKey::Escape)},
+        {"the close box", standin::DoStep([](HWND dialog) { PostMessageA(dialog, WM_CLOSE, 0, 0); })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::string chosen;
+        Run(Then(Then({Field(IDC_TRIM_STEP, "1"), Check(IDC_TRIM_WITH_MOUSE_WHEEL, true),
+                       Click(IDC_TRIM_BUTTON)},
+                      PressInCapture(6)),
+                 {Read(IDC_TRIM_BUTTON_IN_USE, &chosen), c.close}));
+        EXPECT_EQ("Button #6 on joystick Demo Stick", chosen);
+        EXPECT_EQ(Visible(before), Visible(ReadSettings()));
+        EXPECT_EQ(StepSends(204), TrimUpStep()) << "the step in use is the file's";
+        Button(3, true);
+        standin::Tick(3);
+        EXPECT_EQ(2u, SentValues(EventTrimHoldSet).size()) << "button 3 still holds";
+        Button(3, false);
+        standin::Tick();
+    }
+    StopModule();
+
+    WriteSettings("[varimond]\r\nTrimStepDegrees=abc\r\nShowTrimPosition=maybe\r\n");
+    StartModule();
+    Run({Click(IDOK)});
+    EXPECT_EQ(Visible("[varimond]\r\nTrimStepDegrees=0.25\r\nShowTrimPosition=0\r\n"),
+              Visible(ReadSettings()))
+        << "the refused texts, and only they, written anew";
+}
+
+// A field that is wrong keeps the dialog open with nothing written or changed, puts the focus in it
+// and says on the line what it takes; put right, OK takes it.
+TEST_F(SettingsDialogTest, AWrongFieldIsSaidAndKeptOpen)
+{
+    StartFlying("");
+    std::string line, fileThen;
+    int focus = 0;
+    Run({Field(IDC_TRIM_STEP, "7"), Field(IDC_TRIM_RATE, "2"), Click(IDOK), Read(IDC_LINE, &line),
+         Focus(&focus), Do([&] { fileThen = ReadSettings(); }), Field(IDC_TRIM_STEP, "0.5 ; half"),
+         Click(IDOK), Field(IDC_TRIM_STEP, "2"), Click(IDOK)});
+    EXPECT_EQ("Trim step: a number from 0.01 to 5 degrees, such as 0.25", line);
+    EXPECT_EQ(IDC_TRIM_STEP, focus);
+    EXPECT_EQ(Visible("[varimond]\r\nLogging=1\r\n"), Visible(fileThen)) << "nothing written";
+    EXPECT_EQ(Visible("[varimond]\r\nLogging=1\r\nTrimStepDegrees=2\r\nTrimRateDegreesPerSecond=2\r\n"),
+              Visible(ReadSettings()));
+}
+
+// Choosing a button in the dialog is the trim's own capture, read through the dialog's window (the
+// sticks are bound to it while it is open, as DirectInput's foreground rule asks, and back to the
+// host's window after): the line asks for the press, a button already held never counts, the other
+// role's button as the dialog holds it is refused, Delete chooses none, so the two buttons can be
+// swapped; nothing is written or used before OK. The new trim button holds once released and
+// pressed again.
+TEST_F(SettingsDialogTest, ButtonsChosenInTheDialog)
+{
+    Attach({"Demo Stick"});
+    StartFlying("TrimButton=0003\r\nTakeoffTrimButton=0004\r\nTakeoffTrimButtonJoystick=Demo Stick\r\n");
+    Dinput().ClearCalls();
+    std::string prompt, refused, trimInUse, takeoffInUse, fileThen;
+    Run(Then(Then(Then({Click(IDC_TRIM_BUTTON), Read(IDC_LINE, &prompt)}, PressInCapture(4)),
+                  Then({Read(IDC_LINE, &refused)}, PressInCapture(7))),
+             {Click(IDC_TAKEOFF_BUTTON), Press(standin::DialogKey::Delete),
+              Read(IDC_TRIM_BUTTON_IN_USE, &trimInUse), Read(IDC_TAKEOFF_BUTTON_IN_USE, &takeoffInUse),
+              Do([&] { fileThen = ReadSettings(); }), Click(IDOK)}));
+    EXPECT_EQ("Press the Trim Button on a joystick (Esc cancels, Delete for none)", prompt);
+    EXPECT_EQ("That button is the Take-off Trim Button: press another", refused);
+    EXPECT_EQ("Button #7 on joystick Demo Stick", trimInUse);
+    EXPECT_EQ("None", takeoffInUse);
+    EXPECT_EQ(std::string::npos, fileThen.find("0007")) << "nothing before OK";
+    std::string file = ReadSettings();
+    EXPECT_NE(std::string::npos, file.find("TrimButton=0007\r\n")) << file;
+    EXPECT_NE(std::string::npos, file.find("TrimButtonJoystick=Demo Stick\r\n")) << file;
+    EXPECT_NE(std::string::npos, file.find("TakeoffTrimButton=ffff\r\n")) << file;
+    std::vector<std::string> bindings;
+    for (int i = 0; i < Dinput().CallCount(); ++i) {
+        char call[256];
+        Dinput().DescribeCall(i, call, sizeof call);
+        if (strstr(call, "SetCooperativeLevel"))
+            bindings.push_back(call);
+    }
+    EXPECT_EQ(std::vector<std::string>({"joy0.SetCooperativeLevel(#32770, 0x6) = DI_OK",
+                                        "joy0.SetCooperativeLevel(FS98MAIN, 0x6) = DI_OK"}),
+              bindings);
+    // Back on the host's window: the new trim button holds, the old one no longer.
+    standin::ClearRecords();
+    Button(3, true);
+    standin::Tick(3);
+    Button(3, false);
+    Button(7, true);
+    standin::Tick(3);
+    EXPECT_EQ(2u, SentValues(EventTrimHoldSet).size()) << "button 7 holds, 3 not";
+    EXPECT_EQ(std::vector<std::string>(), ShownTexts()) << "no prompt on the host's screen";
+}
+
+// Save Current Trim in the dialog saves at once, as the menu command does, and says its result on
+// the dialog's line and in its take-off trim; Cancel does not undo it.
+TEST_F(SettingsDialogTest, SaveCurrentTrimInTheDialog)
+{
+    StartFlying("", Titled("Cessna"));
+    standin::SetVariable(VarTrimDeflection, Radians(1.5));
+    std::string line, takeoff;
+    Run({Click(IDC_SAVE_CURRENT_TRIM), Read(IDC_LINE, &line), Read(IDC_AIRCRAFT_TAKEOFF_TRIM, &takeoff),
+         Click(IDCANCEL)});
+    EXPECT_EQ("Take-off trim for Cessna is 1.50 deg nose up", line);
+    EXPECT_EQ("Take-off trim: 1.50 deg nose up", takeoff);
+    EXPECT_NE(std::string::npos, ReadSettings().find("Trim1=1.5000")) << ReadSettings();
+    EXPECT_EQ(std::vector<std::string>(), ShownTexts()) << "on the dialog's line, not the host's";
+}
+
+// A write that fails keeps the dialog open: the line and the log name the key; what was written
+// stays written, and the value is used all the same.
+TEST_F(SettingsDialogTest, AWriteThatFailsKeepsItOpen)
+{
+    StartFlying("TrimWithMouseWheel=1\r\n");
+    const std::string path = Ini();
+    std::string line;
+    bool openAfterOk = false;
+    std::unique_ptr<UnwritableFile> held;
+    Run({Field(IDC_TRIM_STEP, "0.5"),
+         standin::DoStep([&](HWND) {
+             SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+             held.reset(new UnwritableFile(path, FileFault::HeldByAnother, ReadSettings()));
+         }),
+         Click(IDOK), Read(IDC_LINE, &line),
+         standin::DoStep([&](HWND dialog) { openAfterOk = standin::IsDialogOpen(dialog); }),
+         Do([&] { held.reset(); }), Click(IDOK)});
+    EXPECT_TRUE(openAfterOk);
+    EXPECT_EQ("Cannot write varimond.ini: TrimStepDegrees not saved", line);
+    EXPECT_NE(std::string::npos, ReadSettings().find("TrimStepDegrees=0.5")) << "written at the next OK";
+    StopModule();
+    EXPECT_EQ(std::vector<std::string>({"Cannot write " + path + ": TrimStepDegrees not saved"}),
+              LoggedMessages({"Cannot write"}));
+}
+
+// The module stops while the dialog is open (the host calls DeinitModule from inside the dialog's
+// loop): the dialog ends, nothing is written, a capture it ran leaves no prompt, and the module's
+// code stays loaded so that the dialog's loop returns into it.
+TEST_F(SettingsDialogTest, StopWhileOpen)
+{
+    Attach({"Demo Stick"});
+    StartFlying("");
+    const std::string before = ReadSettings();
+    HMODULE module = standin::ModuleHandle();
+    standin::DialogRunOptions options;
+    options.caption = kCaption;
+    standin::DialogRun run = standin::RunDialogCommand(
+        CmdSettings,
+        {Field(IDC_TRIM_STEP, "1"), Click(IDC_TRIM_BUTTON), Do([] { standin::Tick(); }),
+         Do([] { standin::DeinitModule(); })},
+        options);
+    EXPECT_TRUE(run.opened);
+    EXPECT_TRUE(run.closed || !run.forced) << run.failure;
+    EXPECT_EQ(Visible(before), Visible(ReadSettings()));
+    EXPECT_EQ(std::vector<std::string>(), ShownTexts());
+    StopModule();
+    char path[MAX_PATH];
+    EXPECT_NE(0u, GetModuleFileNameA(module, path, sizeof path)) << "pinned: still loaded";
+}
