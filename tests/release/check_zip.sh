@@ -3,9 +3,9 @@
 # checks it: its name carries the version of CMakeLists.txt; under varimond/ it holds exactly the
 # module, the trim inspector, README.txt, CHANGES.txt, LICENSE.txt and varimond.ini; the binaries
 # are the ones built; every text file is CR LF throughout; README.txt has its sections in order,
-# names the version, keeps to 100 columns and gives every key of the sample settings with its
-# default; CHANGES.txt has this version and the first; LICENSE.txt is the project's licence with
-# the libraries' notices.
+# names the version, keeps to 100 columns and gives every key of the module with its default (and
+# the sample settings' value where it differs); CHANGES.txt has this version and the first;
+# LICENSE.txt is the project's licence with the libraries' notices.
 # Each check is one case; the last line is "N passed, N failed", the exit status 1 when one failed.
 # usage: check_zip.sh
 set -uo pipefail
@@ -54,14 +54,31 @@ sections="What it does|Requirements|Install|Uninstall|First steps|Buttons and di
 seen=$(awk 'previous != "" && /^-+$/ && length == length(previous) { print previous } { previous = $0 }' \
        <<<"$readme" | paste -sd '|')
 check "README.txt has its sections in order (saw: $seen)" test "$seen" = "$sections"
-# Each key of the sample settings, "Key=default", is in README.txt's settings as "Key (default)".
+# Every key of the module's tables (src/trim/trim_settings.cpp, src/frame/frame_settings.cpp) is in
+# README.txt's settings: a line begins "Key (default)" with its built-in default, or "Key (default;
+# the sample file: value)" where the sample sets it otherwise; a key whose default is empty (a
+# joystick's name) begins a line there. Every key the sample sets is one of the tables'.
 settings=$(sed -n '/^Settings$/,/^Troubleshooting$/p' <<<"$readme")
-for setting in $(tr -d '\r' 2>/dev/null <"$files/varimond.ini" | grep -E '^[A-Za-z]+=' ); do
-    key=${setting%%=*}; default=${setting#*=}
-    check "README.txt's settings give $key with its default $default" \
-        grep -qF "$key ($default)" <<<"$settings"
+sample=$(tr -d '\r' 2>/dev/null <"$files/varimond.ini")
+tables=$(cat "$root/src/trim/trim_settings.cpp" "$root/src/frame/frame_settings.cpp" 2>/dev/null |
+         sed -n 's/^ *{"\([A-Za-z]*\)", "\([^"]*\)", Setting[A-Za-z]*,.*/\1 \2/p')
+check "the module's key tables are read (saw: $(paste -sd, <<<"$tables"))" test -n "$tables"
+while read -r key default; do
+    [ -n "$key" ] || continue
+    written=$(grep -m1 -E "^$key( |\$)" <<<"$settings")
+    if [ -z "$default" ]; then
+        check "README.txt's settings explain $key (saw: ${written:-no line})" test -n "$written"
+        continue
+    fi
+    value=$(sed -n "s/^$key=//p" <<<"$sample" | head -1)
+    expected="$key ($default)"
+    [ -n "$value" ] && [ "$value" != "$default" ] && expected="$key ($default; the sample file: $value)"
+    check "README.txt's settings give \"$expected\" (saw: ${written:-no line})" \
+        awk -v row="$expected" 'index($0, row) == 1 { found = 1 } END { exit !found }' <<<"$settings"
+done <<<"$tables"
+for key in $(grep -oE '^[A-Za-z]+=' <<<"$sample" | tr -d '='); do
+    check "varimond.ini's $key is a key of the module's tables" grep -q "^$key " <<<"$tables"
 done
-check "README.txt's settings explain TrimButtonJoystick" grep -q "^TrimButtonJoystick " <<<"$settings"
 
 changes=$(tr -d '\r' 2>/dev/null <"$files/CHANGES.txt")
 for release in "$version" 1.0.0; do

@@ -2,6 +2,8 @@
 // module calls them.
 #include <windows.h>
 
+#include <string.h>
+
 #include <algorithm>
 
 #include "../../src/frame/frame_settings.h"
@@ -339,10 +341,34 @@ TEST_F(ModuleTest, ReadVariableDecodesBcdTypes)
     EXPECT_EQ(EventList({{EventTrimSet, 11583}}), SentEvents());
 }
 
-// The module's tables of settings keys (the trim's and the frame's) against what pilots and developers read: the sample
-// settings file shipped to pilots and the README's settings table name every key of the table
-// with its built-in default (a key whose default is empty only in a comment of the sample file),
-// and neither names a key the module does not have.
+namespace {
+
+// A key the sample settings file sets to another value than its built-in default.
+struct SampleValue {
+    const char* key;
+    const char* value;
+};
+// A pilot who copies the sample has no trim button until Trim Button... chooses one: the
+// built-in default, the first stick's first button, is the trigger on many sticks.
+const SampleValue kSampleValuesBesideTheDefaults[] = {{"TrimButton", "none"}};
+
+const char* SampleValueOf(const SettingKey& key)
+{
+    for (const SampleValue& sample : kSampleValuesBesideTheDefaults) {
+        if (strcmp(sample.key, key.name) == 0)
+            return sample.value;
+    }
+    return key.builtInDefault;
+}
+
+}  // namespace
+
+// The module's tables of settings keys (the trim's and the frame's) against what pilots and
+// developers read: the sample settings file shipped to pilots names every key of the table with
+// its built-in default (a key whose default is empty only in a comment of the sample file), except
+// the keys it sets otherwise on purpose, each to its value above; the README's settings table
+// gives every key with its built-in default, and the sample's own value where it differs; neither
+// names a key the module does not have.
 TEST(SettingsKeys, SampleFileAndReadmeNameEveryKeyWithItsDefault)
 {
     const std::vector<std::string> ini =
@@ -358,7 +384,13 @@ TEST(SettingsKeys, SampleFileAndReadmeNameEveryKeyWithItsDefault)
         SCOPED_TRACE(key.name);
         names.push_back(key.name);
         const std::string entry = std::string(key.name) + "=" + key.builtInDefault;
-        if (key.builtInDefault[0] != '\0') {
+        const char* sampleValue = SampleValueOf(key);
+        const bool sampleIsDefault = strcmp(sampleValue, key.builtInDefault) == 0;
+        if (!sampleIsDefault) {
+            const std::string sampleEntry = std::string(key.name) + "=" + sampleValue;
+            EXPECT_TRUE(Contains(ini, sampleEntry)) << "no line " << sampleEntry << " in the sample file";
+            EXPECT_FALSE(Contains(ini, entry)) << "the sample file sets the default " << entry << " too";
+        } else if (key.builtInDefault[0] != '\0') {
             EXPECT_TRUE(Contains(ini, entry)) << "no line " << entry << " in the sample file";
         } else {
             EXPECT_TRUE(Contains(ini, ";" + entry)) << "no comment ;" << entry;
@@ -367,10 +399,22 @@ TEST(SettingsKeys, SampleFileAndReadmeNameEveryKeyWithItsDefault)
         const std::string cell =
             key.builtInDefault[0] != '\0' ? "`" + std::string(key.builtInDefault) + "`" : "empty";
         const std::string row = "| `" + std::string(key.name) + "` | " + cell + " |";
-        bool found = false;
-        for (const std::string& line : readme)
-            found = found || line.compare(0, row.size(), row) == 0;
-        EXPECT_TRUE(found) << "no README row beginning " << row;
+        const std::string* rowFound = nullptr;
+        for (const std::string& line : readme) {
+            if (!rowFound && line.compare(0, row.size(), row) == 0)
+                rowFound = &line;
+        }
+        EXPECT_TRUE(rowFound != nullptr) << "no README row beginning " << row;
+        if (rowFound && !sampleIsDefault) {
+            const std::string named = std::string("the sample file: `") + sampleValue + "`";
+            EXPECT_NE(std::string::npos, rowFound->find(named))
+                << "the README's row does not say " << named << ": " << *rowFound;
+        }
+    }
+    // Every key set otherwise in the sample file is one of the module's.
+    for (const SampleValue& sample : kSampleValuesBesideTheDefaults) {
+        EXPECT_NE(names.end(), std::find(names.begin(), names.end(), sample.key))
+            << sample.key << " is set otherwise in the sample file but is no key of the module's";
     }
     // Every key the sample file sets is one of the module's.
     for (const std::string& line : ini) {

@@ -6,6 +6,8 @@
 #define DIRECTINPUT_VERSION 0x0700
 #include <windows.h>
 
+#include "../../src/frame/frame_settings.h"
+#include "../../src/trim/trim_settings.h"
 #include "aircraft_file_writer.h"
 #include "fixture.h"
 
@@ -463,33 +465,121 @@ TEST_F(TrimHoldTest, TrimButtonSetting)
     }
 }
 
-// The sample settings file shipped to pilots holds every key at its default: the module behaves
-// with it exactly as with no settings file.
-TEST_F(TrimHoldTest, ShippedSampleSettingsAreTheDefaults)
+// The sample settings file shipped to pilots: with it the module behaves as with no settings file
+// at all, except that there is no trim button (the built-in default, the first stick's first
+// button, is the trigger on many sticks). What a pilot meets is the same (the menu's switches, a
+// trim key, a wheel notch, the screen, no log) but for a press of that button, which holds nothing;
+// every value of the sample reads without a refusal, and with the log switched on its "Settings:"
+// line is the defaults' with no trim button. Trim Button... then chooses one, and it holds.
+TEST_F(TrimHoldTest, ShippedSampleSettingsAreTheDefaultsWithoutATrimButton)
 {
-    ASSERT_TRUE(CopyFileA((ProgramFolder() + "sample-varimond.ini").c_str(), Ini().c_str(), FALSE));
-    std::string sample = standin::ReadFileText(Ini().c_str());
-    for (const char* key : {"TrimButton=0000", "AdjustTrimIncrements=1", "TrimWithMouseWheel=0",
-                            "TrimFrequency=20", "Logging=0"})
-        EXPECT_NE(std::string::npos, sample.find(std::string("\n") + key)) << key;
-    ASSERT_LE(0, Dinput().AddJoystick("Stick"));
-    StartModule();
-    LoadTwentyDegreeAircraft();
-    standin::Tick();
-    standin::Send(WM_NCPAINT, 1);
-    HMENU bar = GetMenu(standin::MainWindow());
-    EXPECT_TRUE(GetMenuState(bar, CmdAdjustTrimIncrements, MF_BYCOMMAND) & MF_CHECKED);
-    EXPECT_FALSE(GetMenuState(bar, CmdTrimWithMouseWheel, MF_BYCOMMAND) & MF_CHECKED);
-    standin::ClearRecords();
-    EXPECT_EQ(0, standin::KeyEvent(EventTrimUp));
-    standin::Tick();
-    EXPECT_EQ(EventList({{EventTrimSet, 204}}), SentEvents());
-    standin::AdvanceMessageTime();
-    standin::Send(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
-    EXPECT_EQ(1u, standin::Recorded().events.size()) << "no wheel trim";
-    Button(0, 0, true);
-    standin::Tick(2);
-    EXPECT_EQ(2u, standin::Recorded().events.size()) << "button 0 of joystick 0 holds";
+    const std::string sample =
+        standin::ReadFileText((ProgramFolder() + "sample-varimond.ini").c_str());
+    ASSERT_FALSE(sample.empty());
+    const std::string logPath = SimPath("modules\\varimond.log");
+    struct Flight {
+        bool adjustChecked = false;
+        bool wheelChecked = false;
+        int keyAnswer = -1;    // the window procedure's: 0 when the module took the key
+        EventList keyEvents;
+        EventList wheelEvents;
+        std::vector<std::string> texts;
+        EventList pressEvents;    // while button 0 of the first stick is held
+        bool logWritten = false;
+    };
+    // Started with the sample file or without a settings file; the module left running.
+    auto fly = [&](bool withSample) {
+        Flight flight;
+        Dinput().Reset();
+        DeleteFileA(Ini().c_str());
+        DeleteFileA(logPath.c_str());
+        if (withSample)
+            EXPECT_TRUE(standin::WriteFileText(Ini().c_str(), sample));
+        Attach({"Stick"});
+        StartModule();
+        LoadTwentyDegreeAircraft();
+        standin::Tick();
+        standin::Send(WM_NCPAINT, 1);
+        HMENU bar = GetMenu(standin::MainWindow());
+        flight.adjustChecked = (GetMenuState(bar, CmdAdjustTrimIncrements, MF_BYCOMMAND) & MF_CHECKED) != 0;
+        flight.wheelChecked = (GetMenuState(bar, CmdTrimWithMouseWheel, MF_BYCOMMAND) & MF_CHECKED) != 0;
+        standin::ClearRecords();
+        flight.keyAnswer = standin::KeyEvent(EventTrimUp);
+        standin::Tick();
+        flight.keyEvents = SentEvents();
+        standin::ClearRecords();
+        standin::AdvanceMessageTime();
+        standin::Send(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+        standin::Tick();
+        flight.wheelEvents = SentEvents();
+        flight.texts = ShownTexts();
+        standin::ClearRecords();
+        Button(0, 0, true);
+        standin::Tick(3);
+        flight.pressEvents = SentEvents();
+        Button(0, 0, false);
+        standin::Tick();
+        flight.logWritten = GetFileAttributesA(logPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+        return flight;
+    };
+    const Flight bare = fly(false);
     StopModule();
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(SimPath("modules\\varimond.log").c_str()));
+    standin::DestroyMainWindow();
+    const Flight shipped = fly(true);
+    EXPECT_EQ(bare.adjustChecked, shipped.adjustChecked);
+    EXPECT_EQ(bare.wheelChecked, shipped.wheelChecked);
+    EXPECT_FALSE(bare.keyEvents.empty()) << "a trim key sends nothing without a settings file";
+    EXPECT_EQ(bare.keyAnswer, shipped.keyAnswer);
+    EXPECT_EQ(bare.keyEvents, shipped.keyEvents);
+    EXPECT_EQ(bare.wheelEvents, shipped.wheelEvents);
+    EXPECT_EQ(bare.texts, shipped.texts);
+    EXPECT_EQ(bare.logWritten, shipped.logWritten);
+    EXPECT_FALSE(bare.pressEvents.empty()) << "button 0 of the first stick holds nothing by default";
+    EXPECT_EQ(EventList(), shipped.pressEvents) << "button 0 of the first stick holds with the sample file";
+
+    // Trim Button... chooses the button the sample left out; the press that chose it holds
+    // nothing, the next one holds. The stick, never read while no button was in use, is acquired
+    // at the capture's first tick and gives its starting state at the second.
+    standin::Send(WM_COMMAND, CmdTrimButton);
+    standin::Tick(2);
+    Button(0, 0, true);
+    standin::Tick();
+    Button(0, 0, false);
+    standin::Tick();
+    EXPECT_EQ("0000", TrimButtonSetting(Ini())) << Listed(ShownTexts());
+    standin::ClearRecords();
+    Button(0, 0, true);
+    standin::Tick(3);
+    EXPECT_EQ(bare.pressEvents, SentEvents());
+    Button(0, 0, false);
+    StopModule();
+
+    // The settings in use, with the log switched on in the sample and in a file that says nothing
+    // else.
+    const std::string withLog = "\nLogging=1";
+    std::string sampleWithLog = sample;
+    size_t logging = sampleWithLog.find("\nLogging=0");
+    ASSERT_NE(std::string::npos, logging) << "no Logging=0 line in the sample";
+    sampleWithLog.replace(logging, withLog.size(), withLog);
+    std::vector<std::string> settingsLines;
+    for (const std::string& text : {std::string("[varimond]\r\nLogging=1\r\n"), sampleWithLog}) {
+        WriteSettings(text);
+        StartModule();
+        StopModule();
+        std::vector<std::string> lines = LoggedMessages({"Settings: "});
+        ASSERT_EQ(1u, lines.size()) << Listed(LogLines());
+        settingsLines.push_back(lines[0]);
+    }
+    std::string expected = settingsLines[0];
+    const std::string defaultButton = "TrimButton=0000,";
+    ASSERT_NE(std::string::npos, expected.find(defaultButton)) << expected;
+    expected.replace(expected.find(defaultButton), defaultButton.size(), "TrimButton=ffff,");
+    EXPECT_EQ(expected, settingsLines[1]);
+    std::vector<SettingKey> keys(kTrimSettingKeys, kTrimSettingKeys + TrimSettingCount);
+    keys.insert(keys.end(), kFrameSettingKeys, kFrameSettingKeys + FrameSettingCount);
+    for (const SettingKey& key : keys) {
+        const std::string refusal = std::string(key.name) + "=";
+        EXPECT_EQ(std::vector<std::string>(), LoggedMessages({refusal.c_str()}))
+            << "the sample's value of " << key.name << " is refused";
+    }
 }
