@@ -54,13 +54,13 @@ sections="What it does|Requirements|Install|Uninstall|First steps|Buttons and di
 seen=$(awk 'previous != "" && /^-+$/ && length == length(previous) { print previous } { previous = $0 }' \
        <<<"$readme" | paste -sd '|')
 check "README.txt has its sections in order (saw: $seen)" test "$seen" = "$sections"
-# Every key of the module's tables (src/trim/trim_settings.cpp, src/frame/frame_settings.cpp) is in
+# Every key of the module's tables (src/trim/trim_setting_keys.cpp, src/frame/frame_settings.cpp) is in
 # README.txt's settings: a line begins "Key (default)" with its built-in default, or "Key (default;
 # the sample file: value)" where the sample sets it otherwise; a key whose default is empty (a
 # joystick's name) begins a line there. Every key the sample sets is one of the tables'.
 settings=$(sed -n '/^Settings$/,/^Troubleshooting$/p' <<<"$readme")
 sample=$(tr -d '\r' 2>/dev/null <"$files/varimond.ini")
-tables=$(cat "$root/src/trim/trim_settings.cpp" "$root/src/frame/frame_settings.cpp" 2>/dev/null |
+tables=$(cat "$root/src/trim/trim_setting_keys.cpp" "$root/src/frame/frame_settings.cpp" 2>/dev/null |
          sed -n 's/^ *{"\([A-Za-z]*\)", "\([^"]*\)", Setting[A-Za-z]*,.*/\1 \2/p')
 check "the module's key tables are read (saw: $(paste -sd, <<<"$tables"))" test -n "$tables"
 while read -r key default; do
