@@ -45,6 +45,18 @@ void RemoveTree(const std::string& folder)
 
 }  // namespace
 
+const Allocator kAllocators[kAllocatorCount] = {
+    {"msvcrt.dll", "malloc", false},         {"msvcrt.dll", "calloc", false},
+    {"msvcrt.dll", "realloc", false},        {"msvcrt.dll", "_strdup", false},
+    {"msvcrt.dll", "free", true},            {"KERNEL32.dll", "HeapAlloc", false},
+    {"KERNEL32.dll", "HeapReAlloc", false},  {"KERNEL32.dll", "HeapCreate", false},
+    {"KERNEL32.dll", "HeapFree", true},      {"KERNEL32.dll", "LocalAlloc", false},
+    {"KERNEL32.dll", "LocalReAlloc", false}, {"KERNEL32.dll", "LocalFree", true},
+    {"KERNEL32.dll", "GlobalAlloc", false},  {"KERNEL32.dll", "GlobalReAlloc", false},
+    {"KERNEL32.dll", "GlobalFree", true},    {"KERNEL32.dll", "VirtualAlloc", false},
+    {"KERNEL32.dll", "VirtualFree", true},
+};
+
 std::string ReleaseModulePath()
 {
     return ProgramFolder() + "varimond.dll";

@@ -151,6 +151,16 @@ private:
 bool ReadOnlyIsEnforced(const std::string& probe);
 bool IsFolder(const std::string& path);
 
+// Every allocating function the module might import, redirected to a counting thunk for a run
+// (standin::CountModuleImport).
+struct Allocator {
+    const char* dll;
+    const char* name;
+    bool givesBack;    // frees rather than allocates
+};
+constexpr size_t kAllocatorCount = 17;
+extern const Allocator kAllocators[kAllocatorCount];
+
 // After each test the host is as a test found it: no module loaded (also those of a folder), its
 // own window procedure and notification handler, the load order for unloading, no FPU control
 // word of its own, no window.

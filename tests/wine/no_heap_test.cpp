@@ -20,25 +20,6 @@
 
 namespace {
 
-// Every allocating function the module might import, redirected to a counting thunk for the run.
-struct Allocator {
-    const char* dll;
-    const char* name;
-    bool givesBack;    // frees rather than allocates
-};
-
-const Allocator kAllocators[] = {
-    {"msvcrt.dll", "malloc", false},         {"msvcrt.dll", "calloc", false},
-    {"msvcrt.dll", "realloc", false},        {"msvcrt.dll", "_strdup", false},
-    {"msvcrt.dll", "free", true},            {"KERNEL32.dll", "HeapAlloc", false},
-    {"KERNEL32.dll", "HeapReAlloc", false},  {"KERNEL32.dll", "HeapCreate", false},
-    {"KERNEL32.dll", "HeapFree", true},      {"KERNEL32.dll", "LocalAlloc", false},
-    {"KERNEL32.dll", "LocalReAlloc", false}, {"KERNEL32.dll", "LocalFree", true},
-    {"KERNEL32.dll", "GlobalAlloc", false},  {"KERNEL32.dll", "GlobalReAlloc", false},
-    {"KERNEL32.dll", "GlobalFree", true},    {"KERNEL32.dll", "VirtualAlloc", false},
-    {"KERNEL32.dll", "VirtualFree", true},
-};
-constexpr size_t kAllocatorCount = sizeof kAllocators / sizeof kAllocators[0];
 
 int64_t MessagesFromEnvironment()
 {

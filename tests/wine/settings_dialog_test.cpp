@@ -148,6 +148,10 @@ TEST_F(SettingsDialogTest, ShowsTheSettingsInUse)
               controls)
         << "0105 names joystick 1, which is not attached";
     EXPECT_EQ(Visible(before), Visible(ReadSettings())) << "nothing differs: nothing written";
+    // Tab moves from one control to the next.
+    int focus = 0;
+    Run({Press(standin::DialogKey::Tab), Focus(&focus), Press(standin::DialogKey::Escape)});
+    EXPECT_EQ(IDC_TRIM_WITH_MOUSE_WHEEL, focus);
 }
 
 // Each kind of control changed and OK: the keys whose values differ are written, and no other line
@@ -233,7 +237,7 @@ TEST_F(SettingsDialogTest, AWrongFieldIsSaidAndKeptOpen)
     int focus = 0;
     Run({Field(IDC_TRIM_STEP, "7"), Field(IDC_TRIM_RATE, "2"), Click(IDOK), Read(IDC_LINE, &line),
          Focus(&focus), Do([&] { fileThen = ReadSettings(); }), Field(IDC_TRIM_STEP, "0.5 ; half"),
-         Click(IDOK), Field(IDC_TRIM_STEP, "2"), Click(IDOK)});
+         Click(IDOK), Field(IDC_TRIM_STEP, "2"), Press(standin::DialogKey::Enter)});
     EXPECT_EQ("Trim step: a number from 0.01 to 5 degrees, such as 0.25", line);
     EXPECT_EQ(IDC_TRIM_STEP, focus);
     EXPECT_EQ(Visible("[varimond]\r\nLogging=1\r\n"), Visible(fileThen)) << "nothing written";
@@ -326,6 +330,44 @@ TEST_F(SettingsDialogTest, AWriteThatFailsKeepsItOpen)
     StopModule();
     EXPECT_EQ(std::vector<std::string>({"Cannot write " + path + ": TrimStepDegrees not saved"}),
               LoggedMessages({"Cannot write"}));
+}
+
+// With the host at Direct3D's 24-bit precision the dialog's work is the module's arithmetic at 53
+// bits (a step of 0.1 shows as "0.1", a rate typed as 0.3 is written so), every return from its
+// procedure gives the host its control word back, and the module allocates nothing while the
+// dialog is open (each allocating function it imports counted).
+TEST_F(SettingsDialogTest, UnderTheHostsFpuAndWithoutAllocating)
+{
+    Attach({"Demo Stick"});
+    standin::SetFpuControlWord(standin::kFpuDirect3D);
+    StartFlying("TrimStepDegrees=0.1\r\n", Titled("Cessna"));
+    std::vector<standin::CountedImport*> counted;
+    for (const Allocator& allocator : kAllocators) {
+        if (standin::CountedImport* import =
+                standin::CountModuleImport(standin::ModuleHandle(), allocator.dll, allocator.name))
+            counted.push_back(import);
+    }
+    ASSERT_FALSE(counted.empty());
+    std::string step;
+    std::vector<uint16_t> words;
+    DialogStep word = Do([&words] { words.push_back(standin::CurrentFpuControlWord()); });
+    Run(Then(Then({Read(IDC_TRIM_STEP, &step), word, Field(IDC_TRIM_RATE, "0.3"), word,
+                   Click(IDC_TRIM_BUTTON), word},
+                  PressInCapture(5)),
+             {word, Click(IDC_SAVE_CURRENT_TRIM), word, Click(IDOK)}));
+    long calls = 0;
+    for (const standin::CountedImport* import : counted)
+        calls += import->calls;
+    EXPECT_EQ(0, calls) << "the module's calls of allocating functions";
+    EXPECT_EQ("0.1", step);
+    for (uint16_t each : words)
+        EXPECT_EQ(standin::kFpuDirect3D, each);
+    std::string file = ReadSettings();
+    EXPECT_NE(std::string::npos, file.find("TrimRateDegreesPerSecond=0.3\r\n")) << file;
+    EXPECT_NE(std::string::npos, file.find("TrimButton=0005\r\n")) << file;
+    EXPECT_EQ(standin::kFpuDirect3D, standin::CurrentFpuControlWord());
+    for (const standin::FpuChange& change : standin::Recorded().fpuChanges)
+        ADD_FAILURE() << change.call << " returned with another control word";
 }
 
 // The module stops while the dialog is open (the host calls DeinitModule from inside the dialog's
