@@ -24,40 +24,69 @@ void RunSettings(HWND window)
         LogSettingsInUse();
 }
 
-// The module's share of a window message; false when the module consumed it. The one place
-// that knows which messages the module looks at, and which subsystem each goes to.
-bool HandleWindowMessage(HWND window, UINT message, WPARAM wParam)
+// The module's share of each message it looks at; false when the module consumed it.
+
+bool RefreshMenu(HWND window, WPARAM)
 {
-    switch (message) {
-    case WM_NCPAINT:
-        // Before the simulator paints its menu bar, so a replaced bar gets the entries back.
-        ApplyMenuEntries(window);
+    // Before the simulator paints its menu bar, so a replaced bar gets the entries back.
+    ApplyMenuEntries(window);
+    return true;
+}
+
+bool Command(HWND window, WPARAM wParam)
+{
+    int32_t commandId = LOWORD(wParam);
+    if (!IsMenuCommand(commandId))
         return true;
-    case WM_COMMAND: {
-        int32_t commandId = LOWORD(wParam);
-        if (!IsMenuCommand(commandId))
-            return true;
-        if (commandId == CmdSettings)
-            RunSettings(window);
-        else
-            HandleMenuCommand(commandId);
-        ApplyMenuEntries(window);
-        return false;
+    if (commandId == CmdSettings)
+        RunSettings(window);
+    else
+        HandleMenuCommand(commandId);
+    ApplyMenuEntries(window);
+    return false;
+}
+
+bool Tick(HWND, WPARAM)
+{
+    // Any timer of the main window ticks, the module's own and the simulator's.
+    TrimTick();
+    return true;
+}
+
+bool KeyDown(HWND, WPARAM wParam)
+{
+    return wParam == VK_ESCAPE ? TrimEscape() : true;
+}
+
+bool Wheel(HWND, WPARAM wParam)
+{
+    // The delta (120 a notch, away from the pilot positive) in the high word, the keys and mouse
+    // buttons held in the low one; the message time tells a message seen twice.
+    return TrimWheel(static_cast<int16_t>(HIWORD(wParam)), LOWORD(wParam) != 0,
+                     static_cast<int32_t>(GetMessageTime()));
+}
+
+typedef bool (*WindowMessageHandler)(HWND window, WPARAM wParam);
+
+// The one place that knows which messages of the main window the module looks at, and which
+// subsystem each goes to. Every other message goes straight on to the simulator.
+struct WindowMessageRow {
+    UINT message;
+    WindowMessageHandler handle;
+};
+
+const WindowMessageRow kWindowMessages[] = {
+    {WM_NCPAINT, RefreshMenu}, {WM_COMMAND, Command}, {WM_TIMER, Tick},
+    {WM_KEYDOWN, KeyDown},     {WM_MOUSEWHEEL, Wheel},
+};
+
+WindowMessageHandler HandlerOf(UINT message)
+{
+    for (const WindowMessageRow& row : kWindowMessages) {
+        if (row.message == message)
+            return row.handle;
     }
-    case WM_TIMER:
-        // Any timer of the main window ticks, the module's own and the simulator's.
-        TrimTick();
-        return true;
-    case WM_KEYDOWN:
-        return wParam == VK_ESCAPE ? TrimEscape() : true;
-    case WM_MOUSEWHEEL:
-        // The delta (120 a notch, away from the pilot positive) in the high word, the keys and
-        // mouse buttons held in the low one; the message time tells a message seen twice.
-        return TrimWheel(static_cast<int16_t>(HIWORD(wParam)), LOWORD(wParam) != 0,
-                         static_cast<int32_t>(GetMessageTime()));
-    default:
-        return true;
-    }
+    return nullptr;
 }
 
 // The module's share of a notification; false when the module consumed it.
@@ -91,19 +120,21 @@ AircraftInUse LoadedAircraft()
     return {CurrentTrimParameters().trimLimit, CurrentAircraftTitle(), CurrentAircraftFlightModel()};
 }
 
-// Every message of the simulator's main window passes here first. Only five are looked at;
-// everything else goes straight on to the simulator. The module's work runs under its own FPU
-// control word; the host's comes back before the host's procedure.
+// Every message of the simulator's main window passes here first. Only the messages of the table
+// above are looked at, under the module's own FPU control word (the host's comes back before the
+// host's procedure); everything else goes straight on, the FPU untouched.
 LRESULT CALLBACK ModuleWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const HookState& hooks = CurrentHooks();
     if (!hooks.passingThrough) {
-        HostFpuEntry entry;
-        EnterModuleFpu(entry);
-        bool passOn = HandleWindowMessage(window, message, wParam);
-        LeaveModuleFpu(entry);
-        if (!passOn)
-            return 0;
+        if (WindowMessageHandler handle = HandlerOf(message)) {
+            HostFpuEntry entry;
+            EnterModuleFpu(entry);
+            bool passOn = handle(window, wParam);
+            LeaveModuleFpu(entry);
+            if (!passOn)
+                return 0;
+        }
     }
     return CallWindowProcA(hooks.savedWindowProc, window, message, wParam, lParam);
 }
