@@ -17,10 +17,9 @@
 //   aircraft load  the aircraft-loaded notification through the module on a realistic aircraft,
 //                  against reading both of its files once;
 //   ticks          WM_TIMER through the module, idle and during a hold, against the host alone;
-//   take-off trim  one aircraft's take-off trim read with 1,000 other aircraft saved (the
-//                  section read into its buffer and the lookup: ReadTakeoffTrimSection,
-//                  FindTakeoffTrim, TakeoffTrimDegrees, linked from varimond_code), against one
-//                  bare GetPrivateProfileSectionA of that section into the same buffer.
+//   take-off trim  the first run of an aircraft whose take-off trim is the last of 1,000 saved,
+//                  through the module (its load, the button seen up, the press that reads the
+//                  section), against the same load and one bare GetPrivateProfileSectionA of it.
 #include <windows.h>
 
 #include <math.h>
@@ -650,14 +649,18 @@ void AircraftLoadFigure(const BenchHost& bench)
                     3.0, ""});
 }
 
-// The take-off trims' section for the lookup figure: 1,000 aircraft saved as a save writes them
-// (flight model, a realistic title, "%.4f" degrees), the one looked up the last of them.
+// The first run of an aircraft whose take-off trim is the last of 1,000 saved (the section written
+// as saves write it: flight model, a realistic title, "%.4f" degrees): each call loads the aircraft
+// (which forgets the take-off trim known), sees the take-off trim button up, and presses it, so
+// that the run reads the section; against the same load and one bare GetPrivateProfileSectionA of
+// that section, the floor of reading it.
 char takeoffSection[kTakeoffTrimSectionSize];
 
-bool TakeoffTrimLookupFigure(const BenchHost& bench)
+bool TakeoffTrimFirstRunFigure(const BenchHost& bench)
 {
-    const char* file = "modules\\takeoff-bench.ini";
-    std::string text = "[varimond]\r\n[varimond take-off trims]\r\n";
+    const char* wantedModel = "SimObjects\\Airplanes\\Maker 1000 Model\\wanted";
+    std::string text = "[varimond]\r\nTakeoffTrimButton=0001\r\nTrimRateDegreesPerSecond=10\r\n"
+                       "[varimond take-off trims]\r\n";
     char line[600];
     for (int n = 1; n <= kMostTakeoffTrimAircraft; ++n) {
         bool wanted = n == kMostTakeoffTrimAircraft;
@@ -667,33 +670,67 @@ bool TakeoffTrimLookupFigure(const BenchHost& bench)
                  n, n, wanted ? "wanted" : "model", n, n, n, n, n * 0.0125 - 5.0);
         text += line;
     }
-    if (!standin::WriteFileText(file, text))
-        return Fail("cannot write the take-off trims' file");
-    std::string path = standin::FullPath(file);
+    // The aircraft: a 20 degree limit from its aircraft.cfg, an .air file with nothing else.
+    for (const char* folder : {"SimObjects", "SimObjects\\Airplanes",
+                               "SimObjects\\Airplanes\\Maker 1000 Model"})
+        CreateDirectoryA(folder, nullptr);
+    std::vector<uint8_t> air = BuildAirFile({});
+    if (!standin::WriteFileText("SimObjects\\Airplanes\\Maker 1000 Model\\wanted.air",
+                                std::string(air.begin(), air.end())) ||
+        !standin::WriteFileText("SimObjects\\Airplanes\\Maker 1000 Model\\aircraft.cfg",
+                                SampleAircraftCfg("Maker 1000", 20.0)))
+        return Fail("cannot write the aircraft of the take-off trim figure");
+    Hook(bench);    // the module's own procedure on the window, so that stop gives it back
+    standin::DeinitModule();
+    if (!standin::WriteFileText("modules\\varimond.ini", text))
+        return Fail("cannot write the take-off trims");
+    standin::InitModule();
+    std::string path = standin::FullPath("modules\\varimond.ini");
     char name[64];
     MakeTakeoffTrimSectionName(name, sizeof name, "varimond");
-    const char* wanted = "SimObjects\\Airplanes\\Maker 1000 Model\\wanted";
-    double degrees = 0.0;
-    bool ok = true;
-    auto lookup = [&] {
-        TakeoffTrimSection section;
-        ok = ReadTakeoffTrimSection(path.c_str(), "varimond", takeoffSection,
-                                    sizeof takeoffSection, &section) &&
-             TakeoffTrimDegrees(FindTakeoffTrim(section, wanted, "Maker 1000"), &degrees) && ok;
+    auto load = [&] {
+        standin::LoadAircraft("SimObjects\\Airplanes\\Maker 1000 Model", wantedModel,
+                              "Maker 1000 Model, a new livery", DegreesToRadians(20.0));
+    };
+    auto firstRun = [&] {
+        load();
+        standin::SetVariable(VarTrimDeflection, 0.0);
+        bench.dinput->SetButton(0, 1, 0);
+        standin::Send(WM_TIMER, 0, 0);    // the take-off trim button seen up
+        bench.dinput->SetButton(0, 1, 0x80);
+        standin::Send(WM_TIMER, 0, 0);    // the press: the run reads the take-off trim
     };
     auto bare = [&] {
+        load();
         GetPrivateProfileSectionA(name, takeoffSection, sizeof takeoffSection, path.c_str());
     };
     auto nothing = [] {};
-    Comparison c = Compare(bench.options.rounds, Calls(bench, 20), nothing, lookup, nothing, bare);
+    standin::Tick(2);    // the stick acquired
+    Comparison c = Compare(bench.options.rounds, Calls(bench, 20), nothing, firstRun, nothing, bare);
+    // A run goes to the take-off trim found: 7.5 degrees at 10 degrees a second, on the machine's
+    // clock.
+    firstRun();
+    bench.dinput->SetButton(0, 1, 0);
+    standin::SetRecording(true);
+    standin::ClearRecords();
+    Sleep(1000);
+    standin::Tick(1);
     const double expected = kMostTakeoffTrimAircraft * 0.0125 - 5.0;
+    int32_t last = standin::Recorded().events.empty() ? 0 : standin::Recorded().events.back().value;
+    int32_t target = static_cast<int32_t>(expected / 20.0 * 16383.0);
+    standin::SetRecording(false);
     char note[160];
-    snprintf(note, sizeof note, "%lu-byte section; found %.4f degrees (expected %.4f)",
-             static_cast<unsigned long>(text.size()), degrees, expected);
-    rows.push_back({"take-off trim read, 1,000 saved, the last", "bare GetPrivateProfileSectionA",
-                    c, 2.0, note});
-    rows.back().conditionMissed = !ok || degrees != expected;
-    DeleteFileA(file);
+    snprintf(note, sizeof note, "%lu-byte section; the run ended on %d (the command of %.4f degrees: %d)",
+             static_cast<unsigned long>(text.size()), static_cast<int>(last), expected,
+             static_cast<int>(target));
+    rows.push_back({"first run of an aircraft, 1,000 saved", "its load, GetPrivateProfileSectionA", c,
+                    2.0, note});
+    rows.back().conditionMissed = last != target;
+    Hook(bench);
+    standin::DeinitModule();
+    standin::WriteFileText("modules\\varimond.ini", "[varimond]\r\n");
+    standin::InitModule();
+    LoadBenchAircraft();
     return true;
 }
 
@@ -772,7 +809,7 @@ int main(int argc, char** argv)
     PassThroughFigures(bench);
     TickFigures(bench);
     AircraftLoadFigure(bench);
-    if (!TakeoffTrimLookupFigure(bench))
+    if (!TakeoffTrimFirstRunFigure(bench))
         return 1;
     if (!MenuRefreshFigures(bench))
         return 1;
