@@ -394,3 +394,48 @@ TEST_F(SettingsDialogTest, StopWhileOpen)
     char path[MAX_PATH];
     EXPECT_NE(0u, GetModuleFileNameA(module, path, sizeof path)) << "pinned: still loaded";
 }
+
+// During a capture Esc and Cancel end only the capture, and the dialog stays open; OK ends it with
+// nothing chosen and then closes as OK does; the close box closes the dialog. However the dialog
+// closed, no capture goes on behind it: a button pressed afterwards is chosen nowhere, and the
+// host's screen shows no prompt.
+TEST_F(SettingsDialogTest, WhatEndsACapture)
+{
+    Attach({"Demo Stick"});
+    StartFlying("TrimButton=0003\r\n");
+    const std::string before = ReadSettings();
+    struct Case { const char* what; DialogStep end; bool closes; };
+    const Case cases[] = {
+        {"Esc", Press(standin::DialogKey::Escape), false},
+        {"Cancel", Click(IDCANCEL), false},
+        {"OK", Click(IDOK), true},
+        {"the close box", standin::DoStep([](HWND dialog) { PostMessageA(dialog, WM_CLOSE, 0, 0); }),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string line;
+        bool open = false;
+        std::vector<DialogStep> steps = {Click(IDC_TAKEOFF_BUTTON), Do([] { standin::Tick(2); }), c.end};
+        if (!c.closes) {
+            steps.push_back(Read(IDC_LINE, &line));
+            steps.push_back(standin::DoStep([&open](HWND dialog) { open = standin::IsDialogOpen(dialog); }));
+            // No capture runs: a press is chosen for nothing.
+            steps.push_back(Do([this] { Button(9, true); }));
+            steps.push_back(Do([] { standin::Tick(2); }));
+            steps.push_back(Do([this] { Button(9, false); }));
+            steps.push_back(Click(IDOK));
+        }
+        Run(steps);
+        if (!c.closes) {
+            EXPECT_TRUE(open) << "the dialog stays open";
+            EXPECT_EQ("", line);
+        }
+        Button(9, true);
+        standin::Tick(3);
+        Button(9, false);
+        standin::Tick();
+        EXPECT_EQ(Visible(before), Visible(ReadSettings())) << "nothing chosen, nothing written";
+        EXPECT_EQ(std::vector<std::string>(), ShownTexts()) << "no prompt on the host's screen";
+    }
+}
