@@ -29,6 +29,22 @@ bool NeverWritten(const SettingKey&, const void*)
     return false;
 }
 
+// A number, switch or button value as the file holds it: the text read whole (for the log) and the
+// value before its comment.
+struct ValueText {
+    ValueReading reading;
+    char read[kValueReadSize];
+    char value[kValueSize];
+    bool Usable() const { return reading == ValueReading::Value; }
+};
+
+// False when the key is absent or empty: its default stands.
+bool ReadValueText(const SettingKey& key, ValueText& text)
+{
+    text.reading = ReadProfileValue(key.name, text.read, text.value);
+    return text.reading != ValueReading::Absent;
+}
+
 // --- SettingButton: a button code, or none ---
 
 void ButtonDefault(const SettingKey& key, void* record)
@@ -42,22 +58,19 @@ void ButtonDefault(const SettingKey& key, void* record)
 SettingRead ButtonRead(const SettingKey& key, void* record)
 {
     uint16_t& code = SettingField<uint16_t>(key, record);
-    char read[kValueReadSize];
-    char value[kValueSize];
-    ValueReading reading = ReadProfileValue(key.name, read, value);
-    if (reading == ValueReading::Absent)
+    ValueText text;
+    if (!ReadValueText(key, text))
         return SettingRead::Absent;
     uint16_t parsed = 0xFFFF;
-    ButtonValue button =
-        reading == ValueReading::Value ? ParseButtonValue(value, &parsed) : ButtonValueRefused;
+    ButtonValue button = text.Usable() ? ParseButtonValue(text.value, &parsed) : ButtonValueRefused;
     if (button == ButtonValueRefused) {
         code = 0xFFFF;
         LogMessage("%s=%s is not a button (hex digits such as 0005, or none): none used", key.name,
-                   read);
+                   text.read);
         return SettingRead::Refused;
     }
     code = button == ButtonValueNone ? 0xFFFF : parsed;
-    LogMessage("Read profile: %s = %s(%d)", key.name, value, static_cast<int>(code));
+    LogMessage("Read profile: %s = %s(%d)", key.name, text.value, static_cast<int>(code));
     return SettingRead::Used;
 }
 
@@ -116,19 +129,17 @@ void BoolDefault(const SettingKey& key, void* record)
 SettingRead BoolRead(const SettingKey& key, void* record)
 {
     uint8_t& value = SettingField<uint8_t>(key, record);
-    char read[kValueReadSize];
-    char text[kValueSize];
-    ValueReading reading = ReadProfileValue(key.name, read, text);
-    if (reading == ValueReading::Absent)
+    ValueText text;
+    if (!ReadValueText(key, text))
         return SettingRead::Absent;
     bool on = false;
-    if (reading == ValueReading::Value && ParseSwitch(text, &on)) {
+    if (text.Usable() && ParseSwitch(text.value, &on)) {
         value = on ? 1 : 0;
         return SettingRead::Used;
     }
     BoolDefault(key, record);
     LogMessage("%s=%s is not a switch (0 or 1, yes or no, on or off, true or false): %d used",
-               key.name, read, value);
+               key.name, text.read, value);
     return SettingRead::Refused;
 }
 
@@ -165,18 +176,17 @@ void IntDefault(const SettingKey& key, void* record)
 SettingRead IntRead(const SettingKey& key, void* record)
 {
     int32_t& value = SettingField<int32_t>(key, record);
-    char read[kValueReadSize];
-    char text[kValueSize];
-    ValueReading reading = ReadProfileValue(key.name, read, text);
-    if (reading == ValueReading::Absent)
+    ValueText text;
+    if (!ReadValueText(key, text))
         return SettingRead::Absent;
     int32_t number = 0;
-    if (reading == ValueReading::Value && ParseWholeNumber(text, &number)) {
+    if (text.Usable() && ParseWholeNumber(text.value, &number)) {
         value = WithinRange(key, number);
         return SettingRead::Used;
     }
-    value = WithinRange(key, ProfileIntValue(read));
-    LogMessage("%s=%s is not %s: %d used", key.name, read, key.meaning, static_cast<int>(value));
+    value = WithinRange(key, ProfileIntValue(text.read));
+    LogMessage("%s=%s is not %s: %d used", key.name, text.read, key.meaning,
+               static_cast<int>(value));
     return SettingRead::Refused;
 }
 
@@ -196,19 +206,17 @@ void DecimalDefault(const SettingKey& key, void* record)
 // log says so.
 SettingRead DecimalRead(const SettingKey& key, void* record)
 {
-    char read[kValueReadSize];
-    char text[kValueSize];
-    ValueReading reading = ReadProfileValue(key.name, read, text);
-    if (reading == ValueReading::Absent)
+    ValueText text;
+    if (!ReadValueText(key, text))
         return SettingRead::Absent;
     double number = 0.0;
-    if (reading == ValueReading::Value && ParsePlainDecimal(text, &number) &&
-        number >= key.minimum && number <= key.maximum) {
+    if (text.Usable() && ParsePlainDecimal(text.value, &number) && number >= key.minimum &&
+        number <= key.maximum) {
         SettingField<double>(key, record) = number;
         return SettingRead::Used;
     }
     DecimalDefault(key, record);
-    LogMessage("%s=%s is not %s: %s used", key.name, read, key.meaning, key.builtInDefault);
+    LogMessage("%s=%s is not %s: %s used", key.name, text.read, key.meaning, key.builtInDefault);
     return SettingRead::Refused;
 }
 
