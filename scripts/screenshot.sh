@@ -30,6 +30,8 @@ stop
 SCRIPT
 scripts/wine32/run.sh build/windows/bin/standin.exe --quiet "$(readlink -f "$sim")" \
     modules/varimond.dll "$(readlink -f "$sim/script.txt")"
-convert "$sim/menu.bmp" docs/menu.png
-convert "$sim/settings.bmp" docs/settings.png
+# Without the PNG's date chunks a picture that did not change is the same file.
+for picture in menu settings; do
+    convert "$sim/$picture.bmp" -define png:exclude-chunks=date,time "docs/$picture.png"
+done
 echo "docs/menu.png and docs/settings.png written"
