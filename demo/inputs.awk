@@ -1,8 +1,9 @@
 # The pilot's inputs of the demo's timeline (flight.csv: tick, seconds, elevator_deg, trim_deg,
-# sent, input) as gnuplot commands for demo/plot.gnuplot: a shaded span for each hold of a button
-# and a labelled span for each capture of a new trim button, and the data block $marks (seconds,
-# trim after the input, kind: 1 trim-up key, 2 trim-down key, 3 wheel notch) for the marks of key
-# steps and wheel notches; the count of each kind of input.
+# sent, input) as gnuplot commands for demo/plot.gnuplot: a shaded span for each hold of a button,
+# a labelled span for each capture of a new trim button, each take-off trim run and each dialog
+# opened, and the data block $marks (seconds, trim after the input, kind: 1 trim-up key,
+# 2 trim-down key, 3 wheel notch) for the marks of key steps and wheel notches; the count of each
+# kind of input.
 #
 # An input comes on the row of the tick after it, several of them with "; " between them. A
 # capture begins with the menu command Trim Button... (command 44444) and ends with the next
@@ -11,8 +12,19 @@
 # split at every comma: the demo's inputs hold none (the host quotes a field that has one).
 # A press of the take-off trim button (takeoff: its joystick and button, "0 7") starts a run, a
 # labelled span up to the last tick of the run of ticks that send the trim.
+# A dialog block (dialog <command id> ... end-dialog) puts the command on the timeline, then each
+# of its lines as an input; its last line closes the dialog (OK, Cancel or Esc: a block whose
+# dialog stays open fails the script). Its span runs from the command to the last input of the
+# dialog's own (controls, text, field, click, check, press) before the next dialog or the end.
+# A button chosen in a dialog (its Trim Button...) would show as a hold: the demo's chooses none.
 # usage: awk -v takeoff="0 7" -f inputs.awk flight.csv > inputs.gp
-BEGIN { FS = ","; capturing = 0; last = 0; holds = 0; captures = 0; runs = 0; markCount = 0 }
+BEGIN {
+    FS = ","; capturing = 0; last = 0; holds = 0; captures = 0; runs = 0; dialogs = 0
+    inDialog = 0; markCount = 0
+    split("controls text field click check press", names, " ")
+    for (i in names)
+        dialogCommand[names[i]] = 1
+}
 { sub(/\r$/, "") }    # the host writes the CSV with Windows line ends
 NR == 1 { next }
 {
@@ -36,14 +48,17 @@ END {
         capture(captureFrom, last, "capture")
     if (running)
         run(runFrom, runTo)
+    if (inDialog)
+        dialog(dialogFrom, dialogTo)
     for (button in holdFrom)
         hold(holdFrom[button], last, substr(button, index(button, " ") + 1))
     print "$marks << EOD"
     for (i = 1; i <= markCount; i++)
         print mark[i]
     print "EOD"
-    printf "keyUps = %d\nkeyDowns = %d\nwheels = %d\nholds = %d\ncaptures = %d\nruns = %d\n",
-           kindCount[1], kindCount[2], kindCount[3], holds, captures, runs
+    printf "keyUps = %d\nkeyDowns = %d\nwheels = %d\nholds = %d\ncaptures = %d\nruns = %d\n" \
+           "dialogs = %d\n", kindCount[1], kindCount[2], kindCount[3], holds, captures, runs,
+           dialogs
 }
 
 function take(input, seconds, trim,    words, button) {
@@ -55,6 +70,15 @@ function take(input, seconds, trim,    words, button) {
         addMark(seconds, trim, 2)
     } else if (words[1] == "wheel") {
         addMark(seconds, trim, 3)
+    } else if (words[1] == "dialog") {
+        if (inDialog)
+            dialog(dialogFrom, dialogTo)
+        inDialog = 1
+        dialogFrom = seconds
+        dialogTo = seconds
+    } else if (words[1] in dialogCommand) {
+        if (inDialog)
+            dialogTo = seconds
     } else if (words[1] == "command" && words[2] == 44444 && !capturing) {
         capturing = 1
         captureFrom = seconds
@@ -86,6 +110,11 @@ function hold(from, to, button) {
 function run(from, to) {
     span(from, to, "take-off trim run", "#008080", 0.85)
     runs++
+}
+
+function dialog(from, to) {
+    span(from, to, "settings dialog", "#707070", 0.97)
+    dialogs++
 }
 
 function capture(from, to, label) {

@@ -1,7 +1,7 @@
 # Elevator and trim against time from the demo's timeline (flight.csv), with the pilot's inputs:
 # trim key steps and wheel notches as marks on the trim at their tick, holds, the capture of a new
-# trim button and a take-off trim run as shaded spans (inputs.gp, written from the same CSV by
-# demo/inputs.awk).
+# trim button, a take-off trim run and the time a dialog is open as shaded spans (inputs.gp,
+# written from the same CSV by demo/inputs.awk).
 # usage: gnuplot -e "infile='flight.csv'; inputs='inputs.gp'; aircraft='...'; limit='20.0'" plot.gnuplot
 set datafile separator ","
 set terminal pngcairo size 1000,500 font "sans,10"
@@ -30,4 +30,6 @@ plot infile using 2:3 skip 1 with lines lw 2 lc rgb "#9400d3" title "elevator", 
      keyentry with boxes fillstyle transparent solid 0.15 noborder lc rgb "#c08000" \
          title entry(captures, "Trim Button... capture"), \
      keyentry with boxes fillstyle transparent solid 0.15 noborder lc rgb "#008080" \
-         title entry(runs, "take-off trim run")
+         title entry(runs, "take-off trim run"), \
+     keyentry with boxes fillstyle transparent solid 0.15 noborder lc rgb "#707070" \
+         title entry(dialogs, "Settings... dialog open")
