@@ -225,13 +225,17 @@ void Ok()
     ButtonCode inUse[kButtonRoleCount];
     TrimButtonsInUse(inUse);
     for (const ButtonRoleRecord& record : kButtonRoles) {
-        // A button and its stick's name are written together, as a capture writes them.
+        // A button and its stick's name are used and written together, as a capture writes them;
+        // a button the dialog left as it was keeps the name saved with it.
         int role = RoleIndex(record.role);
-        bool differs = state.form.buttons[role] != inUse[role] || state.unsavedTrimKeys[record.stickSetting];
-        if (!UseTrimKey(record.codeSetting, &state.form.buttons[role], differs))
+        bool write = state.form.buttons[role] != inUse[role] || TrimSettingRefused(record.codeSetting) ||
+                     state.unsavedTrimKeys[record.codeSetting] ||
+                     state.unsavedTrimKeys[record.stickSetting];
+        if (!write)
+            continue;
+        if (!UseTrimKey(record.codeSetting, &state.form.buttons[role], true))
             NoteUnwritten(&failed, kTrimSettingKeys[record.codeSetting].name);
-        if (!UseTrimKey(record.stickSetting, state.form.sticks[role],
-                        differs || TrimSettingRefused(record.codeSetting)))
+        if (!UseTrimKey(record.stickSetting, state.form.sticks[role], true))
             NoteUnwritten(&failed, kTrimSettingKeys[record.stickSetting].name);
     }
     TrimUseButtons(state.form.buttons);

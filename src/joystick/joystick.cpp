@@ -134,9 +134,11 @@ bool ReadJoystick(int slot, bool logReacquired)
         joystick.reacquireLogged = false;
         return true;
     }
-    // A device is never acquired at its set-up: its first read fails for that, which is how it
-    // gets acquired, and is no failure to report.
-    bool firstAcquisition = !joystick.acquireAsked && read == DIERR_NOTACQUIRED;
+    // A device is never acquired at its set-up, nor after it is bound to another window: its first
+    // read fails for that, which is how it gets acquired, and is no failure to report. Bound anew
+    // as its window left the front (the settings dialog closing), it may say so as input lost.
+    bool firstAcquisition = !joystick.acquireAsked &&
+                            (read == DIERR_NOTACQUIRED || read == DIERR_INPUTLOST);
     if (!firstAcquisition && !joystick.readFailureLogged) {
         joystick.readFailureLogged = true;
         LogMessage("GetDeviceState of joystick #%d (%s) failed: 0x%08lX", slot, joystick.name,

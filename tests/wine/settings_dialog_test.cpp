@@ -439,3 +439,30 @@ TEST_F(SettingsDialogTest, WhatEndsACapture)
         EXPECT_EQ(std::vector<std::string>(), ShownTexts()) << "no prompt on the host's screen";
     }
 }
+
+// Opening the dialog and closing it with nothing changed leaves the sticks as they were: bound to
+// the host's window again, read without a failure in the log (a stick's read after it is bound
+// anew asks for its acquisition, as after its set-up), the button saved by its number alone still
+// saved so, and the settings in use as they were.
+TEST_F(SettingsDialogTest, OpenAndCloseLeaveTheSticksAsTheyWere)
+{
+    Attach({"Demo Stick"});
+    StartFlying("TrimButton=0003\r\n");
+    const std::string before = ReadSettings();
+    for (DialogStep close : {Click(IDOK), Click(IDCANCEL)}) {
+        Run({Do([] { standin::Tick(2); }), close});
+        standin::Tick(2);
+        Button(3, true);
+        standin::Tick(3);
+        Button(3, false);
+        standin::Tick();
+        EXPECT_EQ(2u, SentValues(EventTrimHoldSet).size()) << "button 3 holds";
+        standin::ClearRecords();
+    }
+    EXPECT_EQ(Visible(before), Visible(ReadSettings()));
+    StopModule();
+    EXPECT_EQ(std::vector<std::string>(), LoggedMessages({"GetDeviceState", "Acquire of"}));
+    std::vector<std::string> settings = LoggedMessages({"Settings: "});
+    ASSERT_EQ(2u, settings.size()) << "one at start, one after the OK";
+    EXPECT_EQ(settings[0], settings[1]);
+}
