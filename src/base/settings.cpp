@@ -94,21 +94,6 @@ bool SectionName(char* name, size_t capacity, const char* suffix)
                   : CopyText(name, capacity, Section());
 }
 
-bool ReadText(const char* sectionSuffix, const char* key, char* destination, size_t capacity)
-{
-    if (capacity == 0)
-        return false;
-    destination[0] = '\0';
-    char section[kPathSize + 32];
-    if (!HaveSettingsFile() || capacity > 0x7FFFFFFF ||
-        !SectionName(section, sizeof section, sectionSuffix))
-        return false;
-    GetPrivateProfileStringA(section, key, "", destination, static_cast<DWORD>(capacity),
-                             SettingsFile());
-    destination[capacity - 1] = '\0';
-    return destination[0] != '\0';
-}
-
 bool WriteText(const char* sectionSuffix, const char* key, const char* value)
 {
     char section[kPathSize + 32];
@@ -124,18 +109,20 @@ bool WriteText(const char* sectionSuffix, const char* key, const char* value)
 
 bool ReadProfileText(const char* key, char* destination, size_t capacity)
 {
-    return ReadText(nullptr, key, destination, capacity);
+    if (capacity == 0)
+        return false;
+    destination[0] = '\0';
+    if (!HaveSettingsFile() || capacity > 0x7FFFFFFF)
+        return false;
+    GetPrivateProfileStringA(Section(), key, "", destination, static_cast<DWORD>(capacity),
+                             SettingsFile());
+    destination[capacity - 1] = '\0';
+    return destination[0] != '\0';
 }
 
 bool WriteProfileText(const char* key, const char* value)
 {
     return WriteText(nullptr, key, value);
-}
-
-bool ReadProfileTextIn(const char* sectionSuffix, const char* key, char* destination,
-                       size_t capacity)
-{
-    return ReadText(sectionSuffix, key, destination, capacity);
 }
 
 bool WriteProfileTextIn(const char* sectionSuffix, const char* key, const char* value)

@@ -31,10 +31,8 @@ bool ReadProfileText(const char* key, char* destination, size_t capacity);
 bool WriteProfileText(const char* key, const char* value);
 // What a text value of up to 255 characters takes to read back: two quotes and the terminator.
 constexpr size_t kProfileTextSize = 258;
-// The same in a section of its own, named after the module and the given suffix
-// ("<module> take-off trims").
-bool ReadProfileTextIn(const char* sectionSuffix, const char* key, char* destination,
-                       size_t capacity);
+// A text written as WriteProfileText writes it, in a section of its own named after the module and
+// the given suffix ("<module> take-off trims").
 bool WriteProfileTextIn(const char* sectionSuffix, const char* key, const char* value);
 // A decimal value from any INI file, the number its text begins with (a comment may follow);
 // missing, empty, unparsable or zero gives defaultValue.
