@@ -119,6 +119,8 @@ void FillControls()
 void BindSticks(HWND window)
 {
     BindJoysticksTo(window);
+    // Their reads fail until each is acquired again: a hold goes on meanwhile.
+    TrimSticksRebound();
 }
 
 // Delete during a capture chooses no button. The dialog's loop gives the key to the control with
@@ -228,7 +230,8 @@ void Ok()
         // A button and its stick's name are used and written together, as a capture writes them;
         // a button the dialog left as it was keeps the name saved with it.
         int role = RoleIndex(record.role);
-        bool write = state.form.buttons[role] != inUse[role] || TrimSettingRefused(record.codeSetting) ||
+        bool write = state.form.chosen[role] || state.form.buttons[role] != inUse[role] ||
+                     TrimSettingRefused(record.codeSetting) ||
                      state.unsavedTrimKeys[record.codeSetting] ||
                      state.unsavedTrimKeys[record.stickSetting];
         if (!write)

@@ -67,6 +67,7 @@ void FormHears(SettingsForm& form, const TrimDialogAnswer& answer)
         return;
     case TrimDialogAnswer::Chosen:
         HoldButton(form, answer.role, answer.code, answer.stick);
+        form.chosen[RoleIndex(answer.role)] = true;
         form.capturing = false;
         form.line[0] = '\0';
         return;

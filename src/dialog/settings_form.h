@@ -47,6 +47,9 @@ struct SettingsForm {
     TrimButtonRole captureRole;
     ButtonCode buttons[kButtonRoleCount];                  // chosen here, or else in use
     char sticks[kButtonRoleCount][kJoystickNameSize];      // the name of each one's stick
+    // A capture chose it: OK writes it with its stick's name, even the button in use (the pilot
+    // chose it, so the trigger left by default is no longer said at start).
+    bool chosen[kButtonRoleCount];
     char line[kFormTextSize];       // what the dialog waits for or what is wrong; "" for nothing
 };
 

@@ -16,6 +16,10 @@ inline ButtonCode MakeButtonCode(int device, int button)
     return static_cast<ButtonCode>(device * 256 + button);
 }
 
+// What one read of a button tells. Unknown: its stick could not be read (not acquired, input
+// lost, unplugged, another program in front), which says nothing of the button.
+enum class ButtonRead : uint8_t { Up, Down, Unknown };
+
 // The first button whose byte went from zero to nonzero between two reads, or -1.
 int FindNewlyPressedButton(const uint8_t previous[kButtonsPerJoystick],
                            const uint8_t current[kButtonsPerJoystick]);

@@ -29,6 +29,9 @@ struct Joystick {
     bool acquireFailureLogged;
     bool reacquireLogged;
     bool captureStarted;             // its state at the start of the running capture is known
+    // Its buttons as the running capture last saw them: a press is a button down that was up
+    // there, whatever other reads came between.
+    uint8_t captureButtons[kButtonsPerJoystick];
     uint32_t tickRead;               // the tick at which it was last polled, and what that gave
     bool tickReadSucceeded;
 };
@@ -36,6 +39,7 @@ struct Joystick {
 struct JoystickTable {
     uint32_t tick;    // counts the ticks, so that a device polled in this one is not read again
     bool inTick;
+    bool readAllAtNextTick;    // set up, or bound to another window: acquire every device
     int count;    // slots 0 to count - 1 hold usable devices, in enumeration order
     Joystick joysticks[kMaxJoysticks];
     int beyondCount;
@@ -162,6 +166,17 @@ bool ReadJoystick(int slot, bool logReacquired)
     return false;
 }
 
+// A device is read once a tick: a second read in the same tick answers what the first gave.
+bool ReadOncePerTick(int slot, bool logReacquired)
+{
+    Joystick& joystick = table.joysticks[slot];
+    if (table.inTick && joystick.tickRead == table.tick)
+        return joystick.tickReadSucceeded;
+    joystick.tickReadSucceeded = ReadJoystick(slot, logReacquired);
+    joystick.tickRead = table.inTick ? table.tick : table.tick - 1;
+    return joystick.tickReadSucceeded;
+}
+
 }  // namespace
 
 void DirectInputInit(HINSTANCE instance, HWND hostWindow)
@@ -182,6 +197,7 @@ void DirectInputInit(HINSTANCE instance, HWND hostWindow)
     if (table.count == 0)
         LogMessage("DirectInputInit:No Joystick found");
     ListStickNames();
+    table.readAllAtNextTick = true;
     // The devices hold their own references; the object itself is not needed any more.
     directInput->Release();
 }
@@ -203,6 +219,7 @@ void BindJoysticksTo(HWND window)
         joystick.acquireAsked = false;
         joystick.tickRead = table.tick - 1;
     }
+    table.readAllAtNextTick = true;
 }
 
 void ReleaseJoysticks()
@@ -244,18 +261,20 @@ int PollJoystick(int slot)
 {
     if (slot < 0 || slot >= table.count)
         return 0;
-    Joystick& joystick = table.joysticks[slot];
-    if (table.inTick && joystick.tickRead == table.tick)
-        return joystick.tickReadSucceeded ? 1 : 0;
-    joystick.tickReadSucceeded = ReadJoystick(slot, false);
-    joystick.tickRead = table.inTick ? table.tick : table.tick - 1;
-    return joystick.tickReadSucceeded ? 1 : 0;
+    return ReadOncePerTick(slot, false) ? 1 : 0;
 }
 
 void BeginJoystickTick()
 {
     ++table.tick;
     table.inTick = true;
+    if (table.readAllAtNextTick) {
+        // A device's first read after it is bound fails for want of acquisition and asks for it:
+        // done now for every device, a capture that begins later finds each one readable.
+        table.readAllAtNextTick = false;
+        for (int slot = 0; slot < table.count; ++slot)
+            PollJoystick(slot);
+    }
 }
 
 void EndJoystickTick()
@@ -263,17 +282,17 @@ void EndJoystickTick()
     table.inTick = false;
 }
 
-bool IsButtonPressed(ButtonCode code)
+ButtonRead ReadButton(ButtonCode code)
 {
     if (code == kNoButton)
-        return false;
+        return ButtonRead::Up;
     int slot = ButtonDevice(code);
     int button = ButtonIndex(code);
     if (slot >= table.count || button >= kButtonsPerJoystick)
-        return false;
+        return ButtonRead::Unknown;
     if (!PollJoystick(slot))
-        return false;
-    return table.joysticks[slot].state.rgbButtons[button] != 0;
+        return ButtonRead::Unknown;
+    return table.joysticks[slot].state.rgbButtons[button] != 0 ? ButtonRead::Down : ButtonRead::Up;
 }
 
 void GetButtonName(char* buffer, int size, ButtonCode code)
@@ -287,25 +306,29 @@ void GetButtonName(char* buffer, int size, ButtonCode code)
 
 void StartButtonCapture()
 {
-    for (int slot = 0; slot < table.count; ++slot)
-        table.joysticks[slot].captureStarted = false;
+    // Read at the command itself: a press in the capture's first tick is then a press.
+    for (int slot = 0; slot < table.count; ++slot) {
+        Joystick& joystick = table.joysticks[slot];
+        joystick.captureStarted = ReadJoystick(slot, true);
+        memcpy(joystick.captureButtons, joystick.state.rgbButtons, sizeof joystick.captureButtons);
+    }
 }
 
 ButtonCode PollForAnyButton()
 {
     for (int slot = 0; slot < table.count; ++slot) {
         Joystick& joystick = table.joysticks[slot];
-        uint8_t previous[kButtonsPerJoystick];
-        memcpy(previous, joystick.state.rgbButtons, sizeof previous);
-        if (!ReadJoystick(slot, true))
+        // A device read already in this tick (the reads of every device after a set-up or a
+        // binding) is not read again.
+        if (!ReadOncePerTick(slot, true))
             continue;
         // The first state read in a capture is where it starts: a button held already (a toggle
         // switch, a detent) is not a press.
-        if (!joystick.captureStarted) {
-            joystick.captureStarted = true;
-            continue;
-        }
-        int button = FindNewlyPressedButton(previous, joystick.state.rgbButtons);
+        int button = joystick.captureStarted
+                         ? FindNewlyPressedButton(joystick.captureButtons, joystick.state.rgbButtons)
+                         : -1;
+        joystick.captureStarted = true;
+        memcpy(joystick.captureButtons, joystick.state.rgbButtons, sizeof joystick.captureButtons);
         if (button >= 0) {
             ButtonCode code = MakeButtonCode(slot, button);
             LogMessage("Poll for any button found joy #%d button #%d (0x%.4x)", slot, button,

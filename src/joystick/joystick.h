@@ -19,15 +19,18 @@ const StickNames& AttachedSticks();
 // Between BeginJoystickTick and EndJoystickTick a device is read once: a second poll answers
 // what the first read gave.
 int PollJoystick(int slot);
+// A tick begins. The first tick after the set-up and after the devices were bound to another
+// window reads every device once, so that each is acquired before a capture needs it.
 void BeginJoystickTick();
 void EndJoystickTick();
-// Reads the code's device (only for a code that names a button of the table) and answers whether
-// the button is down.
-bool IsButtonPressed(ButtonCode code);
+// Reads the code's device and answers what it tells of the button: Up for kNoButton, Unknown
+// when the device could not be read or the code names none of the table.
+ButtonRead ReadButton(ButtonCode code);
 void GetButtonName(char* buffer, int size, ButtonCode code);
 
-// A capture of a new button begins (again): the next successful read of each device is its
-// starting state, and only a button that goes down after that counts.
+// A capture of a new button begins (again): each device is read now, and that read, or else the
+// device's next successful one, is its starting state; only a button that goes down after that
+// counts.
 void StartButtonCapture();
 // One tick of a capture: reads each device once, in order, up to the first that shows a new
 // press; answers that button, or kNoButton.

@@ -21,7 +21,7 @@ TrimConfig config;
 class HostTrim final : public TrimHost {
 public:
     bool TrimInhibited() override { return IsTrimInhibited(); }
-    bool ButtonDown(ButtonCode code) override { return IsButtonPressed(code); }
+    ButtonRead ReadButton(ButtonCode code) override { return ::ReadButton(code); }
     double ElevatorDeflection() override { return ReadVariable(VarElevatorDeflection); }
     double TrimDeflection() override { return ReadVariable(VarTrimDeflection); }
     TakeoffTrimReading TakeoffTrim() override
@@ -151,6 +151,11 @@ void TrimAircraftLoaded(const AircraftInUse& aircraft)
 void SetTrimDialogListener(TrimDialogListener* listener)
 {
     dialogListener = listener;
+}
+
+void TrimSticksRebound()
+{
+    Step(SticksReboundInput());
 }
 
 void TrimDialogOpens()

@@ -44,6 +44,8 @@ protected:
 // The dialog that hears the trim's answers; null when none is open.
 void SetTrimDialogListener(TrimDialogListener* listener);
 void TrimDialogOpens();
+// The module bound the joysticks to another window (the settings dialog's, or the host's again).
+void TrimSticksRebound();
 // A capture for the dialog: the buttons as it holds them, one per role.
 void TrimDialogCapture(TrimButtonRole role, const ButtonCode (&held)[kButtonRoleCount]);
 // The dialog ends its capture: with none chosen (Delete), or with nothing.

@@ -17,6 +17,16 @@ namespace {
 constexpr int32_t kResultTextMode = 4;
 // The display mode of the capture's prompt, which stays on screen until the capture ends.
 constexpr int32_t kPromptTextMode = 1;
+// After the module bound the joysticks to another window, a hold outlasts the failed reads of at
+// most this long: a stick is acquired again at its next read.
+constexpr int32_t kReboundGraceMs = 500;
+
+// How much a text counts against another of the same input: the higher stays.
+enum TrimTextRank : uint8_t {
+    RankTrimPosition = 1,
+    RankRun = 2,
+    RankAnswer = 3,    // a capture's prompt or result, a command's answer, the start's notices
+};
 
 TrimInput Input(TrimInputKind kind)
 {
@@ -36,6 +46,7 @@ void ClearOutputs(TrimOutputs& outputs)
     outputs.textAction = TrimTextAction::None;
     outputs.textMode = 0;
     outputs.text[0] = '\0';
+    outputs.textRank = 0;
     outputs.textForDialog = false;
     outputs.dialog.kind = TrimDialogAnswer::None;
     outputs.dialog.role = TrimButtonRole::Trim;
@@ -53,9 +64,20 @@ void Send(TrimOutputs& outputs, int32_t event, int32_t value)
     outputs.value = value;
 }
 
-void Show(TrimOutputs& outputs, int32_t mode, const char* text)
+// Whether a text of this rank may be shown: not over a text of a higher rank from this input.
+bool TextTakes(TrimOutputs& outputs, uint8_t rank)
 {
+    if (outputs.textRank > rank)
+        return false;
+    outputs.textRank = rank;
     outputs.textAction = TrimTextAction::Show;
+    return true;
+}
+
+void Show(TrimOutputs& outputs, int32_t mode, const char* text, uint8_t rank = RankAnswer)
+{
+    if (!TextTakes(outputs, rank))
+        return;
     outputs.textMode = mode;
     CopyText(outputs.text, sizeof outputs.text, text);
 }
@@ -110,6 +132,13 @@ bool HaveUsableLimit(TrimMachine& machine, TrimOutputs& outputs)
     return false;
 }
 
+// The trim, in radians, that a command of the module sets.
+double CommandTrim(const TrimMachine& machine, int32_t event, int32_t value)
+{
+    double radians = value / TrimCommandScale * machine.trimLimit;
+    return event == EventTrimHoldSet ? -radians : radians;
+}
+
 // The trim, in degrees, that a command of the module sets: pilots without a force-feedback stick
 // cannot feel where the trim is. The capture's prompt stays on screen while a capture runs.
 void ShowTrimPosition(const TrimMachine& machine, const TrimConfig& config, int32_t event,
@@ -117,39 +146,44 @@ void ShowTrimPosition(const TrimMachine& machine, const TrimConfig& config, int3
 {
     if (!config.showTrimPosition || machine.mode == TrimMode::Capturing)
         return;
-    double radians = value / TrimCommandScale * machine.trimLimit;
-    if (event == EventTrimHoldSet)
-        radians = -radians;
-    outputs.textAction = TrimTextAction::Show;
-    outputs.textMode = kResultTextMode;
-    FormatTrimPosition(outputs.text, sizeof outputs.text, RadiansToDegrees(radians));
+    char text[kTrimTextSize];
+    FormatTrimPosition(text, sizeof text, RadiansToDegrees(CommandTrim(machine, event, value)));
+    Show(outputs, kResultTextMode, text, RankTrimPosition);
 }
 
 // What each cause of a mode's end brings with it. The mode decides which of these apply to it: a
 // hold keeps or drops a waiting key and shows its last command; a run logs where it ended and
 // why, and shows its last command; a capture clears its prompt on Esc.
+// What a run's end tells the pilot: where it landed, where it stopped, or nothing (the module
+// stops).
+enum class RunEndText : uint8_t { None, Landed, Stopped };
+
 struct ModeExitRecord {
     ModeExit cause;
     const char* runEndWords;    // a run's end in the log: "... ended at 0.50 deg: <words>"
     bool dropsWaitingKey;       // a trim key taken over during a hold goes with it
     bool showsTrim;             // the trim the mode's last command set, with ShowTrimPosition
+    RunEndText runText;         // a run's end on screen
+    bool disarmsItsButton;      // the mode's button acts again only once it is seen up
 };
 
 const ModeExitRecord kModeExits[] = {
-    {ModeExit::Released, "its button released", true, true},
-    {ModeExit::Inhibited, "the trim inhibited", true, true},
-    {ModeExit::Reached, "reached", false, true},
-    {ModeExit::ItsButton, "its button", false, true},
-    {ModeExit::TrimKey, "a trim key", false, false},
-    {ModeExit::Wheel, "the wheel", false, false},
-    {ModeExit::HoldBegins, "the trim button", false, false},
+    {ModeExit::Released, "its button released", true, true, RunEndText::Stopped, false},
+    // As a release; the button, whose state nobody knows, must be seen up before it holds again.
+    {ModeExit::Unreadable, "its stick not read", true, true, RunEndText::Stopped, true},
+    {ModeExit::Inhibited, "the trim inhibited", true, true, RunEndText::Stopped, false},
+    {ModeExit::Reached, "reached", false, true, RunEndText::Landed, false},
+    {ModeExit::ItsButton, "its button", false, true, RunEndText::Stopped, false},
+    {ModeExit::TrimKey, "a trim key", false, false, RunEndText::Stopped, false},
+    {ModeExit::Wheel, "the wheel", false, false, RunEndText::Stopped, false},
+    {ModeExit::HoldBegins, "the trim button", false, false, RunEndText::Stopped, false},
     // Trim Button... during a hold: a key it held back is applied at the next tick.
-    {ModeExit::CaptureBegins, "a capture", false, false},
-    {ModeExit::AircraftLoad, "an aircraft load", true, false},
-    {ModeExit::Escape, "Esc", false, false},
-    {ModeExit::Captured, "a button chosen", false, false},
-    {ModeExit::Stop, "the module stops", true, false},
-    {ModeExit::ButtonChanged, "its button changed", true, false},
+    {ModeExit::CaptureBegins, "a capture", false, false, RunEndText::Stopped, false},
+    {ModeExit::AircraftLoad, "an aircraft load", true, false, RunEndText::Stopped, false},
+    {ModeExit::Escape, "Esc", false, false, RunEndText::Stopped, false},
+    {ModeExit::Captured, "a button chosen", false, false, RunEndText::Stopped, false},
+    {ModeExit::Stop, "the module stops", true, false, RunEndText::None, false},
+    {ModeExit::ButtonChanged, "its button changed", true, false, RunEndText::Stopped, false},
 };
 
 const ModeExitRecord& ExitRecordOf(ModeExit cause)
@@ -168,6 +202,34 @@ void DisarmPressButtons(TrimMachine& machine)
     for (int role = 0; role < kButtonRoleCount; ++role) {
         if (RoleAt(role).action == ButtonAction::Press)
             machine.armed[role] = false;
+    }
+}
+
+// Where a run is: the trim its last command set, or where it began before it sent one.
+double RunTrim(const TrimMachine& machine)
+{
+    const TrimRun& run = machine.run;
+    return run.sent ? CommandTrim(machine, EventTrimSet, run.lastCommand) : run.position;
+}
+
+// A run's text: where it goes (landed false) or where it went (true), and why there.
+void ShowRunTarget(const TrimMachine& machine, bool landed, TrimOutputs& outputs)
+{
+    char text[kTrimTextSize];
+    double target = CommandTrim(machine, EventTrimSet, machine.run.targetCommand);
+    FormatTakeoffRun(text, sizeof text, machine.takeoffTrimReason, machine.aircraftTitle,
+                     RadiansToDegrees(target), landed);
+    Show(outputs, kResultTextMode, text, RankRun);
+}
+
+void ShowRunEnd(const TrimMachine& machine, RunEndText runText, TrimOutputs& outputs)
+{
+    if (runText == RunEndText::Landed) {
+        ShowRunTarget(machine, true, outputs);
+    } else if (runText == RunEndText::Stopped) {
+        char text[kTrimTextSize];
+        FormatTakeoffRunStopped(text, sizeof text, RadiansToDegrees(RunTrim(machine)));
+        Show(outputs, kResultTextMode, text, RankRun);
     }
 }
 
@@ -190,6 +252,7 @@ void LeaveMode(TrimMachine& machine, const TrimConfig& config, ModeExit cause, T
             exit.runEndWords);
         if (exit.showsTrim && machine.run.sent)
             ShowTrimPosition(machine, config, EventTrimSet, machine.run.lastCommand, outputs);
+        ShowRunEnd(machine, exit.runText, outputs);
         break;
     case TrimMode::Capturing:
         if (machine.capture.forDialog) {
@@ -202,9 +265,12 @@ void LeaveMode(TrimMachine& machine, const TrimConfig& config, ModeExit cause, T
         } else if (cause == ModeExit::Escape) {
             outputs.textAction = TrimTextAction::Clear;
             outputs.textMode = kPromptTextMode;
+            outputs.textRank = RankAnswer;
         }
         break;
     }
+    if (exit.disarmsItsButton && machine.mode == TrimMode::Holding)
+        machine.armed[RoleIndex(machine.hold.role)] = false;
     machine.mode = TrimMode::Idle;
     DisarmPressButtons(machine);
 }
@@ -230,11 +296,38 @@ bool ApplyPendingKey(TrimMachine& machine, const TrimConfig& config, TrimHost& h
     return true;
 }
 
+// A button read: a read that succeeded ends the time in which failed reads after the module's own
+// binding of the joysticks keep a hold going.
+ButtonRead ReadButtonOf(TrimMachine& machine, TrimHost& host, ButtonCode code)
+{
+    ButtonRead read = host.ReadButton(code);
+    if (read != ButtonRead::Unknown)
+        machine.sticksRebound = false;
+    return read;
+}
+
+// Whether a failed read of a holding button comes within the time after the module bound the
+// joysticks to another window (their first reads fail then), so that the hold goes on.
+bool ReboundCoversFailedRead(TrimMachine& machine, TrimHost& host)
+{
+    if (!machine.sticksRebound)
+        return false;
+    int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(host.ClockMs()) -
+                                           static_cast<uint32_t>(machine.sticksReboundMs));
+    if (elapsed >= 0 && elapsed <= kReboundGraceMs)
+        return true;
+    machine.sticksRebound = false;
+    return false;
+}
+
 // Whether a role's button acts at this reading: a button that holds acts while it is down (once it
 // was seen up after its capture); a button that acts on each press, when it is down after it was
-// seen up.
-bool ButtonActs(TrimMachine& machine, int role, bool down)
+// seen up. A read that failed tells nothing: it neither acts nor arms.
+bool ButtonActs(TrimMachine& machine, int role, ButtonRead read)
 {
+    if (read == ButtonRead::Unknown)
+        return false;
+    bool down = read == ButtonRead::Down;
     bool& armed = machine.armed[role];
     if (RoleAt(role).action == ButtonAction::Hold) {
         if (!down)
@@ -254,7 +347,7 @@ int RoleThatActs(TrimMachine& machine, TrimHost& host)
         ButtonCode code = machine.buttons[role];
         if (code == kNoButton)
             continue;
-        if (ButtonActs(machine, role, host.ButtonDown(code)))
+        if (ButtonActs(machine, role, ReadButtonOf(machine, host, code)))
             return role;
     }
     return -1;
@@ -296,6 +389,12 @@ double TakeoffTarget(TrimMachine& machine, const TrimConfig& config, TrimHost& h
     machine.takeoffTrim = reading.kind == TakeoffTrimReading::Degrees ? DegreesToRadians(reading.degrees)
                                                                        : 0.0;
     machine.takeoffTrimKnown = true;
+    // Not found among the entries read of a section longer than varimond reads: it may be saved
+    // past them.
+    machine.takeoffTrimReason = reading.kind == TakeoffTrimReading::Degrees     ? RunTargetReason::Saved
+                                : reading.kind == TakeoffTrimReading::NotANumber ? RunTargetReason::NotANumber
+                                : reading.sectionCut                             ? RunTargetReason::NotRead
+                                                                                 : RunTargetReason::NoneSaved;
     if (reading.sectionCut) {
         const char* path = config.settingsPath ? config.settingsPath : "";
         if (reading.cutNumber > 0)
@@ -323,6 +422,7 @@ void BeginRun(TrimMachine& machine, const TrimConfig& config, TrimHost& host, in
     run.target = ClampToLimit(TakeoffTarget(machine, config, host, outputs), limit);
     run.targetCommand = TrimCommand(run.target, limit);
     run.lastTimeMs = host.ClockMs();
+    run.paused = false;
     run.sent = false;
     run.lastCommand = 0;
     run.role = static_cast<TrimButtonRole>(role);
@@ -330,10 +430,11 @@ void BeginRun(TrimMachine& machine, const TrimConfig& config, TrimHost& host, in
     machine.wheelCarry = false;
     Log(outputs, "Take-off trim run from %.2f deg to %.2f deg", LoggedDegrees(run.position),
         LoggedDegrees(run.target));
+    ShowRunTarget(machine, false, outputs);
 }
 
 // A role's button acted in an idle tick: its mode begins. A run needs a usable limit; without one
-// the button does nothing.
+// the button does nothing, and says so at each press (the aircraft's load logged why).
 void BeginRoleMode(TrimMachine& machine, const TrimConfig& config, TrimHost& host, int role,
                    const TrimThisTick& trim, TrimOutputs& outputs)
 {
@@ -341,6 +442,9 @@ void BeginRoleMode(TrimMachine& machine, const TrimConfig& config, TrimHost& hos
         BeginHold(machine, host, role, trim);
     else if (machine.trimLimit > 0.0)
         BeginRun(machine, config, host, role, trim, outputs);
+    else
+        Show(outputs, kResultTextMode,
+             "Varimond: This aircraft has no elevator trim limit: no take-off trim run");
 }
 
 // A tick of a run: the position moves toward the target by the rate times the time since the
@@ -382,10 +486,19 @@ void TickOfARun(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
         return;
     }
     int32_t timeMs = host.ClockMs();
+    TrimRun& run = machine.run;
     if (host.TrimInhibited()) {
-        // Paused: the time of the pause does not count.
-        machine.run.lastTimeMs = timeMs;
+        // Paused: the time of the pause does not count. Said once, when it begins.
+        run.lastTimeMs = timeMs;
+        if (!run.paused)
+            Show(outputs, kResultTextMode,
+                 "Varimond: Take-off trim run paused: the simulator holds the trim", RankRun);
+        run.paused = true;
         return;
+    }
+    if (run.paused) {
+        run.paused = false;
+        ShowRunTarget(machine, false, outputs);
     }
     AdvanceRun(machine, config, timeMs, outputs);
 }
@@ -398,8 +511,15 @@ void TickOfAHold(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
         LeaveMode(machine, config, ModeExit::Inhibited, outputs);
         return;
     }
-    if (!host.ButtonDown(machine.buttons[RoleIndex(machine.hold.role)])) {
+    ButtonRead read = ReadButtonOf(machine, host, machine.buttons[RoleIndex(machine.hold.role)]);
+    if (read == ButtonRead::Up) {
         LeaveMode(machine, config, ModeExit::Released, outputs);
+        return;
+    }
+    // A stick that cannot be read ends the hold, but for the reads the module's own binding of
+    // the joysticks fails: the button is taken as still down then.
+    if (read == ButtonRead::Unknown && !ReboundCoversFailedRead(machine, host)) {
+        LeaveMode(machine, config, ModeExit::Unreadable, outputs);
         return;
     }
     double d = HoldDeflection(host.ElevatorDeflection(), machine.hold.elevatorAtPress,
@@ -439,10 +559,10 @@ void FinishCapture(TrimMachine& machine, const TrimConfig& config, TrimHost& hos
         Log(outputs, "Cannot write %s: the %s is not saved",
             config.settingsPath ? config.settingsPath : "", record.lowerTitle);
     }
-    outputs.textAction = TrimTextAction::Show;
-    outputs.textMode = kResultTextMode;
-    FormatCaptureResult(outputs.text, sizeof outputs.text, record.title, ButtonIndex(code), stick,
+    char text[kTrimTextSize];
+    FormatCaptureResult(text, sizeof text, record.title, ButtonIndex(code), stick,
                         saved == SaveResult::Written);
+    Show(outputs, kResultTextMode, text);
 }
 
 // The dialog's capture: the button goes to the dialog, which uses and saves it only at its OK; a
@@ -479,9 +599,9 @@ void TickOfACapture(TrimMachine& machine, const TrimConfig& config, TrimHost& ho
         int other = RoleHoldingButton(machine, code, RoleIndex(machine.capture.role));
         if (other >= 0) {
             // One button cannot be both: the capture goes on.
-            outputs.textAction = TrimTextAction::Show;
-            outputs.textMode = kPromptTextMode;
-            FormatButtonTaken(outputs.text, sizeof outputs.text, RoleAt(other).title);
+            char text[kTrimTextSize];
+            FormatButtonTaken(text, sizeof text, RoleAt(other).title);
+            Show(outputs, kPromptTextMode, text);
         } else {
             FinishCapture(machine, config, host, code, outputs);
         }
@@ -601,9 +721,9 @@ void ButtonCommand(TrimMachine& machine, const TrimConfig& config, TrimButtonRol
     machine.capture.role = role;
     machine.capture.forDialog = false;
     outputs.captureBegins = true;
-    outputs.textAction = TrimTextAction::Show;
-    outputs.textMode = kPromptTextMode;
-    FormatCapturePrompt(outputs.text, sizeof outputs.text, record.title);
+    char text[kTrimTextSize];
+    FormatCapturePrompt(text, sizeof text, record.title);
+    Show(outputs, kPromptTextMode, text);
 }
 
 // Save Current Trim: the trim the host has now becomes this aircraft's take-off trim.
@@ -627,6 +747,7 @@ void SaveTakeoffCommand(TrimMachine& machine, const TrimConfig& config, TrimHost
     // The next run of this aircraft goes there, written or not.
     machine.takeoffTrim = radians;
     machine.takeoffTrimKnown = true;
+    machine.takeoffTrimReason = RunTargetReason::Saved;
     switch (saved) {
     case SaveResult::Written:
         Log(outputs, "Take-off trim for %s saved: %.4f deg", title, degrees);
@@ -640,10 +761,9 @@ void SaveTakeoffCommand(TrimMachine& machine, const TrimConfig& config, TrimHost
             kMostTakeoffTrimAircraft, title);
         break;
     }
-    outputs.textAction = TrimTextAction::Show;
-    outputs.textMode = kResultTextMode;
-    FormatTakeoffTrimSaved(outputs.text, sizeof outputs.text, title, degrees,
-                           saved == SaveResult::Written);
+    char text[kTrimTextSize];
+    FormatTakeoffTrimSaved(text, sizeof text, title, degrees, saved == SaveResult::Written);
+    Show(outputs, kResultTextMode, text);
 }
 
 void Escape(TrimMachine& machine, const TrimConfig& config, TrimOutputs& outputs)
@@ -677,36 +797,81 @@ void AircraftLoaded(TrimMachine& machine, const TrimConfig& config, const TrimIn
 // The saved button of a role on its stick as attached now: a saved stick name finds its stick
 // wherever DirectInput put it; without a name the saved device index counts as it is. A stick of
 // that name that is not attached (or not among those read) means no button: never another stick's.
-ButtonCode ButtonInUse(TrimMachine& machine, TrimHost& host, int role, const SavedButton& saved,
+ButtonCode ButtonInUse(TrimHost& host, int role, const SavedButton& saved, StickPlace* place,
                        TrimOutputs& outputs)
 {
     const ButtonRoleRecord& record = RoleAt(role);
+    *place = StickPlace::Found;
     if (saved.code == kNoButton || !saved.stickName || saved.stickName[0] == '\0')
         return saved.code;
     StickMatch match = MatchStick(host.Sticks(), saved.stickName, ButtonDevice(saved.code));
     if (match.place == StickPlace::Found)
         return MakeButtonCode(match.slot, ButtonIndex(saved.code));
-    bool beyondTable = match.place == StickPlace::BeyondTable;
+    *place = match.place;
     Log(outputs, "%s's joystick \"%s\" is %s: no %s", record.logTitle, saved.stickName,
-        beyondTable ? "not among the first 8 joysticks" : "not attached", record.lowerTitle);
-    // The first role's, which matters most, when several are missing.
-    if (machine.startNotice[0] == '\0')
-        FormatMissingStick(machine.startNotice, sizeof machine.startNotice, record.title,
-                           saved.stickName, beyondTable);
+        match.place == StickPlace::BeyondTable ? "not among the first 8 joysticks" : "not attached",
+        record.lowerTitle);
     return kNoButton;
+}
+
+// Every missing stick in one notice, the roles saved on one stick in one clause.
+void NoteMissingSticks(TrimMachine& machine, const SavedButton* saved, const StickPlace* places)
+{
+    static_assert(kButtonRoleCount <= kMostMissingSticks, "a notice names every role");
+    MissingStick sticks[kMostMissingSticks];
+    int count = 0;
+    for (int role = 0; role < kButtonRoleCount; ++role) {
+        if (places[role] == StickPlace::Found)
+            continue;
+        bool beyond = places[role] == StickPlace::BeyondTable;
+        MissingStick* stick = nullptr;
+        for (int i = 0; i < count && !stick; ++i) {
+            if (sticks[i].beyondTable == beyond && strcmp(sticks[i].name, saved[role].stickName) == 0)
+                stick = &sticks[i];
+        }
+        if (!stick) {
+            stick = &sticks[count++];
+            *stick = MissingStick{saved[role].stickName, beyond, {}, 0};
+        }
+        stick->titles[stick->titleCount++] = RoleAt(role).title;
+    }
+    if (count > 0)
+        FormatMissingSticks(machine.startNotice, sizeof machine.startNotice, sticks, count);
+}
+
+// A button saved without its stick's name and at a stick's first button (the built-in trim
+// button, or 1.2.0's sample file): most likely the trigger, chosen by nobody. The pilot is told
+// unless another notice is due (the log has it either way).
+void NoteTriggerByDefault(TrimMachine& machine, TrimHost& host, const SavedButton* saved,
+                          TrimOutputs& outputs)
+{
+    for (int role = 0; role < kButtonRoleCount; ++role) {
+        ButtonCode code = machine.buttons[role];
+        bool nameSaved = saved[role].stickName && saved[role].stickName[0] != '\0';
+        if (code == kNoButton || nameSaved || ButtonIndex(code) != 0 || StickOf(host, code)[0] == '\0')
+            continue;
+        const char* stick = StickOf(host, code);
+        Log(outputs, "The %s is the trigger (Button #0 on joystick %s): choose yours in Modules > "
+                     "Varimond > Settings...", RoleAt(role).title, stick);
+        if (machine.startNotice[0] == '\0')
+            FormatTriggerByDefault(machine.startNotice, sizeof machine.startNotice,
+                                   RoleAt(role).title, stick);
+    }
 }
 
 void Start(TrimMachine& machine, TrimHost& host, const TrimInput& input, TrimOutputs& outputs)
 {
     ResetTrimMachine(machine);
     KnowAircraft(machine, input.aircraft);
+    SavedButton saved[kButtonRoleCount];
+    StickPlace places[kButtonRoleCount];
     for (int role = 0; role < kButtonRoleCount; ++role) {
-        SavedButton saved = input.savedButtons ? input.savedButtons[role]
-                                               : SavedButton{kNoButton, ""};
-        machine.buttons[role] = ButtonInUse(machine, host, role, saved, outputs);
+        saved[role] = input.savedButtons ? input.savedButtons[role] : SavedButton{kNoButton, ""};
+        machine.buttons[role] = ButtonInUse(host, role, saved[role], &places[role], outputs);
         // A button that holds does so at once; one that acts on each press is seen up first.
         machine.armed[role] = RoleAt(role).action == ButtonAction::Hold;
     }
+    NoteMissingSticks(machine, saved, places);
     // One button in two roles (typed so, or two saved sticks that Windows numbered anew onto one):
     // the earlier role keeps it, the later has none. The settings file keeps both as they are.
     for (int role = 1; role < kButtonRoleCount; ++role) {
@@ -723,6 +888,7 @@ void Start(TrimMachine& machine, TrimHost& host, const TrimInput& input, TrimOut
                              keeper.title);
         machine.buttons[role] = kNoButton;
     }
+    NoteTriggerByDefault(machine, host, saved, outputs);
 }
 
 // The dialog chooses a role's button: a capture as the menu's, whose choice goes to the dialog.
@@ -850,6 +1016,11 @@ TrimInput StopInput()
     return Input(TrimInputKind::Stop);
 }
 
+TrimInput SticksReboundInput()
+{
+    return Input(TrimInputKind::SticksRebound);
+}
+
 TrimInput DialogOpensInput()
 {
     return Input(TrimInputKind::DialogOpens);
@@ -932,6 +1103,10 @@ void StepTrimMachine(TrimMachine& machine, const TrimConfig& config, const TrimI
         // Stop ends whatever the machine was doing; the next start begins from a fresh one.
         LeaveMode(machine, config, ModeExit::Stop, outputs);
         ResetTrimMachine(machine);
+        return;
+    case TrimInputKind::SticksRebound:
+        machine.sticksRebound = true;
+        machine.sticksReboundMs = host.ClockMs();
         return;
     case TrimInputKind::DialogOpens:
         // The dialog is the one place a button is chosen while it is open.

@@ -15,6 +15,7 @@
 #include "../joystick/button_code.h"
 #include "../joystick/stick_names.h"
 #include "button_roles.h"
+#include "trim_texts.h"
 
 enum class TrimMode : uint8_t {
     Idle,
@@ -59,8 +60,8 @@ struct TakeoffTrimReading {
 class TrimHost {
 public:
     virtual bool TrimInhibited() = 0;
-    // False for kNoButton, and when its joystick cannot be read.
-    virtual bool ButtonDown(ButtonCode code) = 0;
+    // Up for kNoButton; Unknown when its joystick cannot be read.
+    virtual ButtonRead ReadButton(ButtonCode code) = 0;
     virtual double ElevatorDeflection() = 0;    // radians
     virtual double TrimDeflection() = 0;        // radians
     // The loaded aircraft's take-off trim: read when a run begins.
@@ -105,6 +106,9 @@ enum class TrimInputKind : uint8_t {
     Escape,               // Esc went down on the host's main window
     AircraftLoaded,       // the host loaded an aircraft
     Stop,                 // the module stops
+    // The module bound the joysticks to another window (the settings dialog opening or closing):
+    // their next reads fail until they are acquired again.
+    SticksRebound,
     // The settings dialog:
     DialogOpens,          // it opens: a capture from the menu ends
     DialogCapture,        // it chooses a role's button: a capture whose choice goes to the dialog
@@ -138,6 +142,7 @@ TrimInput SaveTakeoffCommandInput(bool fromDialog = false);
 TrimInput EscapeInput();
 TrimInput AircraftLoadedInput(const AircraftInUse& aircraft);
 TrimInput StopInput();
+TrimInput SticksReboundInput();
 TrimInput DialogOpensInput();
 TrimInput DialogCaptureInput(TrimButtonRole role, bool joystickAttached,
                              const ButtonCode (&held)[kButtonRoleCount]);
@@ -149,8 +154,10 @@ enum class TrimTextAction : uint8_t { None, Show, Clear };
 constexpr int kTrimTextSize = 256;
 // A log line holds two names or titles of up to 259 characters whole, and its words.
 constexpr int kTrimLogSize = 800;
-// The most log lines one input gives (the start: each button's stick, and the two buttons met).
-constexpr int kTrimLogLines = kButtonRoleCount + 1;
+// The most log lines one input gives, with room to spare: the start gives one a role at most (its
+// stick missing, its button another's, or left at a stick's trigger), the dialog's OK one a role
+// and a run's end, a run's beginning three.
+constexpr int kTrimLogLines = kButtonRoleCount * 2 + 1;
 
 // What the settings dialog is told.
 struct TrimDialogAnswer {
@@ -175,6 +182,9 @@ struct TrimOutputs {
     TrimTextAction textAction;
     int32_t textMode;             // the module's display mode, 1 to 4
     char text[kTrimTextSize];
+    // One text an input: of several, a capture's prompt or result wins over a take-off trim run's
+    // text, which wins over the trim's position (TrimTextRank).
+    uint8_t textRank;
     bool textForDialog;           // the text answers the settings dialog: its line, not the host's
     TrimDialogAnswer dialog;
     bool captureBegins;           // the joysticks' states now are where a capture starts
@@ -186,6 +196,7 @@ struct TrimOutputs {
 // end, by the mode and this cause.
 enum class ModeExit : uint8_t {
     Released,        // a hold: its button up
+    Unreadable,      // a hold: its stick could not be read (unplugged, another program in front)
     Inhibited,       // a hold: the host inhibits the trim
     Reached,         // a run: at its target
     ItsButton,       // a run: its button pressed again
@@ -224,6 +235,7 @@ struct TrimRun {
     double target;                // radians, within the limit
     int32_t targetCommand;        // the run's last command
     int32_t lastTimeMs;           // the clock at the run's last tick
+    bool paused;                  // the host inhibits the trim: the run waits
     bool sent;                    // the run sent a command
     int32_t lastCommand;
 };
@@ -234,10 +246,11 @@ struct TrimMachine {
     bool noLimitLogged;           // for this aircraft (or the time before the first one)
     const char* aircraftTitle;    // the loaded aircraft's, or null
     const char* aircraftFlightModel;    // likewise
-    // Its take-off trim, radians: read from the settings file at its first run, made known by a
-    // save; forgotten at the next aircraft load.
+    // Its take-off trim, radians, and why a run goes there: read from the settings file at its
+    // first run, made known by a save; forgotten at the next aircraft load.
     bool takeoffTrimKnown;
     double takeoffTrim;
+    RunTargetReason takeoffTrimReason;
     // The buttons in use, one per role: the saved ones on their sticks as attached now, or
     // captured ones; kNoButton for none.
     ButtonCode buttons[kButtonRoleCount];
@@ -246,6 +259,10 @@ struct TrimMachine {
     bool armed[kButtonRoleCount];
     // A text for the first tick after start: what the pilot must know of the buttons.
     char startNotice[kTrimTextSize];
+    // The module bound the joysticks to another window at this time (the host's clock): until a
+    // read succeeds, for at most kReboundGraceMs, a read that fails keeps a hold going.
+    bool sticksRebound;
+    int32_t sticksReboundMs;
     // A trim key taken over, applied at the next tick that can: one slot, not a queue.
     int32_t pendingKeyEvent;      // 0: none
     int32_t lastWheelTime;

@@ -123,24 +123,25 @@ TEST(SettingsForm, CaptureAnswersChangeTheButtonsItHolds)
         std::string line;
         bool capturing;
         std::string trim, takeoff;
+        bool takeoffChosen;    // OK writes it, even were it the button in use
     };
     const Step steps[] = {
         {"the prompt", true, Answer(TrimDialogAnswer::None, TrimButtonRole::Takeoff),
          "Press the Take-off Trim Button on a joystick (Esc cancels, Delete for none)", true,
-         "Button #3 on joystick Demo Stick", "None"},
+         "Button #3 on joystick Demo Stick", "None", false},
         {"the trim button refused", false,
          Answer(TrimDialogAnswer::Refused, TrimButtonRole::Takeoff, 0x0003, "", TrimButtonRole::Trim),
          "That button is the Trim Button: press another", true, "Button #3 on joystick Demo Stick",
-         "None"},
+         "None", false},
         {"a new press chosen", false,
          Answer(TrimDialogAnswer::Chosen, TrimButtonRole::Takeoff, 0x0107, "Pedals"), "", false,
-         "Button #3 on joystick Demo Stick", "Button #7 on joystick Pedals"},
+         "Button #3 on joystick Demo Stick", "Button #7 on joystick Pedals", true},
         {"ended with nothing", true, Answer(TrimDialogAnswer::CaptureEnded, TrimButtonRole::Takeoff),
-         "", false, "Button #3 on joystick Demo Stick", "Button #7 on joystick Pedals"},
+         "", false, "Button #3 on joystick Demo Stick", "Button #7 on joystick Pedals", true},
         {"Delete: none", true, Answer(TrimDialogAnswer::Chosen, TrimButtonRole::Takeoff), "", false,
-         "Button #3 on joystick Demo Stick", "None"},
+         "Button #3 on joystick Demo Stick", "None", true},
         {"no joystick", true, Answer(TrimDialogAnswer::NoJoystick, TrimButtonRole::Takeoff),
-         "No joystick found", false, "Button #3 on joystick Demo Stick", "None"},
+         "No joystick found", false, "Button #3 on joystick Demo Stick", "None", true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -151,6 +152,8 @@ TEST(SettingsForm, CaptureAnswersChangeTheButtonsItHolds)
         EXPECT_EQ(step.capturing, form.capturing);
         EXPECT_EQ(step.trim, inWords(TrimButtonRole::Trim));
         EXPECT_EQ(step.takeoff, inWords(TrimButtonRole::Takeoff));
+        EXPECT_EQ(step.takeoffChosen, form.chosen[RoleIndex(TrimButtonRole::Takeoff)]);
+        EXPECT_FALSE(form.chosen[RoleIndex(TrimButtonRole::Trim)]);
     }
 }
 

@@ -33,6 +33,10 @@ struct FakeHost : TrimHost {
     bool inhibited = false;
     bool buttonDown = false;     // button 0000
     bool takeoffDown = false;    // button 0002
+    // The read of a button fails: its stick cannot be read (not acquired, another program in
+    // front, unplugged).
+    bool trimUnknown = false;
+    bool takeoffUnknown = false;
     double elevator = 0.0;
     double trim = 0.0;
     TakeoffTrimReading takeoffTrim = {TakeoffTrimReading::None, 0.0, nullptr, false, 0};
@@ -46,18 +50,24 @@ struct FakeHost : TrimHost {
     std::string writes;
 
     bool TrimInhibited() override { asked += 'I'; return inhibited; }
-    bool ButtonDown(ButtonCode code) override
+    ButtonRead ReadButton(ButtonCode code) override
     {
+        bool down = false;
+        bool unknown = false;
         if (code == kTrimCode) {
             asked += 'B';
-            return buttonDown;
-        }
-        if (code == kTakeoffCode) {
+            down = buttonDown;
+            unknown = trimUnknown;
+        } else if (code == kTakeoffCode) {
             asked += 'K';
-            return takeoffDown;
+            down = takeoffDown;
+            unknown = takeoffUnknown;
+        } else {
+            asked += 'X';
         }
-        asked += 'X';
-        return false;
+        if (unknown)
+            return ButtonRead::Unknown;
+        return down ? ButtonRead::Down : ButtonRead::Up;
     }
     double ElevatorDeflection() override { asked += 'E'; return elevator; }
     double TrimDeflection() override { asked += 'T'; return trim; }
@@ -93,6 +103,14 @@ struct FakeHost : TrimHost {
             takeoffTrim.degrees = degrees;
         }
         return saveResult;
+    }
+    // What the next reads of the two buttons tell.
+    void SetReads(ButtonRead trimRead, ButtonRead takeoffRead)
+    {
+        buttonDown = trimRead == ButtonRead::Down;
+        trimUnknown = trimRead == ButtonRead::Unknown;
+        takeoffDown = takeoffRead == ButtonRead::Down;
+        takeoffUnknown = takeoffRead == ButtonRead::Unknown;
     }
     void SetTakeoffTrim(double degrees)
     {
@@ -162,7 +180,7 @@ protected:
     }
 
     // The module starts with these saved buttons and the 20 degree aircraft "Cessna".
-    std::string Start(SavedButton trim = {kTrimCode, ""}, SavedButton takeoff = {kNoButton, ""},
+    std::string Start(SavedButton trim = {kTrimCode, "Stick"}, SavedButton takeoff = {kNoButton, ""},
                       double limit = kTwentyDegrees)
     {
         const SavedButton saved[kButtonRoleCount] = {trim, takeoff};
@@ -255,10 +273,13 @@ TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
         "show4 \"Varimond: No joystick found\", log \"No joystick found: Take-off Trim Button... "
         "starts no capture\"";
     const std::string captureBegins = ", capture begins";
+    const std::string stopped = "show4 \"Varimond: Take-off trim run stopped at 0.05 deg nose up\", ";
     const Case cases[] = {
         {TrimMode::Idle, "tick", Plain, "", TrimMode::Idle, "BK"},
         {TrimMode::Idle, "tick", ButtonDown, "", TrimMode::Holding, "BET"},
-        {TrimMode::Idle, "tick", TakeoffDown, "log \"Take-off trim run from 0.00 deg to 3.00 deg\"",
+        {TrimMode::Idle, "tick", TakeoffDown,
+         "show4 \"Varimond: Take-off trim: running to 3.00 deg nose up\", "
+         "log \"Take-off trim run from 0.00 deg to 3.00 deg\"",
          TrimMode::Running, "BKTOC"},
         {TrimMode::Idle, "tick", Inhibited, "", TrimMode::Idle, "BK"},
         {TrimMode::Idle, "trim-up key", Plain, "consumed", TrimMode::Idle, "I"},
@@ -315,19 +336,21 @@ TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
 
         // Running from 0 to the take-off trim, 3 degrees: at 0.05 degrees after its first step.
         {TrimMode::Running, "tick", Plain, "TrimSet 81", TrimMode::Running, "BKCI"},
-        {TrimMode::Running, "tick", Inhibited, "", TrimMode::Running, "BKCI"},
-        {TrimMode::Running, "tick", ButtonDown, RunEnded("0.05", "the trim button"),
+        {TrimMode::Running, "tick", Inhibited,
+         "show4 \"Varimond: Take-off trim run paused: the simulator holds the trim\"",
+         TrimMode::Running, "BKCI"},
+        {TrimMode::Running, "tick", ButtonDown, stopped + RunEnded("0.05", "the trim button"),
          TrimMode::Holding, "BET"},
-        {TrimMode::Running, "tick", TakeoffDown, RunEnded("0.05", "its button"), TrimMode::Idle,
-         "BK"},
-        {TrimMode::Running, "trim-up key", Plain, "consumed, " + RunEnded("0.05", "a trim key"),
-         TrimMode::Idle, "I"},
-        {TrimMode::Running, "trim-up key", Inhibited, RunEnded("0.05", "a trim key"),
+        {TrimMode::Running, "tick", TakeoffDown, stopped + RunEnded("0.05", "its button"),
+         TrimMode::Idle, "BK"},
+        {TrimMode::Running, "trim-up key", Plain,
+         "consumed, " + stopped + RunEnded("0.05", "a trim key"), TrimMode::Idle, "I"},
+        {TrimMode::Running, "trim-up key", Inhibited, stopped + RunEnded("0.05", "a trim key"),
          TrimMode::Idle, "I"},
         {TrimMode::Running, "other key", Plain, "", TrimMode::Running, ""},
         // A notch from the trim the run set: 40 - 204.79 units.
         {TrimMode::Running, "wheel", Plain,
-         "consumed, TrimSet -164, " + RunEnded("0.05", "the wheel"), TrimMode::Idle, "IT"},
+         "consumed, TrimSet -164, " + stopped + RunEnded("0.05", "the wheel"), TrimMode::Idle, "IT"},
         {TrimMode::Running, "wheel", Inhibited, "", TrimMode::Running, "I"},
         {TrimMode::Running, "Trim Button...", Plain,
          kPrompt + captureBegins + ", " + RunEnded("0.05", "a capture"), TrimMode::Capturing, ""},
@@ -341,8 +364,8 @@ TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
          "for Cessna saved: 0.0488 deg\"",
          TrimMode::Running, "T"},
         {TrimMode::Running, "Esc", Plain, "", TrimMode::Running, ""},
-        {TrimMode::Running, "aircraft", Plain, RunEnded("0.05", "an aircraft load"), TrimMode::Idle,
-         ""},
+        {TrimMode::Running, "aircraft", Plain, stopped + RunEnded("0.05", "an aircraft load"),
+         TrimMode::Idle, ""},
         {TrimMode::Running, "stop", Plain, RunEnded("0.05", "the module stops"), TrimMode::Idle, ""},
     };
     for (const Case& c : cases) {
@@ -352,7 +375,7 @@ TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
         host.SetTakeoffTrim(3.0);
         host.elevator = 0.1;
         SetUp();
-        Start({kTrimCode, ""}, {kTakeoffCode, ""});
+        Start({kTrimCode, "Stick"}, {kTakeoffCode, ""});
         Tick();    // the take-off trim button seen up
         Enter(c.mode);
         host.buttonDown = c.setting == ButtonDown;
@@ -878,7 +901,7 @@ TEST_F(TrimMachineTest, CaptureResultSaysWhetherItWasSaved)
 TEST_F(TrimMachineTest, WithoutAUsableLimitKeysAndWheelStayTheSimulators)
 {
     Step(StopInput());
-    Start({kTrimCode, ""}, {kNoButton, ""}, 0.0);
+    Start({kTrimCode, "Stick"}, {kNoButton, ""}, 0.0);
     EXPECT_EQ(kNoLimitLog, Key(EventTrimUp));
     EXPECT_EQ("", Key(EventTrimUp));
     EXPECT_EQ("", Wheel(120));
@@ -907,7 +930,7 @@ TEST_F(TrimMachineTest, StopLeavesAFreshMachine)
         host = FakeHost();
         host.SetTakeoffTrim(3.0);
         SetUp();
-        Start({kTrimCode, ""}, {kTakeoffCode, ""});
+        Start({kTrimCode, "Stick"}, {kTakeoffCode, ""});
         Tick();
         Enter(mode);
         Key(EventTrimUp);
@@ -951,7 +974,19 @@ TEST_F(TrimMachineTest, StartFindsEachButtonOnItsStick)
          "show4 \"Varimond: Take-off Trim Button joystick \"Pedals\" is not attached\""},
         {"both missing", {0x0003, "Yoke"}, {0x0105, "Pedals"}, kNoButton, kNoButton,
          trimMissing + ", " + takeoffMissing,
-         "show4 \"Varimond: Trim Button joystick \"Yoke\" is not attached\""},
+         "show4 \"Varimond: Trim Button joystick \"Yoke\" is not attached; Take-off Trim Button "
+         "joystick \"Pedals\" is not attached\""},
+        {"both on one missing stick", {0x0003, "Yoke"}, {0x0005, "Yoke"}, kNoButton, kNoButton,
+         trimMissing + ", log \"Take-off trim button's joystick \"Yoke\" is not attached: no "
+                       "take-off trim button\"",
+         "show4 \"Varimond: Trim Button and Take-off Trim Button joystick \"Yoke\" is not "
+         "attached\""},
+        {"one missing, one past the eighth", {0x0003, "Yoke"}, {0x0005, "Ninth"}, kNoButton,
+         kNoButton,
+         trimMissing + ", log \"Take-off trim button's joystick \"Ninth\" is not among the first 8 "
+                       "joysticks: no take-off trim button\"",
+         "show4 \"Varimond: Trim Button joystick \"Yoke\" is not attached; Take-off Trim Button "
+         "joystick \"Ninth\" is not among the first 8\""},
         {"one button typed in both", {0x0103, ""}, {0x0103, ""}, 0x0103, kNoButton, met,
          "show4 \"Varimond: Take-off Trim Button is the Trim Button: choose another\""},
         {"two sticks met on one", {0x0003, "Throttle"}, {0x0003, "throttle"}, 0x0103, kNoButton, met,
@@ -981,6 +1016,47 @@ TEST_F(TrimMachineTest, StartFindsEachButtonOnItsStick)
     EXPECT_EQ("TrimSet 204, show4 \"Varimond: Take-off Trim Button is the Trim Button: choose "
               "another\"",
               Tick());
+}
+
+// A trim button left at a stick's first button with no stick saved for it (no settings file, an
+// emptied key, 1.2.0's sample file) is most likely the trigger: the first tick says so, unless
+// another notice is due, which goes first (the log has it either way). A button saved with its
+// stick's name was chosen: no word.
+TEST_F(TrimMachineTest, TheTriggerByDefaultIsSaid)
+{
+    const std::string trigger = "The Trim Button is the trigger (Button #0 on joystick Stick): "
+                                "choose yours in Modules > Varimond > Settings...";
+    struct Case {
+        const char* what;
+        SavedButton trim, takeoff;
+        std::string atStart;
+        std::string firstTick;
+    };
+    const Case cases[] = {
+        {"no stick saved", {0x0000, ""}, {kNoButton, ""}, "log \"" + trigger + "\"",
+         "show4 \"Varimond: " + trigger + "\""},
+        {"the second stick's first button", {0x0100, ""}, {kNoButton, ""},
+         "log \"The Trim Button is the trigger (Button #0 on joystick Throttle): choose yours in "
+         "Modules > Varimond > Settings...\"",
+         "show4 \"Varimond: The Trim Button is the trigger (Button #0 on joystick Throttle): choose "
+         "yours in Modules > Varimond > Settings...\""},
+        {"its stick saved", {0x0000, "Stick"}, {kNoButton, ""}, "", ""},
+        {"another button", {0x0003, ""}, {kNoButton, ""}, "", ""},
+        {"a stick not attached", {0x0500, ""}, {kNoButton, ""}, "", ""},
+        {"no trim button", {kNoButton, ""}, {kNoButton, ""}, "", ""},
+        {"after another notice", {0x0000, ""}, {0x0105, "Pedals"},
+         "log \"Take-off trim button's joystick \"Pedals\" is not attached: no take-off trim "
+         "button\", log \"" + trigger + "\"",
+         "show4 \"Varimond: Take-off Trim Button joystick \"Pedals\" is not attached\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host = FakeHost();
+        SetUp();
+        EXPECT_EQ(c.atStart, Start(c.trim, c.takeoff));
+        EXPECT_EQ(c.firstTick, Tick());
+        EXPECT_EQ("", Tick()) << "once";
+    }
 }
 
 // A log line keeps its ending, and a name or title of up to 259 characters fits whole.
@@ -1019,7 +1095,7 @@ protected:
     void SetUp() override
     {
         TrimMachineTest::SetUp();
-        Start({kTrimCode, ""}, {kTakeoffCode, ""});
+        Start({kTrimCode, "Stick"}, {kTakeoffCode, ""});
         LoadAircraft(3.0);
         Tick();    // the take-off trim button seen up: the next time it is down is a press
     }
@@ -1065,16 +1141,18 @@ TEST_F(TakeoffRunTest, RunLandsExactlyOnItsTarget)
         std::vector<int32_t> tickMs;
         size_t ticks;    // that send a command
         int32_t clockAtPress;
+        const char* target;    // in the run's texts
     };
     const Case cases[] = {
-        {"nose up", 0.0, 3.0, 1.0, {50}, 60, 1000},
-        {"nose down", 5.0, -2.5, 1.0, {50}, 150, 1000},
-        {"a faster rate", -4.0, 0.0, 10.0, {50}, 8, 1000},
-        {"late ticks", 0.0, 1.0, 1.0, {50, 50, 400, 50, 100}, 9, 1000},    // 0.55 deg after four
-        {"a tick later than the whole run", 1.0, 2.0, 1.0, {50, 2000}, 2, 1000},
-        {"already there", 2.0, 2.0, 1.0, {50}, 1, 1000},
-        {"the clock steps back", 0.0, 1.0, 1.0, {50, 50, -5000, 50}, 21, 1000},
-        {"the clock wraps around", 0.0, 1.0, 1.0, {50}, 20, -120},
+        {"nose up", 0.0, 3.0, 1.0, {50}, 60, 1000, "3.00 deg nose up"},
+        {"nose down", 5.0, -2.5, 1.0, {50}, 150, 1000, "2.50 deg nose down"},
+        {"a faster rate", -4.0, 0.0, 10.0, {50}, 8, 1000, "0.00 deg"},
+        // 0.55 deg after four
+        {"late ticks", 0.0, 1.0, 1.0, {50, 50, 400, 50, 100}, 9, 1000, "1.00 deg nose up"},
+        {"a tick later than the whole run", 1.0, 2.0, 1.0, {50, 2000}, 2, 1000, "2.00 deg nose up"},
+        {"already there", 2.0, 2.0, 1.0, {50}, 1, 1000, "2.00 deg nose up"},
+        {"the clock steps back", 0.0, 1.0, 1.0, {50, 50, -5000, 50}, 21, 1000, "1.00 deg nose up"},
+        {"the clock wraps around", 0.0, 1.0, 1.0, {50}, 20, -120, "1.00 deg nose up"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1083,13 +1161,18 @@ TEST_F(TakeoffRunTest, RunLandsExactlyOnItsTarget)
         host.trim = c.fromDegrees * kDegree;
         Tick();
         host.clock = c.clockAtPress - 50;
-        char start[80];
-        snprintf(start, sizeof start, "log \"Take-off trim run from %.2f deg to %.2f deg\"",
-                 c.fromDegrees, c.toDegrees);
+        char start[160];
+        snprintf(start, sizeof start,
+                 "show4 \"Varimond: Take-off trim: running to %s\", "
+                 "log \"Take-off trim run from %.2f deg to %.2f deg\"",
+                 c.target, c.fromDegrees, c.toDegrees);
         EXPECT_EQ(start, Press()) << "the press itself sends nothing";
         std::vector<std::string> log;
         std::vector<int32_t> sent = RunToItsEnd(&log, c.tickMs);
         ASSERT_EQ(c.ticks, sent.size());
+        EXPECT_NE(std::string::npos, Describe(outputs).find(std::string("show4 \"Varimond: Take-off "
+                                                                        "trim set: ") + c.target + "\""))
+            << Describe(outputs);
         EXPECT_EQ(Command(c.toDegrees), sent.back()) << "the target's own command, last";
         // Toward the target, by no more than the rate allows since the tick before (and a unit
         // of truncation); nothing at all for a tick whose clock went back.
@@ -1113,7 +1196,9 @@ TEST_F(TakeoffRunTest, RunLandsExactlyOnItsTarget)
 TEST_F(TakeoffRunTest, RunIsLoggedFromStartToEnd)
 {
     host.trim = -1.5 * kDegree;
-    EXPECT_EQ("log \"Take-off trim run from -1.50 deg to 3.00 deg\"", Press());
+    EXPECT_EQ("show4 \"Varimond: Take-off trim: running to 3.00 deg nose up\", "
+              "log \"Take-off trim run from -1.50 deg to 3.00 deg\"",
+              Press());
     EXPECT_EQ("BKTOC", host.asked.substr(host.asked.size() - 5))
         << "the trim, the take-off trim and the clock read at the press";
     host.asked.clear();
@@ -1134,19 +1219,24 @@ TEST_F(TakeoffRunTest, EachInputEndsARun)
         std::string tickAfter;
     };
     const std::string ended = "log \"Take-off trim run ended at 0.50 deg: ";
+    // Shown by the input that ends it; a menu capture's prompt takes its place.
+    const std::string stopped = "show4 \"Varimond: Take-off trim run stopped at 0.50 deg nose up\", ";
     const Case cases[] = {
-        {"trim-up key", "consumed, " + ended + "a trim key\"", TrimMode::Idle,
+        {"trim-up key", "consumed, " + stopped + ended + "a trim key\"", TrimMode::Idle,
          "TrimSet " + std::to_string(Command(0.5) + 204)},
         // A notch from the trim the run set: 409 - 204.79 units.
-        {"wheel", "consumed, TrimSet 204, " + ended + "the wheel\"", TrimMode::Idle, ""},
+        {"wheel", "consumed, TrimSet 204, " + stopped + ended + "the wheel\"", TrimMode::Idle, ""},
         // Held from the trim the run set, the elevator at 0: the trim at the press, read back.
-        {"trim button", ended + "the trim button\"", TrimMode::Holding,
+        {"trim button", stopped + ended + "the trim button\"", TrimMode::Holding,
          "TrimHoldSet " + std::to_string(-TrimCommand(Command(0.5) / TrimCommandScale * kTwentyDegrees,
                                                       kTwentyDegrees))},
         {"Trim Button...", kPrompt + std::string(", capture begins, ") + ended + "a capture\"",
          TrimMode::Capturing, ""},
-        {"aircraft", ended + "an aircraft load\"", TrimMode::Idle, ""},
-        {"take-off trim button", ended + "its button\"", TrimMode::Idle, ""},
+        // The dialog's capture shows no prompt on the simulator's screen.
+        {"the dialog's Trim Button...", stopped + "capture begins, " + ended + "a capture\"",
+         TrimMode::Capturing, ""},
+        {"aircraft", stopped + ended + "an aircraft load\"", TrimMode::Idle, ""},
+        {"take-off trim button", stopped + ended + "its button\"", TrimMode::Idle, ""},
         {"stop", ended + "the module stops\"", TrimMode::Idle, ""},
     };
     for (const Case& c : cases) {
@@ -1168,6 +1258,8 @@ TEST_F(TakeoffRunTest, EachInputEndsARun)
             done = Tick();
         } else if (input == "Trim Button...")
             done = Choose();
+        else if (input == "the dialog's Trim Button...")
+            done = Step(DialogCaptureInput(TrimButtonRole::Trim, true, {kTrimCode, kTakeoffCode}));
         else if (input == "aircraft")
             done = TrimMachineTest::LoadAircraft(kTwentyDegrees);
         else if (input == "take-off trim button")
@@ -1191,10 +1283,15 @@ TEST_F(TakeoffRunTest, RunPausesWhileInhibited)
         Tick();
     ASSERT_EQ(Command(0.25), outputs.value);
     host.inhibited = true;
-    for (int i = 0; i < 10; ++i)
+    EXPECT_EQ("show4 \"Varimond: Take-off trim run paused: the simulator holds the trim\"", Tick())
+        << "said once, as the pause begins";
+    for (int i = 0; i < 9; ++i)
         EXPECT_EQ("", Tick());
     host.inhibited = false;
-    EXPECT_EQ("TrimSet " + std::to_string(Command(0.30)), Tick());
+    EXPECT_EQ("TrimSet " + std::to_string(Command(0.30)) +
+                  ", show4 \"Varimond: Take-off trim: running to 3.00 deg nose up\"",
+              Tick())
+        << "going on, the run says where it goes again";
     EXPECT_EQ(60u - 6u, RunToItsEnd().size()) << "3 degrees in 60 ticks, 6 of them sent already";
 }
 
@@ -1220,6 +1317,107 @@ TEST_F(TakeoffRunTest, RunStaysWithinTheLimit)
     }
 }
 
+// A read that failed tells nothing of a button: it is never "up". Each case is a run of ticks from
+// a fresh start (both buttons in use, the trim button holding, the take-off trim button acting on
+// each press; ticks 50 ms apart), each tick with what the two reads tell, or the module's own
+// binding of the joysticks to another window (the settings dialog opening or closing), or the
+// dialog's OK with the buttons as they were; and the mode after each.
+TEST_F(TakeoffRunTest, AFailedReadIsNeverUp)
+{
+    const ButtonRead U = ButtonRead::Up, D = ButtonRead::Down, N = ButtonRead::Unknown;
+    enum Kind { Tick50, Rebound, Ok };
+    struct Moment {
+        Kind kind;
+        ButtonRead trim, takeoff;
+        TrimMode after;
+    };
+    const TrimMode idle = TrimMode::Idle, holding = TrimMode::Holding, running = TrimMode::Running;
+    struct Case {
+        const char* what;
+        std::vector<Moment> steps;
+    };
+    const Case cases[] = {
+        {"a take-off switch left on through start: armed only by a read that sees it up",
+         {{Tick50, U, N, idle}, {Tick50, U, D, idle}, {Tick50, U, D, idle}, {Tick50, U, U, idle},
+          {Tick50, U, D, running}}},
+        {"the simulator in the background with the switch on, then in front again",
+         {{Tick50, U, D, idle}, {Tick50, U, N, idle}, {Tick50, U, N, idle}, {Tick50, U, D, idle}}},
+        {"seen up before the failed reads: the press after them counts",
+         {{Tick50, U, U, idle}, {Tick50, U, N, idle}, {Tick50, U, D, running}}},
+        {"a run goes on while its button cannot be read, and its button down again is no press",
+         {{Tick50, U, U, idle}, {Tick50, U, D, running}, {Tick50, U, N, running},
+          {Tick50, U, D, running}, {Tick50, U, U, running}, {Tick50, U, D, idle}}},
+        {"a hold ends when its stick cannot be read, and holds again only once seen up",
+         {{Tick50, D, U, holding}, {Tick50, N, U, idle}, {Tick50, D, U, idle}, {Tick50, N, U, idle},
+          {Tick50, U, U, idle}, {Tick50, D, U, holding}}},
+        {"a hold goes on through the module's own binding of the sticks",
+         {{Tick50, D, U, holding}, {Rebound, D, U, holding}, {Tick50, N, U, holding},
+          {Tick50, N, U, holding}, {Tick50, D, U, holding}, {Tick50, D, U, holding}}},
+        {"a read that succeeded ends the binding's time: a failed read after it ends the hold",
+         {{Tick50, D, U, holding}, {Rebound, D, U, holding}, {Tick50, D, U, holding},
+          {Tick50, N, U, idle}}},
+        {"the binding's time lasts half a second",
+         {{Tick50, D, U, holding}, {Rebound, N, U, holding}, {Tick50, N, U, holding},
+          {Tick50, N, U, holding}, {Tick50, N, U, holding}, {Tick50, N, U, holding},
+          {Tick50, N, U, holding}, {Tick50, N, U, holding}, {Tick50, N, U, holding},
+          {Tick50, N, U, holding}, {Tick50, N, U, holding}, {Tick50, N, U, holding},
+          {Tick50, N, U, idle}}},
+        {"the binding's time begins no hold and arms nothing",
+         {{Tick50, U, U, idle}, {Tick50, U, D, running}, {Rebound, U, D, running},
+          {Tick50, N, N, running}, {Tick50, U, D, running}, {Tick50, U, U, running},
+          {Rebound, U, U, running}, {Tick50, N, N, running}, {Tick50, U, D, idle}}},
+        {"a button chosen in the dialog and held at its OK holds once seen up",
+         {{Ok, D, U, idle}, {Rebound, D, U, idle}, {Tick50, N, U, idle}, {Tick50, D, U, idle},
+          {Tick50, U, U, idle}, {Tick50, D, U, holding}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host = FakeHost();
+        TrimMachineTest::SetUp();
+        Start({kTrimCode, "Stick"}, {kTakeoffCode, ""});
+        LoadAircraft(3.0);
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Moment& step = c.steps[i];
+            host.SetReads(step.trim, step.takeoff);
+            if (step.kind == Tick50) {
+                Tick();
+            } else if (step.kind == Rebound) {
+                Step(SticksReboundInput());
+            } else {
+                const ButtonCode inUse[kButtonRoleCount] = {kTrimCode, kTakeoffCode};
+                const ButtonCode chosen[kButtonRoleCount] = {kTakeoffCode, kTrimCode};
+                Step(UseButtonsInput(chosen));    // swapped: each is a chosen button now
+                Step(UseButtonsInput(inUse));
+            }
+            EXPECT_STREQ(ModeName(step.after), ModeName(machine.mode)) << "after step " << i;
+        }
+    }
+}
+
+// A hold across the module's own binding of the sticks goes on as if nothing happened: each tick
+// sends the trim of the elevator travel, and no text says it was released; a hold that a failed
+// read ends says what a release says.
+TEST_F(TrimMachineTest, AHoldAcrossTheDialogHasNoGap)
+{
+    config.showTrimPosition = true;
+    host.buttonDown = true;
+    Tick();
+    host.elevator = -1.0 * kDegree;
+    EXPECT_EQ("TrimHoldSet -819", Tick());
+    Step(SticksReboundInput());
+    host.trimUnknown = true;
+    host.elevator = -2.0 * kDegree;
+    host.asked.clear();
+    EXPECT_EQ("TrimHoldSet -1638", Tick()) << "the button taken as still down";
+    EXPECT_EQ("IBCE", host.asked) << "the clock tells whether the failed read is the binding's";
+    host.trimUnknown = false;
+    host.elevator = -3.0 * kDegree;
+    EXPECT_EQ("TrimHoldSet -2457", Tick());
+    host.trimUnknown = true;
+    EXPECT_EQ("show4 \"Varimond: Trim 3.00 deg nose up\"", Tick())
+        << "another program in front: the hold ends as released";
+}
+
 // A press is the button down after it was seen up: one held since start runs nothing until it is
 // released and pressed again. Without a usable limit the button does nothing; a press during a
 // hold or a capture is ignored (and the button held through their end is no press). In a tick that
@@ -1228,7 +1426,7 @@ TEST_F(TakeoffRunTest, RunStaysWithinTheLimit)
 TEST_F(TakeoffRunTest, WhatCountsAsAPress)
 {
     Step(StopInput());
-    Start({kTrimCode, ""}, {kTakeoffCode, ""});
+    Start({kTrimCode, "Stick"}, {kTakeoffCode, ""});
     LoadAircraft(3.0);
     host.takeoffDown = true;
     EXPECT_EQ("", Tick()) << "held since start";
@@ -1237,12 +1435,17 @@ TEST_F(TakeoffRunTest, WhatCountsAsAPress)
     Tick();
     EXPECT_NE("", Press()) << "released and pressed";
     Step(StopInput());
-    Start({kTrimCode, ""}, {kTakeoffCode, ""});
+    Start({kTrimCode, "Stick"}, {kTakeoffCode, ""});
 
     TrimMachineTest::LoadAircraft(0.0);
     Tick();
-    EXPECT_EQ("", Press()) << "no usable limit";
-    EXPECT_STREQ("idle", ModeName(machine.mode));
+    for (int press = 0; press < 2; ++press) {
+        EXPECT_EQ("show4 \"Varimond: This aircraft has no elevator trim limit: no take-off trim run\"",
+                  Press())
+            << "no usable limit, at each press";
+        EXPECT_EQ("", Tick());
+        EXPECT_STREQ("idle", ModeName(machine.mode));
+    }
 
     LoadAircraft(3.0);
     host.buttonDown = true;
@@ -1267,12 +1470,14 @@ TEST_F(TakeoffRunTest, WhatCountsAsAPress)
     Tick();
     Key(EventTrimUp);
     host.trim = 0.0;
-    EXPECT_EQ("TrimSet 204, log \"Take-off trim run from 0.25 deg to 3.00 deg\"", Press())
+    EXPECT_EQ("TrimSet 204, show4 \"Varimond: Take-off trim: running to 3.00 deg nose up\", "
+              "log \"Take-off trim run from 0.25 deg to 3.00 deg\"",
+              Press())
         << "the key, then the press from the trim it set";
     EXPECT_STREQ("running", ModeName(machine.mode));
 
     Step(StopInput());
-    Start({kTrimCode, ""}, {kNoButton, ""});
+    Start({kTrimCode, "Stick"}, {kNoButton, ""});
     host.asked.clear();
     Tick();
     EXPECT_EQ("B", host.asked);
@@ -1305,29 +1510,45 @@ TEST_F(TakeoffRunTest, EachAircraftItsOwnTakeoffTrim)
     EXPECT_EQ(std::string::npos, host.asked.find('O')) << "known since the save";
     EXPECT_EQ(Command(1.25), RunToItsEnd().back());
 
-    host.takeoffTrim = {TakeoffTrimReading::None, 0.0, nullptr, false, 0};
-    TrimMachineTest::LoadAircraft(kTwentyDegrees, "Piper");
-    host.trim = 2.0 * kDegree;
-    Tick();
-    Press();
-    EXPECT_EQ(0, RunToItsEnd().back()) << "none saved: neutral";
-
-    host.takeoffTrim = {TakeoffTrimReading::NotANumber, 0.0, "1e3", false, 0};
-    TrimMachineTest::LoadAircraft(kTwentyDegrees, "Piper");
-    host.trim = 2.0 * kDegree;
-    Tick();
-    EXPECT_EQ("log \"Take-off trim of Piper is not a number of degrees: \"1e3\" not used\", "
-              "log \"Take-off trim run from 2.00 deg to 0.00 deg\"",
-              Press());
-    EXPECT_EQ(0, RunToItsEnd().back());
-    host.trim = 2.0 * kDegree;
-    Tick();
-    EXPECT_EQ("log \"Take-off trim run from 2.00 deg to 0.00 deg\"", Press()) << "logged once";
+    // Neutral, and why: the settings file's answer is kept for the aircraft, so that each of its
+    // runs says the same, at its start and where it lands, however short the run.
+    const std::string fromTwo = "log \"Take-off trim run from 2.00 deg to 0.00 deg\"";
+    const std::string cut = std::string("log \"Take-off trims: ") + kSettingsPath +
+                            " holds more than varimond reads: nothing read ";
+    struct Neutral {
+        TakeoffTrimReading reading;
+        std::string why;         // "Varimond: <why>: running to neutral" / ": trim set to neutral"
+        std::string logOnce;     // at the aircraft's first run
+    };
+    const Neutral neutral[] = {
+        {{TakeoffTrimReading::None, 0.0, nullptr, false, 0}, "No take-off trim saved for Piper", ""},
+        {{TakeoffTrimReading::NotANumber, 0.0, "1e3", false, 0},
+         "Take-off trim of Piper is not a number",
+         "log \"Take-off trim of Piper is not a number of degrees: \"1e3\" not used\", "},
+        {{TakeoffTrimReading::None, 0.0, nullptr, true, 734},
+         "Take-off trim of Piper not read (the settings file holds more than varimond reads)",
+         cut + "from number 734 on\", "},
+    };
+    for (const Neutral& c : neutral) {
+        SCOPED_TRACE(c.why);
+        host.takeoffTrim = c.reading;
+        TrimMachineTest::LoadAircraft(kTwentyDegrees, "Piper");
+        for (int run = 0; run < 2; ++run) {
+            host.trim = 2.0 * kDegree;
+            Tick();
+            EXPECT_EQ("show4 \"Varimond: " + c.why + ": running to neutral\", " +
+                          (run == 0 ? c.logOnce : "") + fromTwo,
+                      Press())
+                << "run " << run;
+            EXPECT_EQ(0, RunToItsEnd().back());
+            EXPECT_NE(std::string::npos,
+                      Describe(outputs).find("show4 \"Varimond: " + c.why + ": trim set to neutral\""))
+                << Describe(outputs);
+        }
+    }
 
     // A section longer than varimond reads: what it found is used, and the log says where the
     // reading stopped.
-    const std::string cut = std::string("log \"Take-off trims: ") + kSettingsPath +
-                            " holds more than varimond reads: nothing read ";
     struct Cut { int number; std::string logged; };
     for (const Cut& c : {Cut{734, cut + "from number 734 on\""},
                          Cut{0, cut + "after the last whole entry\""}}) {
@@ -1337,7 +1558,9 @@ TEST_F(TakeoffRunTest, EachAircraftItsOwnTakeoffTrim)
         TrimMachineTest::LoadAircraft(kTwentyDegrees, "Piper");
         host.trim = 2.0 * kDegree;
         Tick();
-        EXPECT_EQ(c.logged + ", log \"Take-off trim run from 2.00 deg to 1.00 deg\"", Press());
+        EXPECT_EQ("show4 \"Varimond: Take-off trim: running to 1.00 deg nose up\", " + c.logged +
+                      ", log \"Take-off trim run from 2.00 deg to 1.00 deg\"",
+                  Press());
     }
 }
 
@@ -1407,30 +1630,35 @@ TEST_F(TakeoffRunTest, CaptureOfTheTakeoffTrimButton)
               Step(ButtonCommandInput(TrimButtonRole::Takeoff, false)));
 }
 
-// With ShowTrimPosition the trim is shown once when a run ends on its own or by its button; an
-// input that ends it shows what it shows itself.
-TEST_F(TakeoffRunTest, ShowTrimPositionWhenARunEnds)
+// One text an input: a run's own texts win over the trim's position (ShowTrimPosition on or
+// off), at its start, where it lands and where an input stops it, and nothing shows while it runs.
+TEST_F(TakeoffRunTest, RunTextsWinOverTheTrimPosition)
 {
-    config.showTrimPosition = true;
-    Press();
-    std::string done;
-    while (machine.mode == TrimMode::Running) {
-        done = Tick();
-        if (machine.mode == TrimMode::Running) {
-            ASSERT_EQ(std::string::npos, done.find("show")) << "while it runs: " << done;
+    for (bool showTrimPosition : {false, true}) {
+        SCOPED_TRACE(showTrimPosition);
+        config.showTrimPosition = showTrimPosition;
+        host.trim = 0.0;
+        Tick();
+        EXPECT_EQ(0u, Press().find("show4 \"Varimond: Take-off trim: running to 3.00 deg nose up\""));
+        std::string done;
+        while (machine.mode == TrimMode::Running) {
+            done = Tick();
+            if (machine.mode == TrimMode::Running) {
+                ASSERT_EQ(std::string::npos, done.find("show")) << "while it runs: " << done;
+            }
         }
+        EXPECT_NE(std::string::npos, done.find("show4 \"Varimond: Take-off trim set: 3.00 deg nose up\""))
+            << done;
+        host.trim = 0.0;
+        Tick();
+        Press();
+        for (int i = 0; i < 10; ++i)
+            Tick();
+        EXPECT_EQ("consumed, TrimSet 204, show4 \"Varimond: Take-off trim run stopped at 0.50 deg nose "
+                  "up\", log \"Take-off trim run ended at 0.50 deg: the wheel\"",
+                  Wheel(120))
+            << "the wheel's own position gives way";
     }
-    EXPECT_NE(std::string::npos, done.find("show4 \"Varimond: Trim 3.00 deg nose up\"")) << done;
-    host.trim = 0.0;
-    Tick();
-    Press();
-    for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(std::string::npos, Tick().find("show"));
-    EXPECT_NE(std::string::npos, Press().find("show4 \"Varimond: Trim 0.50 deg nose up\""));
-    Tick();
-    Press();
-    Tick();
-    EXPECT_EQ(std::string::npos, TrimMachineTest::LoadAircraft(kTwentyDegrees).find("show"));
 }
 
 }  // namespace
@@ -1548,7 +1776,7 @@ TEST_F(TrimMachineTest, TheSettingsDialogsInputs)
 TEST_F(TrimMachineTest, TheDialogsButtonsInUse)
 {
     host.SetTakeoffTrim(3.0);
-    Start({kTrimCode, ""}, {kNoButton, ""});
+    Start({kTrimCode, "Stick"}, {kNoButton, ""});
     host.buttonDown = true;
     Tick();
     EXPECT_EQ("TrimHoldSet 0", Tick());
@@ -1564,9 +1792,13 @@ TEST_F(TrimMachineTest, TheDialogsButtonsInUse)
     host.buttonDown = false;
     Tick();
     host.buttonDown = true;
-    EXPECT_EQ("log \"Take-off trim run from 0.00 deg to 3.00 deg\"", Tick()) << "pressed again";
+    EXPECT_EQ("show4 \"Varimond: Take-off trim: running to 3.00 deg nose up\", "
+              "log \"Take-off trim run from 0.00 deg to 3.00 deg\"",
+              Tick())
+        << "pressed again";
     const ButtonCode none[kButtonRoleCount] = {0x0105, kNoButton};
-    EXPECT_EQ("log \"Take-off trim run ended at 0.00 deg: its button changed\", log \"Take-off trim "
+    EXPECT_EQ("show4 \"Varimond: Take-off trim run stopped at 0.00 deg\", "
+              "log \"Take-off trim run ended at 0.00 deg: its button changed\", log \"Take-off trim "
               "button: none\"",
               Step(UseButtonsInput(none)));
     EXPECT_EQ("", Step(UseButtonsInput(none))) << "nothing changed";

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 // The direction in words, without a sign; a trim that rounds to zero has none ("-0.00" was shown
 // for a hold that ended at neutral).
@@ -32,32 +33,126 @@ TEST(TrimTexts, TrimPositionSaysTheDirection)
     }
 }
 
-// A saved button's stick missing: the button's title, the name in quotes, cut so that the ending
-// stays.
-TEST(TrimTexts, MissingStickKeepsItsEnding)
+// The sticks of saved buttons that are missing, in one text: a clause a stick, the roles saved on
+// one stick sharing it, the names cut in their middle so that every role and every ending fits.
+TEST(TrimTexts, MissingSticksNameEveryRole)
 {
-    struct Case { const char* title; std::string name; bool beyond; std::string text; };
-    const std::string trim = "Varimond: Trim Button joystick \"";
-    const std::string takeoff = "Varimond: Take-off Trim Button joystick \"";
+    struct Case {
+        std::vector<MissingStick> sticks;
+        std::string text;
+    };
     const std::string notAttached = "\" is not attached", beyond = "\" is not among the first 8";
+    const std::string longA = std::string(150, 'a') + "END1";
+    const std::string longB = std::string(150, 'b') + "END2";
+    // Two long names share what the roles and the endings leave of 255 characters.
+    const std::string twoStart = "Varimond: Trim Button joystick \"";
+    const std::string twoMiddle = notAttached + "; Take-off Trim Button joystick \"";
+    const size_t eachRoom = (255 - twoStart.size() - twoMiddle.size() - beyond.size()) / 2;
+    auto cutA = [&](size_t room) {
+        size_t head = (room - 3 + 1) / 2, tail = room - 3 - head;
+        return longA.substr(0, head) + "..." + longA.substr(longA.size() - tail);
+    };
+    auto cutB = [&](size_t room) {
+        size_t head = (room - 3 + 1) / 2, tail = room - 3 - head;
+        return longB.substr(0, head) + "..." + longB.substr(longB.size() - tail);
+    };
+    // Of an odd room the later name gets the odd character.
+    const size_t roomB = eachRoom + (255 - twoStart.size() - twoMiddle.size() - beyond.size()) % 2;
     const Case cases[] = {
-        {"Trim Button", "Stick", false, trim + "Stick" + notAttached},
-        {"Trim Button", "Stick", true, trim + "Stick" + beyond},
-        {"Take-off Trim Button", "Pedals", false, takeoff + "Pedals" + notAttached},
-        {"Trim Button", std::string(255, 'n'), false,
-         trim + std::string(255 - trim.size() - notAttached.size(), 'n') + notAttached},
-        {"Take-off Trim Button", std::string(255, 'n'), true,
-         takeoff + std::string(255 - takeoff.size() - beyond.size(), 'n') + beyond},
+        {{{"Stick", false, {"Trim Button"}, 1}},
+         "Varimond: Trim Button joystick \"Stick" + notAttached},
+        {{{"Stick", true, {"Take-off Trim Button"}, 1}},
+         "Varimond: Take-off Trim Button joystick \"Stick" + beyond},
+        {{{"Stick", false, {"Trim Button", "Take-off Trim Button"}, 2}},
+         "Varimond: Trim Button and Take-off Trim Button joystick \"Stick" + notAttached},
+        {{{"A", false, {"Trim Button"}, 1}, {"B", true, {"Take-off Trim Button"}, 1}},
+         "Varimond: Trim Button joystick \"A" + notAttached +
+             "; Take-off Trim Button joystick \"B" + beyond},
+        {{{"Stick", false, {"Trim Button", "Trim Up Button", "Trim Down Button"}, 3}},
+         "Varimond: Trim Button, Trim Up Button and Trim Down Button joystick \"Stick" + notAttached},
+        // A short name stays whole, the long one takes the rest.
+        {{{"A", false, {"Trim Button"}, 1}, {longB.c_str(), true, {"Take-off Trim Button"}, 1}},
+         twoStart + "A" + twoMiddle +
+             cutB(255 - twoStart.size() - twoMiddle.size() - beyond.size() - 1) + beyond},
+        {{{longA.c_str(), false, {"Trim Button"}, 1}, {longB.c_str(), true, {"Take-off Trim Button"}, 1}},
+         twoStart + cutA(eachRoom) + twoMiddle + cutB(roomB) + beyond},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.title << ", " << c.name.size() << " characters, beyond "
-                                        << c.beyond);
+        SCOPED_TRACE(c.text);
         char text[300];
         memset(text, 'G', sizeof text);
-        FormatMissingStick(text, 256, c.title, c.name.c_str(), c.beyond);
+        FormatMissingSticks(text, 256, c.sticks.data(), static_cast<int>(c.sticks.size()));
+        EXPECT_EQ(c.text, text);
+        EXPECT_LE(strlen(text), 255u);
+        EXPECT_EQ(std::string(300 - 256, 'G'), std::string(text + 256, 300 - 256)) << "overrun";
+    }
+}
+
+// A button left at a stick's trigger: the stick's name cut in its middle so that the ending fits.
+TEST(TrimTexts, TriggerByDefaultKeepsItsEnding)
+{
+    const std::string start = "Varimond: The Trim Button is the trigger (Button #0 on joystick ";
+    const std::string ending = "): choose yours in Modules > Varimond > Settings...";
+    char text[300];
+    FormatTriggerByDefault(text, 256, "Trim Button", "Demo Stick");
+    EXPECT_EQ(start + "Demo Stick" + ending, text);
+    const std::string name = "Saitek" + std::string(240, 'x') + "Pro Flight";
+    memset(text, 'G', sizeof text);
+    FormatTriggerByDefault(text, 256, "Trim Button", name.c_str());
+    const size_t room = 255 - start.size() - ending.size();
+    const size_t head = (room - 3 + 1) / 2, tail = room - 3 - head;
+    EXPECT_EQ(start + name.substr(0, head) + "..." + name.substr(name.size() - tail) + ending, text);
+    EXPECT_EQ(std::string(300 - 256, 'G'), std::string(text + 256, 300 - 256)) << "overrun";
+}
+
+// A take-off trim run's texts for each reason of its target, as it begins and as it lands; the
+// title cut so that the ending fits; and where a run stopped.
+TEST(TrimTexts, TakeoffRunSaysWhereAndWhy)
+{
+    struct Case {
+        RunTargetReason reason;
+        std::string title;
+        double degrees;
+        bool landed;
+        std::string text;
+    };
+    const std::string notRead = " not read (the settings file holds more than varimond reads)";
+    const std::string longTitle(300, 't');
+    const std::string noneStart = "Varimond: No take-off trim saved for ";
+    const std::string running = ": running to neutral";
+    const Case cases[] = {
+        {RunTargetReason::Saved, "Cessna", 3.5, false, "Varimond: Take-off trim: running to 3.50 deg nose up"},
+        {RunTargetReason::Saved, "Cessna", 3.5, true, "Varimond: Take-off trim set: 3.50 deg nose up"},
+        {RunTargetReason::Saved, "Cessna", -1.0, true, "Varimond: Take-off trim set: 1.00 deg nose down"},
+        {RunTargetReason::Saved, "Cessna", 0.0, false, "Varimond: Take-off trim: running to 0.00 deg"},
+        {RunTargetReason::NoneSaved, "Cessna", 0.0, false, noneStart + "Cessna" + running},
+        {RunTargetReason::NoneSaved, "Cessna", 0.0, true,
+         noneStart + "Cessna: trim set to neutral"},
+        {RunTargetReason::NotANumber, "Cessna", 0.0, false,
+         "Varimond: Take-off trim of Cessna is not a number: running to neutral"},
+        {RunTargetReason::NotANumber, "Cessna", 0.0, true,
+         "Varimond: Take-off trim of Cessna is not a number: trim set to neutral"},
+        {RunTargetReason::NotRead, "Cessna", 0.0, false,
+         "Varimond: Take-off trim of Cessna" + notRead + running},
+        {RunTargetReason::NotRead, "Cessna", 0.0, true,
+         "Varimond: Take-off trim of Cessna" + notRead + ": trim set to neutral"},
+        {RunTargetReason::NoneSaved, longTitle, 0.0, false,
+         noneStart + longTitle.substr(0, 255 - noneStart.size() - running.size()) + running},
+        {RunTargetReason::NoneSaved, "", 0.0, false, noneStart + "this aircraft" + running},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        char text[300];
+        memset(text, 'G', sizeof text);
+        FormatTakeoffRun(text, 256, c.reason, c.title.c_str(), c.degrees, c.landed);
         EXPECT_EQ(c.text, text);
         EXPECT_EQ(std::string(300 - 256, 'G'), std::string(text + 256, 300 - 256)) << "overrun";
     }
+    char text[64];
+    FormatTakeoffRunStopped(text, sizeof text, 1.2);
+    EXPECT_STREQ("Varimond: Take-off trim run stopped at 1.20 deg nose up", text);
+    FormatTakeoffRunStopped(text, sizeof text, -0.001);
+    EXPECT_STREQ("Varimond: Take-off trim run stopped at 0.00 deg", text);
 }
 
 // The texts of a capture and of two buttons met, for each role's title.

@@ -109,6 +109,6 @@ TEST_F(JoystickTableTest, PollJoystickAnswersWhetherTheStateWasRead)
     EXPECT_EQ(0, PollJoystick(0));    // not acquired yet: the read fails and asks for it
     EXPECT_EQ(1, PollJoystick(0));
     Dinput().SetButton(0, 127, 0x80);
-    EXPECT_TRUE(IsButtonPressed(0x007F));
+    EXPECT_TRUE(ReadButton(0x007F) == ButtonRead::Down);
     EXPECT_EQ(4, Dinput().CallCount());    // read, Acquire, read, and the read of 0x007F
 }

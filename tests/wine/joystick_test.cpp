@@ -183,7 +183,8 @@ TEST_F(JoystickTest, EmptyTableIsNormal)
 
 // Ten joysticks: the first eight in enumeration order get indexes 0 to 7; the enumeration goes on,
 // and each further joystick is named in the log and not read. A trim button saved on one of those
-// is no trim button, and the log says why.
+// is no trim button, and the log says why. The first tick reads each of the eight once (its first
+// read asks for its acquisition), and no tick after it reads one without a button in use.
 TEST_F(JoystickTest, TenJoysticksFillEightSlots)
 {
     for (int i = 0; i < 10; ++i)
@@ -200,6 +201,10 @@ TEST_F(JoystickTest, TenJoysticksFillEightSlots)
     expected.push_back(kInputReleased);
     EXPECT_LINES(expected, TakeCalls());
     standin::ClearRecords();
+    std::vector<std::string> acquired;
+    for (int i = 0; i < 8; ++i)
+        acquired = Concat({acquired, {Read(i, "DIERR_NOTACQUIRED"), Acquire(i)}});
+    EXPECT_LINES(acquired, TickCalls());
     EXPECT_LINES({}, TickCalls(2));    // no trim button: no device read
     EXPECT_LINES({"Varimond: Trim Button joystick \"Stick 9\" is not among the first 8"},
                  ShownTexts());
@@ -221,12 +226,14 @@ TEST_F(JoystickTest, TenJoysticksFillEightSlots)
         Attach({"Stick " + std::to_string(i)});
     StartFlying("TrimButton=0705", WithoutFirstTick());
     TakeCalls();
-    EXPECT_LINES({Read(7, "DIERR_NOTACQUIRED"), Acquire(7)}, TickCalls());
+    EXPECT_LINES(acquired, TickCalls());
+    EXPECT_LINES({Read(7, "DI_OK")}, TickCalls());
     StopAndExpectNothingLeft();
 }
 
 // The second of three joysticks fails one set-up step: it is logged as found, the failure is
-// logged once, a device it got is released at once, and the third joystick takes index 1.
+// logged once, a device it got is released at once, and the third joystick takes index 1 (the
+// first tick reads both, the next the trim button's alone).
 TEST_F(JoystickTest, FailedSetUpKeepsIndexesDense)
 {
     struct Case {
@@ -259,23 +266,24 @@ TEST_F(JoystickTest, FailedSetUpKeepsIndexesDense)
                              StoredJoystick(2), {kInputReleased}}),
                      TakeCalls());
 
-        EXPECT_LINES({Read(2, "DIERR_NOTACQUIRED"), Acquire(2)}, TickCalls());
+        EXPECT_LINES({Read(0, "DIERR_NOTACQUIRED"), Acquire(0), Read(2, "DIERR_NOTACQUIRED"),
+                      Acquire(2)},
+                     TickCalls());
         EXPECT_LINES({Read(2, "DI_OK, buttons 3")}, TickCalls());    // the hold begins
         EXPECT_EQ(0u, SentValues(EventTrimHoldSet).size());
         EXPECT_LINES({Read(2, "DI_OK, buttons 3")}, TickCalls());
         EXPECT_EQ(1u, SentValues(EventTrimHoldSet).size());
 
-        // The capture names the third joystick as device 1.
+        // The capture names the third joystick as device 1; it starts from the reads at its
+        // command, so a press before its first tick counts.
         standin::Send(WM_COMMAND, CmdTrimButton);
-        TickCalls();    // the starting states
         Dinput().SetButton(2, 6, 0x80);
         TickCalls();
         EXPECT_EQ("Varimond: Trim Button is Button #6 on joystick Charlie", ShownTexts().back());
 
         StopAndExpectNothingLeft();
-        // The capture read Alpha for the first time: it asked for acquisition and got it.
         EXPECT_LINES({"Found Joystick Alpha", "Found Joystick Bravo", c.logLine,
-                       "Found Joystick Charlie", "Re-aquired Joystick",
+                       "Found Joystick Charlie",
                        "Poll for any button found joy #1 button #6 (0x0106)"},
                      JoystickLog());
     }
@@ -283,8 +291,8 @@ TEST_F(JoystickTest, FailedSetUpKeepsIndexesDense)
 
 // The trim button's device is read once per idle tick. Its first read fails (not acquired yet)
 // and asks for acquisition once, which is how a device gets acquired and no failure; a lost
-// acquisition does the same; while Acquire keeps failing every read fails and the button counts
-// as up. A failed read and a refused Acquire are each logged once, until a read succeeds again.
+// acquisition does the same; while Acquire keeps failing every read fails and tells nothing of the
+// button. A failed read and a refused Acquire are each logged once, until a read succeeds again.
 TEST_F(JoystickTest, TrimButtonReadsAcquireAfterAFailedRead)
 {
     Attach({"Stick"});
@@ -298,10 +306,11 @@ TEST_F(JoystickTest, TrimButtonReadsAcquireAfterAFailedRead)
     EXPECT_LINES({Read(0, "DI_OK, buttons 2")}, TickCalls());
     EXPECT_EQ(1u, SentValues(EventTrimHoldSet).size());
 
-    // Acquisition lost: the read fails, the hold ends, and the next read has the device again.
+    // Acquisition lost: the read fails, the hold ends, and the next read has the device again;
+    // the button, held through a read that told nothing of it, holds again only once seen up.
     Dinput().LoseAcquisition(0);
     EXPECT_LINES({Read(0, "DIERR_INPUTLOST"), Acquire(0)}, TickCalls());
-    EXPECT_LINES({Read(0, "DI_OK, buttons 2")}, TickCalls());    // a new hold begins
+    EXPECT_LINES(Concat({{Read(0, "DI_OK, buttons 2")}, {Read(0, "DI_OK, buttons 2")}}), TickCalls(2));
     EXPECT_EQ(1u, SentValues(EventTrimHoldSet).size());
 
     // Acquire refused (the simulator in the background): one Acquire per read, no hold. The
@@ -326,7 +335,7 @@ TEST_F(JoystickTest, TrimButtonReadsAcquireAfterAFailedRead)
                  JoystickLog());
 }
 
-// A capture waits for a button that the pilot presses after the menu command. Its first tick reads
+// A capture waits for a button that the pilot presses after the menu command. The command reads
 // every device once for its starting state (a device not acquired yet gets its first successful
 // read as its starting state), and only a button that goes down after that counts: a toggle
 // switch held all along never becomes the trim button, on a device never read before as on one
@@ -339,11 +348,11 @@ TEST_F(JoystickTest, CaptureWaitsForANewPress)
     StartFlying("TrimButton=ffff", WithoutFirstTick());
     TakeCalls();
     standin::Send(WM_COMMAND, CmdTrimButton);
-    // Neither device is acquired yet; both are after one tick, and the next reads their starting
-    // states.
+    // Neither device is acquired yet: the reads at the command ask for it, and the first tick
+    // reads their starting states (once each, the first tick's reads of every device among them).
     EXPECT_LINES({Read(0, "DIERR_NOTACQUIRED"), Acquire(0), Read(1, "DIERR_NOTACQUIRED"),
                    Acquire(1)},
-                 TickCalls());
+                 TakeCalls());
     EXPECT_LINES({Read(0, "DI_OK"), Read(1, "DI_OK, buttons 2")}, TickCalls());
     EXPECT_LINES(Concat({{Read(0, "DI_OK"), Read(1, "DI_OK, buttons 2")},
                          {Read(0, "DI_OK"), Read(1, "DI_OK, buttons 2")}}),
@@ -508,8 +517,9 @@ TEST_F(JoystickTest, ButtonNamesAreCutNeverOverrun)
     }
 }
 
-// Which device the trim button's code makes a tick read: none for 0xFFFF, for a device index
-// not below the count, and for button indexes 128 to 255.
+// Which device the trim button's code makes a tick read after the first (which reads every device
+// once): none for 0xFFFF, for a device index not below the count, and for button indexes 128 to
+// 255.
 TEST_F(JoystickTest, TrimButtonCodesOutsideTheTableReadNoDevice)
 {
     struct Case {
@@ -533,15 +543,19 @@ TEST_F(JoystickTest, TrimButtonCodesOutsideTheTableReadNoDevice)
         }
         StartFlying(std::string("TrimButton=") + c.trimButton, WithoutFirstTick());
         TakeCalls();
+        EXPECT_LINES({Read(0, "DIERR_NOTACQUIRED"), Acquire(0), Read(1, "DIERR_NOTACQUIRED"),
+                      Acquire(1)},
+                     TickCalls());
         std::vector<std::string> calls = TickCalls(3);
         if (c.readsJoystick < 0) {
             EXPECT_LINES({}, calls);
             EXPECT_EQ(0u, SentValues(EventTrimHoldSet).size());
         } else {
-            ASSERT_EQ(4u, calls.size()) << Listed(calls);
-            EXPECT_EQ(Read(c.readsJoystick, "DIERR_NOTACQUIRED"), calls[0]);
-            EXPECT_EQ(Read(c.readsJoystick, "DI_OK"), calls[2].substr(0, Read(c.readsJoystick, "DI_OK").size()));
-            EXPECT_EQ(1u, SentValues(EventTrimHoldSet).size());
+            // The hold begins at the first read that succeeds and sends at the ticks after.
+            ASSERT_EQ(3u, calls.size()) << Listed(calls);
+            for (const std::string& call : calls)
+                EXPECT_EQ(Read(c.readsJoystick, "DI_OK"), call.substr(0, Read(c.readsJoystick, "DI_OK").size()));
+            EXPECT_EQ(2u, SentValues(EventTrimHoldSet).size());
         }
         StopAndExpectNothingLeft();
     }
@@ -551,8 +565,9 @@ TEST_F(JoystickTest, TrimButtonCodesOutsideTheTableReadNoDevice)
 // released at once, and the DirectInput object right after the set-up.
 TEST_F(JoystickTest, StopUnacquiresAndReleasesEveryDevice)
 {
-    Attach({"Acquired", "Failed", "Never read"});
+    Attach({"Acquired", "Failed", "Never acquired"});
     ASSERT_TRUE(Dinput().SetFailure(1, SdiSetCooperativeLevel, DIERR_GENERIC));
+    ASSERT_TRUE(Dinput().SetFailure(2, SdiAcquire, DIERR_OTHERAPPHASPRIO));
     StartFlying("TrimButton=0000", WithoutFirstTick());
     std::vector<std::string> setUp = TakeCalls();
     ASSERT_FALSE(setUp.empty());
@@ -614,10 +629,11 @@ TEST_F(JoystickTest, ScriptCommandsDriveTheJoysticks)
     EXPECT_LINES(Concat({{kCreateOk, kEnumOk}, StoredJoystick(0),
                          {Callback(1), CreateDevice(1, "DIERR_GENERIC")}, StoredJoystick(2),
                          {kInputReleased},
-                         {Read(2, "DIERR_NOTACQUIRED"), Acquire(2), Read(2, "DI_OK, buttons 3"),
+                         {Read(0, "DIERR_NOTACQUIRED"), Acquire(0), Read(2, "DIERR_NOTACQUIRED"),
+                          Acquire(2), Read(2, "DI_OK, buttons 3"),
                           Read(2, "DIERR_INPUTLOST"), Acquire(2, "DIERR_GENERIC"),
                           Read(2, "DIERR_NOTACQUIRED"), Acquire(2), Read(2, "DI_OK")},
-                         {"joy0.Unacquire() = DI_NOEFFECT", "joy0.Release() = 0",
+                         {"joy0.Unacquire() = DI_OK", "joy0.Release() = 0",
                           "joy2.Unacquire() = DI_OK", "joy2.Release() = 0"},
                          {"0 objects with references"}}),
                  lines);

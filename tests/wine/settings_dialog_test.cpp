@@ -466,3 +466,27 @@ TEST_F(SettingsDialogTest, OpenAndCloseLeaveTheSticksAsTheyWere)
     ASSERT_EQ(2u, settings.size()) << "one at start, one after the OK";
     EXPECT_EQ(settings[0], settings[1]);
 }
+
+// The trim button by default is the first stick's trigger: with no stick saved for it the first
+// tick says so. Chosen in the dialog, though it is the button in use, it is written with its
+// stick's name, and the next start says nothing.
+TEST_F(SettingsDialogTest, TheTriggerByDefaultIsSaidUntilChosen)
+{
+    Attach({"Demo Stick"});
+    FlightStart start = WithoutFirstTick();
+    start.settingsFile = false;
+    StartFlying("", start);
+    standin::Tick();
+    EXPECT_EQ(std::vector<std::string>({"Varimond: The Trim Button is the trigger (Button #0 on "
+                                        "joystick Demo Stick): choose yours in Modules > Varimond "
+                                        "> Settings..."}),
+              ShownTexts());
+    Run(Then(Then({Click(IDC_TRIM_BUTTON)}, PressInCapture(0)), {Click(IDOK)}));
+    std::string file = ReadSettings();
+    EXPECT_NE(std::string::npos, file.find("TrimButtonJoystick=Demo Stick\r\n")) << file;
+    StopModule();
+    standin::ClearRecords();
+    StartModule();
+    standin::Tick(2);
+    EXPECT_EQ(std::vector<std::string>(), ShownTexts());
+}

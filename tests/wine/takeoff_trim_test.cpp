@@ -145,6 +145,7 @@ TEST_F(TakeoffTrimTest, SaveCurrentTrimKeepsEachFlightModelsTakeoffTrim)
     StopModule();
 
     StartModule();
+    standin::Tick();    // the stick's first read asks for its acquisition: its button not seen yet
     struct Run { const char* flightModel; const char* title; double degrees; };
     const Run runs[] = {
         {"AIRCRAFT/c172/C172", "Cessna 172 Blue", 3.0},    // another livery, written otherwise
