@@ -181,12 +181,16 @@ void Ok()
     double values[kFormFieldCount];
     for (int i = 0; i < kFormFieldCount; ++i) {
         const FormFieldRecord& row = kFormFields[i];
-        char text[64];
-        GetDlgItemTextA(state.dialog, row.controlId, text, sizeof text);
-        if (!CheckFormField(row, text, &values[i])) {
+        // The whole text: its length first, so that a text longer than the buffer, which the read
+        // would cut, is refused rather than taken for what it begins with.
+        HWND field = GetDlgItem(state.dialog, row.controlId);
+        char text[kFormFieldTextSize];
+        int length = GetWindowTextLengthA(field);
+        text[0] = '\0';
+        GetWindowTextA(field, text, sizeof text);
+        if (!CheckFormField(row, text, static_cast<size_t>(length), &values[i])) {
             FormatFieldWrong(state.form.line, sizeof state.form.line, row);
             ShowLine();
-            HWND field = GetDlgItem(state.dialog, row.controlId);
             SendMessageA(state.dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
             return;
         }

@@ -104,11 +104,14 @@ void FormatButtonInWords(char* text, size_t capacity, ButtonCode code, const cha
         FormatText(text, capacity, "Button #%d on joystick %s", ButtonIndex(code), stick);
 }
 
-bool CheckFormField(const FormFieldRecord& field, const char* text, double* value)
+bool CheckFormField(const FormFieldRecord& field, const char* text, size_t fieldLength,
+                    double* value)
 {
     const SettingKey& key = kTrimSettingKeys[field.setting];
+    char kept[kValueSize];
     double read = 0.0;
-    if (!ParsePlainDecimal(text, &read) || read < key.minimum || read > key.maximum)
+    if (strlen(text) != fieldLength || !ValueWithoutComment(text, kept, sizeof kept) ||
+        !ParsePlainDecimal(kept, &read) || read < key.minimum || read > key.maximum)
         return false;
     *value = read;
     return true;

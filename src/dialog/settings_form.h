@@ -5,6 +5,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "../base/value_parse.h"
 #include "../joystick/stick_names.h"
 #include "../trim/button_roles.h"
 #include "../trim/trim_machine.h"
@@ -22,6 +23,10 @@ struct FormFieldRecord {
 };
 constexpr int kFormFieldCount = 2;
 extern const FormFieldRecord kFormFields[kFormFieldCount];
+
+// A field's text is read whole through a buffer of this size, as a value of the settings file is;
+// a longer one is refused.
+constexpr size_t kFormFieldTextSize = kValueReadSize;
 
 // A check box: its control and the switch it shows, a trim key or the log (the frame's Logging,
 // whose box shows the settings file's value: it takes effect at the next start).
@@ -64,9 +69,13 @@ void FormLineFromTrim(SettingsForm& form, const char* text);
 // "Button #5 on joystick Demo Stick", "None", or "Button #5 on joystick #1, not attached" for a
 // button whose stick (by its number: no name was saved) is not among those read.
 void FormatButtonInWords(char* text, size_t capacity, ButtonCode code, const char* stick);
-// A field's text read by the rule that reads the settings file (a plain decimal number within the
-// key's range; no comment in a field): false when the file would not take it.
-bool CheckFormField(const FormFieldRecord& field, const char* text, double* value);
+// A field's text read by the rule that reads a value of the settings file: the blanks around it
+// dropped, at most 63 characters left, a plain decimal number within the key's range; a field
+// holds no comment. text: what the dialog read of it; fieldLength: the length the field gave for
+// its whole text, so that a text the read cut is refused, never taken for what it begins with.
+// False when the file would not take it.
+bool CheckFormField(const FormFieldRecord& field, const char* text, size_t fieldLength,
+                    double* value);
 // The line for a field that is wrong.
 void FormatFieldWrong(char* text, size_t capacity, const FormFieldRecord& field);
 // A field's value as it shows: the shortest text that reads back exactly.
