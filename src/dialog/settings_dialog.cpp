@@ -98,14 +98,16 @@ void FillControls()
 {
     for (const FormSwitchRecord& row : kFormSwitches)
         CheckDlgButton(state.dialog, row.controlId, SwitchInUse(row) ? BST_CHECKED : BST_UNCHECKED);
+    char text[kFormTextSize];
     for (const FormFieldRecord& row : kFormFields) {
-        char text[64];
         FormatFieldValue(text, sizeof text,
                          SettingField<double>(kTrimSettingKeys[row.setting], &CurrentTrimOptions()));
         SetText(row.controlId, text);
+        FormatFieldHint(text, sizeof text, row);
+        SetText(row.hintId, text);
     }
+    SetText(IDC_BUTTONS_HINT, kFormButtonsHint);
     ShowButtons();
-    char text[kFormTextSize];
     FormatAircraftTitle(text, sizeof text, state.aircraft.title);
     SetText(IDC_AIRCRAFT_TITLE, text);
     FormatAircraftLimit(text, sizeof text, state.aircraft.usableTrimLimit);

@@ -13,13 +13,17 @@
 
 constexpr int kFormTextSize = 256;
 
-// A field: its control, the key whose value it holds, and what the line says when it is wrong
-// ("Trim step: a number from 0.01 to 5 degrees, such as 0.25").
+// A field: its control, the text beside it that says what it takes and what it is for ("0.01 to 5,
+// the keys and the wheel"), the key whose value it holds, and its words for the line when it is
+// wrong ("Trim step: a number from 0.01 to 5 degrees, such as 0.25"). The numbers are the key's own
+// range and built-in default.
 struct FormFieldRecord {
     int controlId;
+    int hintId;
     TrimSettingId setting;
-    const char* name;
-    const char* takes;
+    const char* name;    // "Trim step"
+    const char* unit;    // "degrees"
+    const char* use;     // "the keys and the wheel"
 };
 constexpr int kFormFieldCount = 2;
 extern const FormFieldRecord kFormFields[kFormFieldCount];
@@ -27,6 +31,9 @@ extern const FormFieldRecord kFormFields[kFormFieldCount];
 // A field's text is read whole through a buffer of this size, as a value of the settings file is;
 // a longer one is refused.
 constexpr size_t kFormFieldTextSize = kValueReadSize;
+
+// The line under the roles' push buttons: how a button is chosen, one line for every role.
+extern const char kFormButtonsHint[];
 
 // A check box: its control and the switch it shows, a trim key or the log (the frame's Logging,
 // whose box shows the settings file's value: it takes effect at the next start).
@@ -78,6 +85,8 @@ bool CheckFormField(const FormFieldRecord& field, const char* text, size_t field
                     double* value);
 // The line for a field that is wrong.
 void FormatFieldWrong(char* text, size_t capacity, const FormFieldRecord& field);
+// The text beside a field: "0.01 to 5, the keys and the wheel".
+void FormatFieldHint(char* text, size_t capacity, const FormFieldRecord& field);
 // A field's value as it shows: the shortest text that reads back exactly.
 void FormatFieldValue(char* text, size_t capacity, double value);
 // "Cannot write varimond.ini: <key> not saved": the settings file by its name.

@@ -101,6 +101,21 @@ TEST(SettingsForm, ACutFieldTextIsRefused)
     }
 }
 
+// Beside each field what it takes and what it is for, from its key's own range.
+TEST(SettingsForm, FieldHints)
+{
+    struct Case { TrimSettingId setting; const char* hint; };
+    const Case cases[] = {
+        {SettingTrimStepDegrees, "0.01 to 5, the keys and the wheel"},
+        {SettingTrimRateDegreesPerSecond, "0.1 to 10, the take-off trim button"},
+    };
+    for (const Case& c : cases) {
+        char text[kFormTextSize];
+        FormatFieldHint(text, sizeof text, Field(c.setting));
+        EXPECT_STREQ(c.hint, text) << kTrimSettingKeys[c.setting].name;
+    }
+}
+
 // A field shows the shortest text that reads back as exactly the value in use.
 TEST(SettingsForm, FieldsShowTheShortestExactText)
 {

@@ -102,9 +102,9 @@ std::vector<DialogStep> Then(std::vector<DialogStep> first, const std::vector<Di
 }
 
 // The dialog shows what is in use: each switch, the two numbers as the shortest text that reads
-// back, each button in the module's words, the loaded aircraft with its limit and saved take-off
-// trim, Logging as the file says it; its tab order is the controls' order. OK without a change
-// writes nothing.
+// back with what each takes and is for, each button in the module's words and how one is chosen,
+// the loaded aircraft with its limit and saved take-off trim, Logging as the file says it; its tab
+// order is the controls' order. OK without a change writes nothing.
 TEST_F(SettingsDialogTest, ShowsTheSettingsInUse)
 {
     Attach({"Demo Stick"});
@@ -130,12 +130,16 @@ TEST_F(SettingsDialogTest, ShowsTheSettingsInUse)
                   "1004 check box \"Write a log (from the next start)\" checked",
                   "1010 text \"Trim step (degrees):\"",
                   "1011 field \"0.5\"",
+                  "1014 text \"0.01 to 5, the keys and the wheel\"",
                   "1012 text \"Take-off trim rate (degrees a second):\"",
                   "1013 field \"1\"",
+                  "1015 text \"0.1 to 10, the take-off trim button\"",
                   "1020 push button \"&Trim Button...\"",
                   "1021 text \"Button #5 on joystick #1, not attached\"",
                   "1022 push button \"Ta&ke-off Trim Button...\"",
                   "1023 text \"None\"",
+                  "1024 text \"Click a button above, then press the joystick button for it; "
+                  "Delete chooses none\"",
                   "-1 group box \"Loaded aircraft\"",
                   "1030 text \"Aircraft: Cessna Skyhawk\"",
                   "1031 text \"Trim limit: 20.0 deg\"",
