@@ -449,6 +449,19 @@ void TrimText(const char* text, const char** begin, const char** end)
     TrimBlanks(*begin, *end);
 }
 
+// The text between begin and end without the blanks around it into value; false, with the value
+// empty, when that does not fit.
+bool KeepValue(const char* begin, const char* end, char* value, size_t valueCapacity)
+{
+    TrimBlanks(begin, end);
+    size_t size = static_cast<size_t>(end - begin);
+    if (size >= valueCapacity)
+        return false;
+    memcpy(value, begin, size);
+    value[size] = '\0';
+    return true;
+}
+
 }  // namespace
 
 bool ValueBeforeComment(const char* read, size_t readCapacity, char* value, size_t valueCapacity)
@@ -471,13 +484,15 @@ bool ValueBeforeComment(const char* read, size_t readCapacity, char* value, size
         end = comment;
     else if (readCapacity > 0 && length >= readCapacity - 1)
         return false;    // the read filled its buffer: the value may go on past it
-    TrimBlanks(begin, end);
-    size_t size = static_cast<size_t>(end - begin);
-    if (size >= valueCapacity)
+    return KeepValue(begin, end, value, valueCapacity);
+}
+
+bool ValueWithoutComment(const char* text, char* value, size_t valueCapacity)
+{
+    if (valueCapacity == 0)
         return false;
-    memcpy(value, begin, size);
-    value[size] = '\0';
-    return true;
+    value[0] = '\0';
+    return KeepValue(text, text + strlen(text), value, valueCapacity);
 }
 
 ButtonValue ParseButtonValue(const char* text, uint16_t* code)

@@ -38,6 +38,11 @@ constexpr size_t kValueSize = 64;
 // result is true (the caller treats it as an empty key).
 bool ValueBeforeComment(const char* read, size_t readCapacity, char* value, size_t valueCapacity);
 
+// The value of a text that holds no comment (a field of the settings dialog), by the same rule:
+// the blanks around it dropped; false, with the value empty, when the rest does not fit in
+// valueCapacity (kValueSize: 63 characters). A ';' is the value's.
+bool ValueWithoutComment(const char* text, char* value, size_t valueCapacity);
+
 enum ButtonValue { ButtonValueCode, ButtonValueNone, ButtonValueRefused };
 
 // A button value as pilots write it, blanks around it ignored: none, off, no, ffff or -1 (any ASCII

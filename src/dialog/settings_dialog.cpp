@@ -98,14 +98,16 @@ void FillControls()
 {
     for (const FormSwitchRecord& row : kFormSwitches)
         CheckDlgButton(state.dialog, row.controlId, SwitchInUse(row) ? BST_CHECKED : BST_UNCHECKED);
+    char text[kFormTextSize];
     for (const FormFieldRecord& row : kFormFields) {
-        char text[64];
         FormatFieldValue(text, sizeof text,
                          SettingField<double>(kTrimSettingKeys[row.setting], &CurrentTrimOptions()));
         SetText(row.controlId, text);
+        FormatFieldHint(text, sizeof text, row);
+        SetText(row.hintId, text);
     }
+    SetText(IDC_BUTTONS_HINT, kFormButtonsHint);
     ShowButtons();
-    char text[kFormTextSize];
     FormatAircraftTitle(text, sizeof text, state.aircraft.title);
     SetText(IDC_AIRCRAFT_TITLE, text);
     FormatAircraftLimit(text, sizeof text, state.aircraft.usableTrimLimit);
@@ -183,12 +185,16 @@ void Ok()
     double values[kFormFieldCount];
     for (int i = 0; i < kFormFieldCount; ++i) {
         const FormFieldRecord& row = kFormFields[i];
-        char text[64];
-        GetDlgItemTextA(state.dialog, row.controlId, text, sizeof text);
-        if (!CheckFormField(row, text, &values[i])) {
+        // The whole text: its length first, so that a text longer than the buffer, which the read
+        // would cut, is refused rather than taken for what it begins with.
+        HWND field = GetDlgItem(state.dialog, row.controlId);
+        char text[kFormFieldTextSize];
+        int length = GetWindowTextLengthA(field);
+        text[0] = '\0';
+        GetWindowTextA(field, text, sizeof text);
+        if (!CheckFormField(row, text, static_cast<size_t>(length), &values[i])) {
             FormatFieldWrong(state.form.line, sizeof state.form.line, row);
             ShowLine();
-            HWND field = GetDlgItem(state.dialog, row.controlId);
             SendMessageA(state.dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
             return;
         }

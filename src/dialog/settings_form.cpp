@@ -9,10 +9,14 @@
 #include "settings_dialog_ids.h"
 
 const FormFieldRecord kFormFields[kFormFieldCount] = {
-    {IDC_TRIM_STEP, SettingTrimStepDegrees, "Trim step", "a number from 0.01 to 5 degrees, such as 0.25"},
-    {IDC_TRIM_RATE, SettingTrimRateDegreesPerSecond, "Take-off trim rate",
-     "a number from 0.1 to 10 degrees a second, such as 1"},
+    {IDC_TRIM_STEP, IDC_TRIM_STEP_HINT, SettingTrimStepDegrees, "Trim step", "degrees",
+     "the keys and the wheel"},
+    {IDC_TRIM_RATE, IDC_TRIM_RATE_HINT, SettingTrimRateDegreesPerSecond, "Take-off trim rate",
+     "degrees a second", "the take-off trim button"},
 };
+
+const char kFormButtonsHint[] =
+    "Click a button above, then press the joystick button for it; Delete chooses none";
 
 const FormSwitchRecord kFormSwitches[kFormSwitchCount] = {
     {IDC_ADJUST_TRIM_INCREMENTS, SettingAdjustTrimIncrements},
@@ -30,6 +34,15 @@ namespace {
 
 // The module's name before a text of the host's screen, which the dialog's line does without.
 const char kModulePrefix[] = "Varimond: ";
+
+// "0.01 to 5": the key's range as its values are written.
+void FormatRange(char* text, size_t capacity, const SettingKey& key)
+{
+    char minimum[32], maximum[32];
+    FormatShortestDecimal(minimum, sizeof minimum, key.minimum);
+    FormatShortestDecimal(maximum, sizeof maximum, key.maximum);
+    FormatText(text, capacity, "%s to %s", minimum, maximum);
+}
 
 void HoldButton(SettingsForm& form, TrimButtonRole role, ButtonCode code, const char* stick)
 {
@@ -105,11 +118,14 @@ void FormatButtonInWords(char* text, size_t capacity, ButtonCode code, const cha
         FormatText(text, capacity, "Button #%d on joystick %s", ButtonIndex(code), stick);
 }
 
-bool CheckFormField(const FormFieldRecord& field, const char* text, double* value)
+bool CheckFormField(const FormFieldRecord& field, const char* text, size_t fieldLength,
+                    double* value)
 {
     const SettingKey& key = kTrimSettingKeys[field.setting];
+    char kept[kValueSize];
     double read = 0.0;
-    if (!ParsePlainDecimal(text, &read) || read < key.minimum || read > key.maximum)
+    if (strlen(text) != fieldLength || !ValueWithoutComment(text, kept, sizeof kept) ||
+        !ParsePlainDecimal(kept, &read) || read < key.minimum || read > key.maximum)
         return false;
     *value = read;
     return true;
@@ -117,7 +133,21 @@ bool CheckFormField(const FormFieldRecord& field, const char* text, double* valu
 
 void FormatFieldWrong(char* text, size_t capacity, const FormFieldRecord& field)
 {
-    FormatText(text, capacity, "%s: %s", field.name, field.takes);
+    const SettingKey& key = kTrimSettingKeys[field.setting];
+    char range[80], example[32];
+    double byDefault = 0.0;
+    FormatRange(range, sizeof range, key);
+    ParsePlainDecimal(key.builtInDefault, &byDefault);
+    FormatShortestDecimal(example, sizeof example, byDefault);
+    FormatText(text, capacity, "%s: a number from %s %s, such as %s", field.name, range, field.unit,
+               example);
+}
+
+void FormatFieldHint(char* text, size_t capacity, const FormFieldRecord& field)
+{
+    char range[80];
+    FormatRange(range, sizeof range, kTrimSettingKeys[field.setting]);
+    FormatText(text, capacity, "%s, %s", range, field.use);
 }
 
 void FormatFieldValue(char* text, size_t capacity, double value)

@@ -5,6 +5,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "../base/value_parse.h"
 #include "../joystick/stick_names.h"
 #include "../trim/button_roles.h"
 #include "../trim/trim_machine.h"
@@ -12,16 +13,27 @@
 
 constexpr int kFormTextSize = 256;
 
-// A field: its control, the key whose value it holds, and what the line says when it is wrong
-// ("Trim step: a number from 0.01 to 5 degrees, such as 0.25").
+// A field: its control, the text beside it that says what it takes and what it is for ("0.01 to 5,
+// the keys and the wheel"), the key whose value it holds, and its words for the line when it is
+// wrong ("Trim step: a number from 0.01 to 5 degrees, such as 0.25"). The numbers are the key's own
+// range and built-in default.
 struct FormFieldRecord {
     int controlId;
+    int hintId;
     TrimSettingId setting;
-    const char* name;
-    const char* takes;
+    const char* name;    // "Trim step"
+    const char* unit;    // "degrees"
+    const char* use;     // "the keys and the wheel"
 };
 constexpr int kFormFieldCount = 2;
 extern const FormFieldRecord kFormFields[kFormFieldCount];
+
+// A field's text is read whole through a buffer of this size, as a value of the settings file is;
+// a longer one is refused.
+constexpr size_t kFormFieldTextSize = kValueReadSize;
+
+// The line under the roles' push buttons: how a button is chosen, one line for every role.
+extern const char kFormButtonsHint[];
 
 // A check box: its control and the switch it shows, a trim key or the log (the frame's Logging,
 // whose box shows the settings file's value: it takes effect at the next start).
@@ -67,11 +79,17 @@ void FormLineFromTrim(SettingsForm& form, const char* text);
 // "Button #5 on joystick Demo Stick", "None", or "Button #5 on joystick #1, not attached" for a
 // button whose stick (by its number: no name was saved) is not among those read.
 void FormatButtonInWords(char* text, size_t capacity, ButtonCode code, const char* stick);
-// A field's text read by the rule that reads the settings file (a plain decimal number within the
-// key's range; no comment in a field): false when the file would not take it.
-bool CheckFormField(const FormFieldRecord& field, const char* text, double* value);
+// A field's text read by the rule that reads a value of the settings file: the blanks around it
+// dropped, at most 63 characters left, a plain decimal number within the key's range; a field
+// holds no comment. text: what the dialog read of it; fieldLength: the length the field gave for
+// its whole text, so that a text the read cut is refused, never taken for what it begins with.
+// False when the file would not take it.
+bool CheckFormField(const FormFieldRecord& field, const char* text, size_t fieldLength,
+                    double* value);
 // The line for a field that is wrong.
 void FormatFieldWrong(char* text, size_t capacity, const FormFieldRecord& field);
+// The text beside a field: "0.01 to 5, the keys and the wheel".
+void FormatFieldHint(char* text, size_t capacity, const FormFieldRecord& field);
 // A field's value as it shows: the shortest text that reads back exactly.
 void FormatFieldValue(char* text, size_t capacity, double value);
 // "Cannot write varimond.ini: <key> not saved": the settings file by its name.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 
 namespace {
@@ -27,10 +29,14 @@ TrimDialogAnswer Answer(TrimDialogAnswer::Kind kind, TrimButtonRole role, Button
 }  // namespace
 
 // A field takes what the settings file takes of its key: a plain decimal number within the key's
-// range; no sign, no exponent, no comma, no comment. What the line says of a wrong one.
+// range, blanks around it dropped and at most 63 characters of it left; no sign, no exponent, no
+// comma, no comment. What the line says of a wrong one.
 TEST(SettingsForm, FieldsTakeWhatTheFileTakes)
 {
-    struct Case { TrimSettingId setting; const char* text; bool taken; double value; };
+    const std::string value63 = "0.5" + std::string(60, '0'), value64 = value63 + "0";
+    const std::string amidBlanks = std::string(90, ' ') + value63 + std::string(90, '\t');
+    const std::string moreAfter63 = "0.5" + std::string(60, ' ') + "x";
+    struct Case { TrimSettingId setting; std::string text; bool taken; double value; };
     const Case cases[] = {
         {SettingTrimStepDegrees, "0.25", true, 0.25},
         {SettingTrimStepDegrees, "1", true, 1.0},
@@ -54,11 +60,15 @@ TEST(SettingsForm, FieldsTakeWhatTheFileTakes)
         {SettingTrimRateDegreesPerSecond, "0.09", false, 0},
         {SettingTrimRateDegreesPerSecond, "10.5", false, 0},
         {SettingTrimRateDegreesPerSecond, "+2", false, 0},
+        {SettingTrimStepDegrees, value63, true, 0.5},
+        {SettingTrimStepDegrees, amidBlanks, true, 0.5},
+        {SettingTrimStepDegrees, value64, false, 0},
+        {SettingTrimStepDegrees, moreAfter63, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << kTrimSettingKeys[c.setting].name << " \"" << c.text << "\"");
         double value = -1.0;
-        EXPECT_EQ(c.taken, CheckFormField(Field(c.setting), c.text, &value));
+        EXPECT_EQ(c.taken, CheckFormField(Field(c.setting), c.text.c_str(), c.text.size(), &value));
         if (c.taken) {
             EXPECT_EQ(c.value, value);
         } else {
@@ -72,6 +82,40 @@ TEST(SettingsForm, FieldsTakeWhatTheFileTakes)
     EXPECT_STREQ("Take-off trim rate: a number from 0.1 to 10 degrees a second, such as 1", line);
 }
 
+// A text the dialog's read cut (the field said it was longer) is refused, whatever it begins with.
+TEST(SettingsForm, ACutFieldTextIsRefused)
+{
+    struct Case { const char* text; size_t fieldLength; bool taken; };
+    const Case cases[] = {
+        {"0.5", 3, true},
+        {"0.5", 4, false},
+        {"0.5", kFormFieldTextSize + 100, false},
+        {"", 0, false},
+        {"", 1, false},
+    };
+    for (const Case& c : cases) {
+        double value = -1.0;
+        EXPECT_EQ(c.taken, CheckFormField(Field(SettingTrimStepDegrees), c.text, c.fieldLength, &value))
+            << "\"" << c.text << "\" of a field of " << c.fieldLength << " characters";
+        EXPECT_EQ(c.taken ? 0.5 : -1.0, value) << "\"" << c.text << "\"";
+    }
+}
+
+// Beside each field what it takes and what it is for, from its key's own range.
+TEST(SettingsForm, FieldHints)
+{
+    struct Case { TrimSettingId setting; const char* hint; };
+    const Case cases[] = {
+        {SettingTrimStepDegrees, "0.01 to 5, the keys and the wheel"},
+        {SettingTrimRateDegreesPerSecond, "0.1 to 10, the take-off trim button"},
+    };
+    for (const Case& c : cases) {
+        char text[kFormTextSize];
+        FormatFieldHint(text, sizeof text, Field(c.setting));
+        EXPECT_STREQ(c.hint, text) << kTrimSettingKeys[c.setting].name;
+    }
+}
+
 // A field shows the shortest text that reads back as exactly the value in use.
 TEST(SettingsForm, FieldsShowTheShortestExactText)
 {
@@ -83,7 +127,8 @@ TEST(SettingsForm, FieldsShowTheShortestExactText)
         FormatFieldValue(text, sizeof text, c.value);
         EXPECT_STREQ(c.text, text) << c.value;
         double back = 0.0;
-        EXPECT_TRUE(CheckFormField(Field(SettingTrimStepDegrees), text, &back) || c.value > 5.0)
+        EXPECT_TRUE(CheckFormField(Field(SettingTrimStepDegrees), text, strlen(text), &back) ||
+                    c.value > 5.0)
             << text;
     }
 }

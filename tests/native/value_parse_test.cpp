@@ -269,6 +269,34 @@ TEST(ValueBeforeComment, NeverWritesPastTheValue)
     EXPECT_STREQ("1", small);
 }
 
+// A text that holds no comment (a field of the settings dialog): only the blanks around it go, and
+// at most 63 characters are left; a ';' stays the value's.
+TEST(ValueWithoutComment, Table)
+{
+    struct Case { std::string text; bool accepted; std::string value; };
+    const std::string long63(63, '7'), long64(64, '7');
+    const Case cases[] = {
+        {" 0.5 ", true, "0.5"},
+        {"0.5 ; half", true, "0.5 ; half"},
+        {"\t1 2\r\n", true, "1 2"},
+        {"", true, ""},
+        {"   ", true, ""},
+        {std::string(200, ' ') + long63 + std::string(200, ' '), true, long63},
+        {long64, false, ""},
+        {"0.5" + std::string(60, ' ') + "x", false, ""},
+    };
+    for (const Case& c : cases) {
+        char value[kValueSize];
+        memset(value, 'x', sizeof value);
+        bool accepted = ValueWithoutComment(c.text.c_str(), value, sizeof value);
+        EXPECT_EQ(c.accepted, accepted) << "text \"" << c.text << "\" gave \"" << value << "\"";
+        EXPECT_EQ(c.value, value) << "text \"" << c.text << "\"";
+    }
+    char small[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_FALSE(ValueWithoutComment("1234", small, sizeof small)) << small;
+    EXPECT_STREQ("", small);
+}
+
 TEST(ParseButtonValue, Table)
 {
     struct Case {

@@ -102,9 +102,9 @@ std::vector<DialogStep> Then(std::vector<DialogStep> first, const std::vector<Di
 }
 
 // The dialog shows what is in use: each switch, the two numbers as the shortest text that reads
-// back, each button in the module's words, the loaded aircraft with its limit and saved take-off
-// trim, Logging as the file says it; its tab order is the controls' order. OK without a change
-// writes nothing.
+// back with what each takes and is for, each button in the module's words and how one is chosen,
+// the loaded aircraft with its limit and saved take-off trim, Logging as the file says it; its tab
+// order is the controls' order. OK without a change writes nothing.
 TEST_F(SettingsDialogTest, ShowsTheSettingsInUse)
 {
     Attach({"Demo Stick"});
@@ -130,12 +130,16 @@ TEST_F(SettingsDialogTest, ShowsTheSettingsInUse)
                   "1004 check box \"Write a log (from the next start)\" checked",
                   "1010 text \"Trim step (degrees):\"",
                   "1011 field \"0.5\"",
+                  "1014 text \"0.01 to 5, the keys and the wheel\"",
                   "1012 text \"Take-off trim rate (degrees a second):\"",
                   "1013 field \"1\"",
+                  "1015 text \"0.1 to 10, the take-off trim button\"",
                   "1020 push button \"&Trim Button...\"",
                   "1021 text \"Button #5 on joystick #1, not attached\"",
                   "1022 push button \"Ta&ke-off Trim Button...\"",
                   "1023 text \"None\"",
+                  "1024 text \"Click a button above, then press the joystick button for it; "
+                  "Delete chooses none\"",
                   "-1 group box \"Loaded aircraft\"",
                   "1030 text \"Aircraft: Cessna Skyhawk\"",
                   "1031 text \"Trim limit: 20.0 deg\"",
@@ -243,6 +247,66 @@ TEST_F(SettingsDialogTest, AWrongFieldIsSaidAndKeptOpen)
     EXPECT_EQ(Visible("[varimond]\r\nLogging=1\r\n"), Visible(fileThen)) << "nothing written";
     EXPECT_EQ(Visible("[varimond]\r\nLogging=1\r\nTrimStepDegrees=2\r\nTrimRateDegreesPerSecond=2\r\n"),
               Visible(ReadSettings()));
+}
+
+// A field is read whole, by the rule that reads the file: blanks around it dropped, at most 63
+// characters of value, no comment. A text with more after 63 characters is refused as any wrong
+// one is, and so is a text longer than the dialog reads; a right value amid many blanks is taken.
+TEST_F(SettingsDialogTest, AFieldIsReadWhole)
+{
+    StartFlying("");
+    const std::string before = ReadSettings();
+    const std::string blanks60(60, ' ');
+    struct Case { const char* what; std::string text; bool taken; };
+    const Case cases[] = {
+        {"more after 63 characters", "0.5" + blanks60 + "x", false},
+        {"a value of 64 characters", "0.5" + std::string(61, '0'), false},
+        {"longer than the dialog reads", "0.5" + std::string(300, ' '), false},
+        {"a value of 63 characters amid blanks", std::string(90, ' ') + "0.5" + std::string(60, '0') +
+                                                     std::string(90, ' '),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string line;
+        int focus = 0;
+        std::vector<DialogStep> steps = {Field(IDC_TRIM_STEP, c.text), Click(IDOK)};
+        if (!c.taken)
+            steps.insert(steps.end(), {Read(IDC_LINE, &line), Focus(&focus), Click(IDCANCEL)});
+        Run(steps);
+        if (c.taken) {
+            EXPECT_NE(std::string::npos, ReadSettings().find("TrimStepDegrees=0.5\r\n")) << ReadSettings();
+        } else {
+            EXPECT_EQ("Trim step: a number from 0.01 to 5 degrees, such as 0.25", line);
+            EXPECT_EQ(IDC_TRIM_STEP, focus);
+            EXPECT_EQ(Visible(before), Visible(ReadSettings())) << "nothing written";
+        }
+    }
+}
+
+// Delete deletes in a field when no button is being chosen, before a capture and after one ended:
+// only a capture takes the key from the field.
+TEST_F(SettingsDialogTest, DeleteDeletesInAField)
+{
+    Attach({"Demo Stick"});
+    StartFlying("TakeoffTrimButton=0004\r\nTakeoffTrimButtonJoystick=Demo Stick\r\n");
+    auto caretAt = [](int controlId, int at) {
+        return standin::DoStep([controlId, at](HWND dialog) {
+            SendDlgItemMessageA(dialog, controlId, EM_SETSEL, at, at);
+        });
+    };
+    std::string step, rate, takeoff;
+    Run({Field(IDC_TRIM_STEP, "0.55"), caretAt(IDC_TRIM_STEP, 0), Press(standin::DialogKey::Delete),
+         Read(IDC_TRIM_STEP, &step), Click(IDC_TAKEOFF_BUTTON), Press(standin::DialogKey::Escape),
+         Field(IDC_TRIM_RATE, "2.55"), caretAt(IDC_TRIM_RATE, 3), Press(standin::DialogKey::Delete),
+         Read(IDC_TRIM_RATE, &rate), Read(IDC_TAKEOFF_BUTTON_IN_USE, &takeoff), Click(IDOK)});
+    EXPECT_EQ(".55", step);
+    EXPECT_EQ("2.5", rate);
+    EXPECT_EQ("Button #4 on joystick Demo Stick", takeoff) << "no button chosen";
+    std::string file = ReadSettings();
+    EXPECT_NE(std::string::npos, file.find("TrimStepDegrees=0.55\r\n")) << file;
+    EXPECT_NE(std::string::npos, file.find("TrimRateDegreesPerSecond=2.5\r\n")) << file;
+    EXPECT_NE(std::string::npos, file.find("TakeoffTrimButton=0004\r\n")) << file;
 }
 
 // Choosing a button in the dialog is the trim's own capture, read through the dialog's window (the
