@@ -3,8 +3,9 @@
 # checks it: its name carries the version of CMakeLists.txt; under varimond/ it holds exactly the
 # module, the trim inspector, README.txt, CHANGES.txt, LICENSE.txt and varimond.ini; the binaries
 # are the ones built; every text file is CR LF throughout; README.txt has its sections in order,
-# names the version, keeps to 100 columns and gives every key of the module with its default (and
-# the sample settings' value where it differs); CHANGES.txt has this version and the first;
+# names the version, keeps to 100 columns, opens with a quick start of at most 15 lines and gives
+# every key of the module with its default (and the sample settings' value where it differs) in
+# its last part; CHANGES.txt has this version and the first;
 # LICENSE.txt is the project's licence with the libraries' notices.
 # Each check is one case; the last line is "N passed, N failed", the exit status 1 when one failed.
 # usage: check_zip.sh
@@ -50,15 +51,30 @@ check "README.txt has no line over 100 characters (lines: ${long:-none})" \
 check "README.txt names version $version in its first line" \
     grep -qx "varimond $version - .*" <<<"$(head -1 <<<"$readme")"
 check "README.txt keeps no @VERSION@" bash -c '[ -n "$1" ] && ! grep -q "@VERSION@" <<<"$1"' _ "$readme"
-sections="What it does|Requirements|Install|Uninstall|First steps|Buttons and directions|Settings|Troubleshooting|Version, changes and licence"
+sections="Quick start|What it does|Requirements|Install|Uninstall|Choosing the buttons|Settings|Troubleshooting|Version, changes and licence|varimond.ini by hand"
 seen=$(awk 'previous != "" && /^-+$/ && length == length(previous) { print previous } { previous = $0 }' \
        <<<"$readme" | paste -sd '|')
 check "README.txt has its sections in order (saw: $seen)" test "$seen" = "$sections"
+# The quick start, the first section, keeps to 15 lines: those between its underline and the next
+# section's title, blank lines at its end left out.
+quick=$(awk '{ line[NR] = $0 }
+             END {
+                 for (i = 1; i < NR; i++)
+                     title[i] = line[i + 1] ~ /^-+$/ && length(line[i + 1]) == length(line[i])
+                 for (i = 1; i <= NR; i++) {
+                     if (title[i]) { section++; i++; continue }
+                     if (section == 1) body[++n] = line[i]
+                 }
+                 while (n > 0 && body[n] == "") n--
+                 print n + 0
+             }' <<<"$readme")
+check "README.txt's quick start has at most 15 lines (saw: $quick)" test "$quick" -gt 0 -a "$quick" -le 15
 # Every key of the module's tables (src/trim/trim_setting_keys.cpp, src/frame/frame_settings.cpp) is in
-# README.txt's settings: a line begins "Key (default)" with its built-in default, or "Key (default;
-# the sample file: value)" where the sample sets it otherwise; a key whose default is empty (a
-# joystick's name) begins a line there. Every key the sample sets is one of the tables'.
-settings=$(sed -n '/^Settings$/,/^Troubleshooting$/p' <<<"$readme")
+# README.txt's part on varimond.ini, its last: a line begins "Key (default)" with its built-in
+# default, or "Key (default; the sample file: value)" where the sample sets it otherwise; a key
+# whose default is empty (a joystick's name) begins a line there. Every key the sample sets is one
+# of the tables'.
+settings=$(sed -n '/^varimond.ini by hand$/,$p' <<<"$readme")
 sample=$(tr -d '\r' 2>/dev/null <"$files/varimond.ini")
 tables=$(cat "$root/src/trim/trim_setting_keys.cpp" "$root/src/frame/frame_settings.cpp" 2>/dev/null |
          sed -n 's/^ *{"\([A-Za-z]*\)", "\([^"]*\)", Setting[A-Za-z]*,.*/\1 \2/p')

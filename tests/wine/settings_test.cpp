@@ -364,8 +364,8 @@ const char* SampleValueOf(const SettingKey& key)
 }  // namespace
 
 // The module's tables of settings keys (the trim's and the frame's) against what pilots and
-// developers read: the sample settings file shipped to pilots names every key of the table with
-// its built-in default (a key whose default is empty only in a comment of the sample file), except
+// developers read: the sample settings file shipped to pilots sets every key of the table to its
+// built-in default (a joystick's name empty, so that a save writes the name on that line), except
 // the keys it sets otherwise on purpose, each to its value above; the README's settings table
 // gives every key with its built-in default, and the sample's own value where it differs; neither
 // names a key the module does not have.
@@ -390,11 +390,8 @@ TEST(SettingsKeys, SampleFileAndReadmeNameEveryKeyWithItsDefault)
             const std::string sampleEntry = std::string(key.name) + "=" + sampleValue;
             EXPECT_TRUE(Contains(ini, sampleEntry)) << "no line " << sampleEntry << " in the sample file";
             EXPECT_FALSE(Contains(ini, entry)) << "the sample file sets the default " << entry << " too";
-        } else if (key.builtInDefault[0] != '\0') {
-            EXPECT_TRUE(Contains(ini, entry)) << "no line " << entry << " in the sample file";
         } else {
-            EXPECT_TRUE(Contains(ini, ";" + entry)) << "no comment ;" << entry;
-            EXPECT_FALSE(Contains(ini, entry)) << "set in the sample file, not only named";
+            EXPECT_TRUE(Contains(ini, entry)) << "no line " << entry << " in the sample file";
         }
         const std::string cell =
             key.builtInDefault[0] != '\0' ? "`" + std::string(key.builtInDefault) + "`" : "empty";

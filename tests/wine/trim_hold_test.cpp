@@ -6,6 +6,8 @@
 #define DIRECTINPUT_VERSION 0x0700
 #include <windows.h>
 
+#include <algorithm>
+
 #include "../../src/frame/frame_settings.h"
 #include "../../src/trim/trim_settings.h"
 #include "aircraft_file_writer.h"
@@ -470,7 +472,9 @@ TEST_F(TrimHoldTest, TrimButtonSetting)
 // button, is the trigger on many sticks). What a pilot meets is the same (the menu's switches, a
 // trim key, a wheel notch, the screen, no log) but for a press of that button, which holds nothing;
 // every value of the sample reads without a refusal, and with the log switched on its "Settings:"
-// line is the defaults' with no trim button. Trim Button... then chooses one, and it holds.
+// line is the defaults' with no trim button. Trim Button... then chooses one, and it holds; it and
+// the take-off trim button chosen next have their sticks' names written on the sample's own empty
+// lines beside them.
 TEST_F(TrimHoldTest, ShippedSampleSettingsAreTheDefaultsWithoutATrimButton)
 {
     const std::string sample =
@@ -540,19 +544,44 @@ TEST_F(TrimHoldTest, ShippedSampleSettingsAreTheDefaultsWithoutATrimButton)
     // Trim Button... chooses the button the sample left out; the press that chose it holds
     // nothing, the next one holds. The stick, never read while no button was in use, is acquired
     // at the capture's first tick and gives its starting state at the second.
-    standin::Send(WM_COMMAND, CmdTrimButton);
-    standin::Tick(2);
-    Button(0, 0, true);
-    standin::Tick();
-    Button(0, 0, false);
-    standin::Tick();
+    auto choose = [&](int32_t command, int button) {
+        standin::Send(WM_COMMAND, command);
+        standin::Tick(2);
+        Button(0, button, true);
+        standin::Tick();
+        Button(0, button, false);
+        standin::Tick();
+    };
+    choose(CmdTrimButton, 0);
     EXPECT_EQ("0000", TrimButtonSetting(Ini())) << Listed(ShownTexts());
     standin::ClearRecords();
     Button(0, 0, true);
     standin::Tick(3);
     EXPECT_EQ(bare.pressEvents, SentEvents());
     Button(0, 0, false);
+    standin::Tick();
+    // Take-off Trim > Button... chooses the other button the same way.
+    choose(CmdTakeoffTrimButton, 1);
     StopModule();
+    // Each stick's name is written on the sample's own line beside its button, which the save
+    // rewrote in place: one line of each key, the name right after the button.
+    const std::vector<std::string> saved = TextLines(ReadSettings());
+    const struct {
+        const char* button;
+        const char* joystick;
+    } namedBeside[] = {{"TrimButton=0000", "TrimButtonJoystick"},
+                       {"TakeoffTrimButton=0001", "TakeoffTrimButtonJoystick"}};
+    for (const auto& role : namedBeside) {
+        SCOPED_TRACE(role.joystick);
+        auto button = std::find(saved.begin(), saved.end(), role.button);
+        ASSERT_NE(saved.end(), button) << Listed(saved);
+        const std::string key = std::string(role.joystick) + "=";
+        EXPECT_EQ(key + "Stick", button + 1 != saved.end() ? *(button + 1) : "(the file's end)")
+            << Listed(saved);
+        EXPECT_EQ(1, std::count_if(saved.begin(), saved.end(), [&](const std::string& line) {
+                      return line.compare(0, key.size(), key) == 0;
+                  })) << Listed(saved);
+    }
 
     // The settings in use, with the log switched on in the sample and in a file that says nothing
     // else.
