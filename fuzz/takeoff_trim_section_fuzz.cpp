@@ -1,7 +1,8 @@
 // Fuzzes the reader of the take-off trims' section over arbitrary bytes: the buffer is exactly as
 // large as the input gives (so that AddressSanitizer sees any read past it), and the profile
 // function's answer is any number. Every answer is compared with a plain model written here with
-// strings and maps: the lines the view keeps, the lookup of a flight model and a title, the counts.
+// strings and maps: the lines the view keeps, the lookup of a flight model and a title, the counts,
+// the save (its number and the keys it writes, in order).
 //
 // Input: a byte for the answer's kind, a byte for the length of the flight model asked for and one
 // for the title's (each taken from the input after them), then the buffer.
@@ -143,9 +144,10 @@ void Check(const char* bytes, size_t size, size_t returned, const char* flightMo
         if (!first[entry.kind].emplace(entry.number, entry.value).second)
             ++repeated;
     }
+    // A number is an entry's with its AircraftN or FlightModelN; a TrimN alone is none.
     std::map<int, bool> used;
-    for (auto& kind : first) {
-        for (auto& entry : kind)
+    for (int kind = 0; kind < 2; ++kind) {
+        for (auto& entry : first[kind])
             used[entry.first] = true;
     }
     TakeoffTrimCounts counts = CountTakeoffTrims(section);
@@ -186,6 +188,31 @@ void Check(const char* bytes, size_t size, size_t returned, const char* flightMo
     TakeoffTrimEntry found = FindTakeoffTrim(section, flightModel, title);
     if (found.found != (number != 0) || found.number != number)
         Fail("number", number, found.number);
+
+    // The save: in place, else nothing after a cut, else the free number or none; TrimN, then
+    // AircraftN, then FlightModelN where the entry lacks one and the aircraft has one.
+    TakeoffTrimSave save = PlanTakeoffTrimSave(section, flightModel, title);
+    TakeoffTrimSaveKind kind = number != 0  ? TakeoffTrimSaveKind::InPlace
+                               : modelCut   ? TakeoffTrimSaveKind::SectionCut
+                               : freeNumber ? TakeoffTrimSaveKind::NewEntry
+                                            : TakeoffTrimSaveKind::Full;
+    if (save.kind != kind)
+        Fail("save", static_cast<int>(kind), static_cast<int>(save.kind));
+    int saveNumber = number != 0 ? number : modelCut ? 0 : freeNumber;
+    if (save.number != saveNumber)
+        Fail("save number", saveNumber, save.number);
+    std::vector<int> keys;
+    if (saveNumber != 0) {
+        keys = {TakeoffTrimKeyTrim, TakeoffTrimKeyAircraft};
+        if (!wantedModel.empty() && !hasModel(saveNumber))
+            keys.push_back(TakeoffTrimKeyFlightModel);
+    }
+    if (save.keyCount != static_cast<int>(keys.size()))
+        Fail("keys to write", static_cast<long long>(keys.size()), save.keyCount);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (save.keys[i] != keys[i])
+            Fail("key written", keys[i], save.keys[i]);
+    }
     if (number == 0)
         return;
     if (found.hasFlightModel != hasModel(number))

@@ -12,6 +12,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 
 #include "../src/base/value_parse.h"
@@ -230,7 +231,7 @@ void CheckValueBeforeComment(const char* text, size_t readCapacity)
 }
 
 // Button values: the words, or up to four hex digits after an optional 0x; ffff is none, and a
-// button number from 0x80 on is refused.
+// button number from 0x80 on is on no stick.
 void CheckButtonValue(const char* text)
 {
     std::string word = Lowered(Trimmed(text));
@@ -244,7 +245,7 @@ void CheckButtonValue(const char* text)
             digits.find_first_not_of("0123456789abcdef") == std::string::npos) {
             code = strtoul(digits.c_str(), nullptr, 16);
             expected = code == 0xFFFF ? ButtonValueNone
-                       : (code & 0xFF) >= 0x80 ? ButtonValueRefused
+                       : (code & 0xFF) >= 0x80 ? ButtonValueNotOnAStick
                                                : ButtonValueCode;
         }
     }
@@ -264,9 +265,9 @@ void CheckWholeNumber(const char* text)
                    word.find_first_not_of("0123456789", digitsFrom) == std::string::npos;
     long long reference = 0;
     if (grammar) {
-        errno = 0;
+        // strtoll stops at its own range's ends; the 32-bit range's are nearer.
         reference = strtoll(word.c_str(), nullptr, 10);
-        grammar = errno == 0 && reference >= INT32_MIN && reference <= INT32_MAX;
+        reference = std::min<long long>(std::max<long long>(reference, INT32_MIN), INT32_MAX);
     }
     int32_t got = 77;
     bool accepted = ParseWholeNumber(text, &got);
@@ -276,9 +277,10 @@ void CheckWholeNumber(const char* text)
         Fail(text, "whole number", static_cast<double>(reference), got);
 }
 
-// The profile's integer read: 29 characters at most, blanks and control characters, a sign, a
-// base prefix in lower case, the digits of that base, the sum kept modulo 2^32.
-void CheckProfileInt(const char* text)
+// The number a text begins with: 29 characters at most, blanks and control characters, a sign, a
+// base prefix in lower case, the digits of that base, the number at the nearer end of the 32-bit
+// range when past it.
+void CheckLeadingInteger(const char* text)
 {
     std::string seen(text, strnlen(text, 29));
     size_t i = 0;
@@ -294,19 +296,20 @@ void CheckProfileInt(const char* text)
     if (base != 10)
         i += 2;
     const std::string digits = std::string("0123456789abcdef").substr(0, base);
+    // 29 digits of base 10 overflow 64 bits: the number is kept exactly up to 2^40.
     unsigned long long sum = 0;
     for (; i < seen.size(); ++i) {
         size_t digit = digits.find(static_cast<char>(tolower(static_cast<unsigned char>(seen[i]))));
         if (digit == std::string::npos)
             break;
-        sum = (sum * base + digit) % 4294967296ull;
+        sum = std::min(sum * base + digit, 1ull << 40);
     }
-    if (negative)
-        sum = (4294967296ull - sum) % 4294967296ull;
-    int32_t expected = static_cast<int32_t>(static_cast<uint32_t>(sum));
-    int32_t got = ProfileIntValue(text);
+    long long number = negative ? -static_cast<long long>(sum) : static_cast<long long>(sum);
+    int32_t expected = static_cast<int32_t>(
+        std::min<long long>(std::max<long long>(number, INT32_MIN), INT32_MAX));
+    int32_t got = LeadingIntegerValue(text);
     if (got != expected)
-        Fail(text, "profile integer", expected, got);
+        Fail(text, "leading integer", expected, got);
 }
 
 // Take-off trim degrees: a sign, digits with at most one point, blanks around, a finite value.
@@ -345,7 +348,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckSwitch(text);
     CheckButtonValue(text);
     CheckWholeNumber(text);
-    CheckProfileInt(text);
+    CheckLeadingInteger(text);
     CheckTrimDegrees(text);
     // As a profile read into its buffer gives it: cut to the buffer, and the same text in a small
     // buffer, whose cut is then reached by short inputs too.

@@ -5,13 +5,17 @@
 
 #include "../base/text.h"
 
-const char kFlightModelKeyName[] = "FlightModel";
-const char kAircraftKeyName[] = "Aircraft";
-const char kTrimKeyName[] = "Trim";
-
 namespace {
 
-enum KeyKind { KeyFlightModel, KeyAircraft, KeyTrim, KeyKindCount, KeyOther = KeyKindCount };
+const char* const kKeyNames[kTakeoffTrimKeyCount] = {"FlightModel", "Aircraft", "Trim"};
+
+enum KeyKind {
+    KeyFlightModel = TakeoffTrimKeyFlightModel,
+    KeyAircraft = TakeoffTrimKeyAircraft,
+    KeyTrim = TakeoffTrimKeyTrim,
+    KeyKindCount = kTakeoffTrimKeyCount,
+    KeyOther = KeyKindCount
+};
 
 // One line of the section: its key's kind and number, its value as a key read gives it.
 struct Entry {
@@ -63,10 +67,8 @@ Entry ReadEntry(const char* line, size_t length)
         ++keyBegin;
     while (keyEnd > keyBegin && IsBlank(keyEnd[-1]))
         --keyEnd;
-    static const char* const kNames[KeyKindCount] = {kFlightModelKeyName, kAircraftKeyName,
-                                                     kTrimKeyName};
     for (int kind = 0; kind < KeyKindCount; ++kind) {
-        if (IsNumberedKey(keyBegin, keyEnd, kNames[kind], &entry.number)) {
+        if (IsNumberedKey(keyBegin, keyEnd, kKeyNames[kind], &entry.number)) {
             entry.kind = static_cast<KeyKind>(kind);
             break;
         }
@@ -146,6 +148,11 @@ bool SameTitle(const char* value, size_t length, const char* title)
 }
 
 }  // namespace
+
+const char* TakeoffTrimKeyName(TakeoffTrimKey key)
+{
+    return key < kTakeoffTrimKeyCount ? kKeyNames[key] : "";
+}
 
 TakeoffTrimSection ViewTakeoffTrimSection(const char* buffer, size_t capacity, size_t returned)
 {
@@ -267,7 +274,8 @@ TakeoffTrimCounts CountTakeoffTrims(const TakeoffTrimSection& section)
             ++counts.repeatedKeys;
             return;
         }
-        if (!used.Has(entry.number)) {
+        // A TrimN alone is no entry: a save failing after it left it so.
+        if (entry.kind != KeyTrim && !used.Has(entry.number)) {
             used.Add(entry.number);
             ++counts.saved;
         }
@@ -279,6 +287,30 @@ TakeoffTrimCounts CountTakeoffTrims(const TakeoffTrimSection& section)
         }
     }
     return counts;
+}
+
+TakeoffTrimSave PlanTakeoffTrimSave(const TakeoffTrimSection& section, const char* flightModel,
+                                    const char* title)
+{
+    TakeoffTrimSave save = {TakeoffTrimSaveKind::InPlace, 0, 0, {}};
+    const bool hasFlightModel = flightModel && flightModel[0] != '\0';
+    TakeoffTrimEntry entry = FindTakeoffTrim(section, flightModel, title);
+    if (entry.found) {
+        save.number = entry.number;
+    } else if (section.cut) {
+        save.kind = TakeoffTrimSaveKind::SectionCut;
+        return save;
+    } else {
+        save.number = CountTakeoffTrims(section).freeNumber;
+        save.kind = save.number != 0 ? TakeoffTrimSaveKind::NewEntry : TakeoffTrimSaveKind::Full;
+        if (save.number == 0)
+            return save;
+    }
+    save.keys[save.keyCount++] = TakeoffTrimKeyTrim;
+    save.keys[save.keyCount++] = TakeoffTrimKeyAircraft;
+    if (hasFlightModel && !entry.hasFlightModel)
+        save.keys[save.keyCount++] = TakeoffTrimKeyFlightModel;
+    return save;
 }
 
 bool SameFlightModel(const char* a, const char* b)

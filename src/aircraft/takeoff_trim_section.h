@@ -16,15 +16,17 @@
 // by walking it again.
 #pragma once
 #include <stddef.h>
+#include <stdint.h>
 
 #include "../base/value_parse.h"
 
 // The most aircraft varimond keeps: a save of a new one is refused when this many are saved.
 constexpr int kMostTakeoffTrimAircraft = 1000;
-// The key names, each followed by the number.
-extern const char kFlightModelKeyName[];    // "FlightModel"
-extern const char kAircraftKeyName[];       // "Aircraft"
-extern const char kTrimKeyName[];           // "Trim"
+// The three keys of an entry.
+enum TakeoffTrimKey : uint8_t { TakeoffTrimKeyFlightModel, TakeoffTrimKeyAircraft, TakeoffTrimKeyTrim };
+constexpr int kTakeoffTrimKeyCount = 3;
+// Its name, followed by the number in the file: "FlightModel", "Aircraft", "Trim".
+const char* TakeoffTrimKeyName(TakeoffTrimKey key);
 
 // The section's buffer: room for 1,000 triples with titles and flight models of 259 characters
 // (quoted, when a save had to), trims of up to 24 characters, each entry's terminator, the
@@ -86,14 +88,40 @@ TakeoffTrimEntry FindTakeoffTrim(const TakeoffTrimSection& section, const char* 
 bool TakeoffTrimDegrees(const TakeoffTrimEntry& entry, double* degrees);
 
 struct TakeoffTrimCounts {
-    int saved;         // numbers with any of their three keys
-    // The lowest number with none of its keys, for a save of a new aircraft; 0 when 1,000 are
-    // saved, and when the section was cut (an unread entry may hold any number).
+    int saved;         // numbers with an AircraftN or a FlightModelN (a TrimN alone is no entry)
+    // The lowest number with neither AircraftN nor FlightModelN, for a save of a new aircraft (a
+    // stray TrimN of it is overwritten); 0 when 1,000 are saved, and when the section was cut (an
+    // unread entry may hold any number).
     int freeNumber;
     int otherLines;    // lines that are no entry (other keys, other numbers, no '=')
     int repeatedKeys;  // lines of a key already seen (the first counts)
 };
 TakeoffTrimCounts CountTakeoffTrims(const TakeoffTrimSection& section);
+
+// What a save of an aircraft's take-off trim does.
+enum class TakeoffTrimSaveKind : uint8_t {
+    InPlace,       // the aircraft's entry, found among the entries read, gets the trim
+    NewEntry,      // a free number becomes the aircraft's
+    Full,          // a new aircraft, and kMostTakeoffTrimAircraft are saved: nothing written
+    SectionCut,    // a new aircraft, and the section is longer than varimond reads: nothing
+                   // written, since an unread entry may hold any number (this aircraft's too)
+};
+
+// A save: the number and the keys to write, in the order to write them. Each write replaces the
+// key's first line or adds one, so every state a save failing part-way leaves reads as it did, as
+// no entry, or as this aircraft's entry with its new trim: TrimN first (alone it is no entry),
+// then AircraftN (with TrimN, a pair of this title), then FlightModelN when the entry has none
+// and the aircraft has one. A save in place writes its own number's keys only.
+struct TakeoffTrimSave {
+    TakeoffTrimSaveKind kind;
+    int number;    // InPlace and NewEntry; else 0
+    int keyCount;  // 0 when nothing is written
+    TakeoffTrimKey keys[kTakeoffTrimKeyCount];
+};
+// The save of the take-off trim of the aircraft with this flight model text (empty: none) and
+// title (as the file keeps it), as FindTakeoffTrim finds it.
+TakeoffTrimSave PlanTakeoffTrimSave(const TakeoffTrimSection& section, const char* flightModel,
+                                    const char* title);
 
 // Two flight model texts name one file: '/' and '\' alike, ASCII letter case ignored, whole text.
 bool SameFlightModel(const char* a, const char* b);

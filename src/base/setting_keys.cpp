@@ -63,10 +63,11 @@ SettingRead ButtonRead(const SettingKey& key, void* record)
         return SettingRead::Absent;
     uint16_t parsed = 0xFFFF;
     ButtonValue button = text.Usable() ? ParseButtonValue(text.value, &parsed) : ButtonValueRefused;
-    if (button == ButtonValueRefused) {
+    if (button == ButtonValueRefused || button == ButtonValueNotOnAStick) {
         code = 0xFFFF;
-        LogMessage("%s=%s is not a button (hex digits such as 0005, or none): none used", key.name,
-                   text.read);
+        LogMessage("%s=%s is not a button (%s): none used", key.name, text.read,
+                   button == ButtonValueNotOnAStick ? "a stick's buttons are 00 to 7f"
+                                                    : "hex digits such as 0005, or none");
         return SettingRead::Refused;
     }
     code = button == ButtonValueNone ? 0xFFFF : parsed;
@@ -171,8 +172,9 @@ void IntDefault(const SettingKey& key, void* record)
     SettingField<int32_t>(key, record) = WithinRange(key, value);
 }
 
-// A text that is no whole number is used as the platform's integer read takes it (the number it
-// begins with), and the log says what that gives.
+// A whole number past the 32-bit range is at its end, so the key's range gives its own end. A text
+// that is no whole number is used as the platform's integer read takes it (the number it begins
+// with, at the same ends), and the log says what that gives.
 SettingRead IntRead(const SettingKey& key, void* record)
 {
     int32_t& value = SettingField<int32_t>(key, record);
@@ -184,7 +186,7 @@ SettingRead IntRead(const SettingKey& key, void* record)
         value = WithinRange(key, number);
         return SettingRead::Used;
     }
-    value = WithinRange(key, ProfileIntValue(text.read));
+    value = WithinRange(key, LeadingIntegerValue(text.read));
     LogMessage("%s=%s is not %s: %d used", key.name, text.read, key.meaning,
                static_cast<int>(value));
     return SettingRead::Refused;

@@ -99,7 +99,7 @@ bool WriteText(const char* sectionSuffix, const char* key, const char* value)
     char section[kPathSize + 32];
     if (!HaveSettingsFile() || !SectionName(section, sizeof section, sectionSuffix))
         return false;
-    char text[kProfileTextSize];
+    char text[kProfileWriteSize];
     if (!QuoteSettingValue(text, sizeof text, value))
         return false;
     return WritePrivateProfileStringA(section, key, text, SettingsFile()) != FALSE;

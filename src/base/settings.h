@@ -26,11 +26,14 @@ ValueReading ReadProfileValue(const char* key, char* read, char* value);
 // A text value of the module's section, cut to the destination: false, with the destination
 // empty, when the key is missing or empty.
 bool ReadProfileText(const char* key, char* destination, size_t capacity);
-// Writes the text so that ReadProfileText gives it back whole (QuoteSettingValue); a text longer
-// than kProfileTextSize - 3 characters is not written.
+// Writes the text so that a read gives it back whole (QuoteSettingValue); a text longer than
+// kProfileWriteSize - 3 characters is not written.
 bool WriteProfileText(const char* key, const char* value);
 // What a text value of up to 255 characters takes to read back: two quotes and the terminator.
 constexpr size_t kProfileTextSize = 258;
+// What a write takes for the longest text written: a name of up to 259 characters, the most the
+// host gives (an aircraft's title or flight model), its two quotes and the terminator.
+constexpr size_t kProfileWriteSize = 259 + 3;
 // A text written as WriteProfileText writes it, in a section of its own named after the module and
 // the given suffix ("<module> take-off trims").
 bool WriteProfileTextIn(const char* sectionSuffix, const char* key, const char* value);

@@ -519,10 +519,32 @@ ButtonValue ParseButtonValue(const char* text, uint16_t* code)
     if (value == 0xFFFF)
         return ButtonValueNone;
     if ((value & 0xFF) >= 0x80)
-        return ButtonValueRefused;
+        return ButtonValueNotOnAStick;
     *code = static_cast<uint16_t>(value);
     return ButtonValueCode;
 }
+
+namespace {
+
+// A magnitude with its sign, at the nearer end of the 32-bit range when outside it.
+int32_t SaturatedInt32(bool negative, uint64_t magnitude)
+{
+    if (negative)
+        return magnitude > uint64_t(INT32_MAX) ? INT32_MIN
+                                               : static_cast<int32_t>(-static_cast<int64_t>(magnitude));
+    return magnitude > uint64_t(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(magnitude);
+}
+
+// The magnitude with one more digit, held just past the 32-bit range so that no digit string
+// overflows it.
+uint64_t WithDigit(uint64_t magnitude, uint32_t base, int digit)
+{
+    const uint64_t ceiling = uint64_t(INT32_MAX) + 2;
+    magnitude = magnitude * base + static_cast<uint64_t>(digit);
+    return magnitude > ceiling ? ceiling : magnitude;
+}
+
+}  // namespace
 
 bool ParseWholeNumber(const char* text, int32_t* value)
 {
@@ -534,24 +556,17 @@ bool ParseWholeNumber(const char* text, int32_t* value)
         ++begin;
     if (begin == end)
         return false;
-    // The magnitude up to one past the 32-bit range, so that no digit string overflows it.
-    const uint64_t ceiling = uint64_t(INT32_MAX) + 2;
     uint64_t magnitude = 0;
     for (const char* p = begin; p < end; ++p) {
         if (!IsDigit(*p))
             return false;
-        magnitude = magnitude * 10 + static_cast<uint64_t>(*p - '0');
-        if (magnitude > ceiling)
-            magnitude = ceiling;
+        magnitude = WithDigit(magnitude, 10, *p - '0');
     }
-    if (magnitude > (negative ? uint64_t(INT32_MAX) + 1 : uint64_t(INT32_MAX)))
-        return false;
-    *value = negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude))
-                      : static_cast<int32_t>(magnitude);
+    *value = SaturatedInt32(negative, magnitude);
     return true;
 }
 
-int32_t ProfileIntValue(const char* text)
+int32_t LeadingIntegerValue(const char* text)
 {
     // What the profile function sees: its 30-character buffer.
     const char* end = text + BoundedLength(text, 29);
@@ -568,18 +583,14 @@ int32_t ProfileIntValue(const char* text)
         if (base != 10)
             p += 2;
     }
-    uint32_t total = 0;
+    uint64_t magnitude = 0;
     for (; p < end; ++p) {
         int digit = IsDigit(*p) ? *p - '0' : HexDigit(*p) >= 0 ? HexDigit(*p) : -1;
         if (digit < 0 || static_cast<uint32_t>(digit) >= base)
             break;
-        total = total * base + static_cast<uint32_t>(digit);
+        magnitude = WithDigit(magnitude, base, digit);
     }
-    if (negative)
-        total = 0u - total;
-    int32_t value;
-    memcpy(&value, &total, sizeof value);
-    return value;
+    return SaturatedInt32(negative, magnitude);
 }
 
 bool ParseTrimDegrees(const char* text, double* degrees)

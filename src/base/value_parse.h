@@ -43,27 +43,35 @@ bool ValueBeforeComment(const char* read, size_t readCapacity, char* value, size
 // valueCapacity (kValueSize: 63 characters). A ';' is the value's.
 bool ValueWithoutComment(const char* text, char* value, size_t valueCapacity);
 
-enum ButtonValue { ButtonValueCode, ButtonValueNone, ButtonValueRefused };
+enum ButtonValue {
+    ButtonValueCode,
+    ButtonValueNone,
+    ButtonValueRefused,
+    ButtonValueNotOnAStick,    // hex digits of a button number from 0x80 to 0xff
+};
 
 // A button value as pilots write it, blanks around it ignored: none, off, no, ffff or -1 (any ASCII
 // case), or any way of writing 0xffff, mean no button; one to four hex digits, with or without
-// 0x/0X, are a button code (joystick in the high byte, not limited here; button in the low byte).
-// Refused: a button number from 0x80 to 0xff (a stick reads 128 buttons), an empty text, and any
-// other text ("xyz", "0x", "12345", "1 2", "5;x"). *code is written only for ButtonValueCode.
+// 0x/0X, are a button code (joystick in the high byte, not limited here; button in the low byte),
+// except a button number from 0x80 to 0xff (a stick reads 128 buttons): ButtonValueNotOnAStick.
+// Refused: an empty text, and any other text ("xyz", "0x", "12345", "1 2", "5;x"). *code is
+// written only for ButtonValueCode.
 ButtonValue ParseButtonValue(const char* text, uint16_t* code);
 
 // A whole number, blanks around it ignored: an optional sign, then decimal digits and nothing else
 // ("25.5", "abc", "", "0x10" refused). A sign is taken so that "-5" is reported by the caller as
-// out of its range, which tells the pilot more than "not a number". False, with the value not
-// written, also when the number is outside the 32-bit range.
+// out of its range, which tells the pilot more than "not a number". A number outside the 32-bit
+// range is its nearer end (INT32_MAX for "99999999999"), never a wrap: the caller's range then
+// gives its own end. False, with the value not written, for any other text.
 bool ParseWholeNumber(const char* text, int32_t* value);
 
-// The number GetPrivateProfileIntA reads from a value text (its rule, checked under Wine): leading
-// blanks and control characters, an optional sign, a base from a prefix in lower case (0x 16, 0o 8,
-// 0b 2; ten without one), the digits up to the first other character ("25.5" gives 25, "abc" 0,
-// "0x10" 16, "0X10" 0), wrapping around as its unsigned 32-bit sum does; only the first 29
-// characters of the text count (its read goes through a 30-character buffer).
-int32_t ProfileIntValue(const char* text);
+// The number a value text begins with, read by the rule of GetPrivateProfileIntA (checked under
+// Wine): leading blanks and control characters, an optional sign, a base from a prefix in lower
+// case (0x 16, 0o 8, 0b 2; ten without one), the digits up to the first other character ("25.5"
+// gives 25, "abc" 0, "0x10" 16, "0X10" 0); only the first 29 characters of the text count (its read
+// goes through a 30-character buffer). Unlike the platform's sum, which wraps around, a number
+// outside the 32-bit range is its nearer end ("99999999999abc" is INT32_MAX).
+int32_t LeadingIntegerValue(const char* text);
 
 // The degrees of a take-off trim: blanks around it, an optional sign, digits with at most one '.'
 // and at least one digit ("-1.2500", "+2", ".5"). Refused: "2,5", "1e3", "two", "", "- 1", and

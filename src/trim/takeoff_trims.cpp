@@ -60,24 +60,24 @@ SaveResult SaveTakeoffTrimOf(const char* flightModel, const char* title, double 
     TakeoffTrimSection section;
     if (!ReadSection(&section))
         return SaveResult::CannotWrite;
-    const char* model = flightModel ? flightModel : "";
     char line[kTakeoffTrimNameLength + 1];
     CopyOneLineText(line, sizeof line, title ? title : "");
-    TakeoffTrimEntry entry = FindTakeoffTrim(section, model, line);
-    int number = entry.number;
-    bool writeFlightModel = model[0] != '\0' && (!entry.found || !entry.hasFlightModel);
-    if (!entry.found) {
-        // None free: all the aircraft varimond keeps are saved, or the section is longer than
-        // varimond reads and an entry past it may hold any number.
-        number = CountTakeoffTrims(section).freeNumber;
-        if (number == 0)
-            return SaveResult::NoRoom;
-    }
     char flightModelLine[kTakeoffTrimNameLength + 1];
-    CopyOneLineText(flightModelLine, sizeof flightModelLine, model);
+    CopyOneLineText(flightModelLine, sizeof flightModelLine, flightModel ? flightModel : "");
+    TakeoffTrimSave save = PlanTakeoffTrimSave(section, flightModel ? flightModel : "", line);
+    if (save.kind == TakeoffTrimSaveKind::Full)
+        return SaveResult::NoRoom;
+    if (save.kind == TakeoffTrimSaveKind::SectionCut)
+        return SaveResult::SectionCut;
     char trim[32];
     FormatText(trim, sizeof trim, "%.4f", degrees);
-    bool written = (!writeFlightModel || WriteKey(kFlightModelKeyName, number, flightModelLine)) &&
-                   WriteKey(kAircraftKeyName, number, line) && WriteKey(kTrimKeyName, number, trim);
-    return written ? SaveResult::Written : SaveResult::CannotWrite;
+    const char* values[kTakeoffTrimKeyCount] = {};
+    values[TakeoffTrimKeyFlightModel] = flightModelLine;
+    values[TakeoffTrimKeyAircraft] = line;
+    values[TakeoffTrimKeyTrim] = trim;
+    for (int i = 0; i < save.keyCount; ++i) {
+        if (!WriteKey(TakeoffTrimKeyName(save.keys[i]), save.number, values[save.keys[i]]))
+            return SaveResult::CannotWrite;
+    }
+    return SaveResult::Written;
 }

@@ -760,6 +760,10 @@ void SaveTakeoffCommand(TrimMachine& machine, const TrimConfig& config, TrimHost
         Log(outputs, "Take-off trims: %d aircraft saved, the most varimond keeps: %s not saved",
             kMostTakeoffTrimAircraft, title);
         break;
+    case SaveResult::SectionCut:
+        Log(outputs, "Take-off trims: %s holds more than varimond reads: %s not saved",
+            config.settingsPath ? config.settingsPath : "", title);
+        break;
     }
     char text[kTrimTextSize];
     FormatTakeoffTrimSaved(text, sizeof text, title, degrees, saved == SaveResult::Written);

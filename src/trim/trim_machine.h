@@ -40,6 +40,7 @@ enum class SaveResult : uint8_t {
     Written,
     CannotWrite,    // the file refused it (read-only, held by another program, ...)
     NoRoom,         // the file holds the most entries the module keeps
+    SectionCut,     // a new entry, and the file's section is longer than the module reads
 };
 
 

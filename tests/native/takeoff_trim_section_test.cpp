@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctype.h>
 #include <string.h>
 
 #include <string>
@@ -159,6 +160,23 @@ TEST(TakeoffTrimSection, Lookup)
     }
 }
 
+namespace {
+
+// Entries from..to, each with a flight model, a title and a trim.
+std::vector<std::string> Numbered(int from, int to)
+{
+    std::vector<std::string> lines;
+    for (int n = from; n <= to; ++n) {
+        std::string number = std::to_string(n);
+        lines.push_back("FlightModel" + number + "=aircraft\\a" + number);
+        lines.push_back("Aircraft" + number + "=A" + number);
+        lines.push_back("Trim" + number + "=1.0000");
+    }
+    return lines;
+}
+
+}  // namespace
+
 TEST(TakeoffTrimSection, Counts)
 {
     struct Case {
@@ -170,11 +188,15 @@ TEST(TakeoffTrimSection, Counts)
         {"empty", {}, 0, 1, 0, 0},
         {"triples", kLiveries, 2, 3, 0, 0},
         {"a gap is free", {"FlightModel1=a", "Trim1=1", "Aircraft3=b", "Trim3=3"}, 2, 2, 0, 0},
-        {"any one key takes a number", {"Trim1=1", "Aircraft2=b", "FlightModel3=c"}, 3, 4, 0, 0},
+        {"AircraftN or FlightModelN takes a number, a TrimN alone does not",
+         {"Trim1=1", "Aircraft2=b", "FlightModel3=c", "FlightModel4=", "Aircraft5="}, 4, 1, 0, 0},
         {"no entries and repeats",
-         {"Trim01=1", "Trim0=1", "Trim1001=1", "Other=1", "no equals", "; comment", "Trim1=1",
-          "trim1=2"},
-         1, 2, 6, 1},
+         {"Trim01=1", "Trim0=1", "Trim1001=1", "Other=1", "no equals", "; comment", "Aircraft1=a",
+          "aircraft1=b", "Trim2=1", "trim2=2"},
+         1, 2, 6, 2},
+        {"999 saved: the last number", Numbered(1, 999), 999, 1000, 0, 0},
+        {"1000 saved: none", Numbered(1, 1000), 1000, 0, 0, 0},
+        {"the first free after the most", Numbered(2, 1000), 999, 1, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + ": lines" + Lines(c.lines));
@@ -184,6 +206,191 @@ TEST(TakeoffTrimSection, Counts)
         EXPECT_EQ(c.freeNumber, counts.freeNumber);
         EXPECT_EQ(c.otherLines, counts.otherLines);
         EXPECT_EQ(c.repeatedKeys, counts.repeatedKeys);
+    }
+}
+
+namespace {
+
+// The section after the profile function wrote key=value into it: the key's first line replaced
+// (keys compare without ASCII case), or a line added at the end.
+std::vector<std::string> Written(std::vector<std::string> lines, const std::string& key,
+                                 const std::string& value)
+{
+    auto lower = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (std::string& line : lines) {
+        size_t equals = line.find('=');
+        if (equals != std::string::npos && lower(line.substr(0, equals)) == lower(key)) {
+            line = key + "=" + value;
+            return lines;
+        }
+    }
+    lines.push_back(key + "=" + value);
+    return lines;
+}
+
+// The section as read, whole or cut: a cut one as the profile function leaves a buffer too small
+// (an entry cut at its end, two terminators, the answer the capacity less two).
+struct ReadSection {
+    SectionText text;
+    ReadSection(const std::vector<std::string>& lines, bool cut) : text(MakeSection(lines))
+    {
+        if (!cut)
+            return;
+        text.bytes = text.bytes.substr(0, text.returned) + "FlightModel999=aircraft\\cu" +
+                     std::string(2, '\0');
+        text.returned = text.bytes.size() - 2;
+    }
+    TakeoffTrimSection View() const
+    {
+        return ViewTakeoffTrimSection(text.bytes.data(), text.bytes.size(), text.returned);
+    }
+};
+
+const char* KindName(TakeoffTrimSaveKind kind)
+{
+    switch (kind) {
+    case TakeoffTrimSaveKind::InPlace: return "in place";
+    case TakeoffTrimSaveKind::NewEntry: return "new entry";
+    case TakeoffTrimSaveKind::Full: return "full";
+    case TakeoffTrimSaveKind::SectionCut: return "section cut";
+    }
+    return "?";
+}
+
+std::string KeysOf(const TakeoffTrimSave& save)
+{
+    std::string keys;
+    for (int i = 0; i < save.keyCount; ++i)
+        keys += (i ? " " : "") + std::string(TakeoffTrimKeyName(save.keys[i]));
+    return keys;
+}
+
+struct SaveCase {
+    const char* what;
+    std::vector<std::string> lines;
+    bool cut;
+    const char* flightModel;
+    const char* title;
+    TakeoffTrimSaveKind kind;
+    int number;
+    const char* keys;    // in the order written
+};
+
+std::vector<SaveCase> SaveCases()
+{
+    using K = TakeoffTrimSaveKind;
+    std::vector<std::string> strayTrim = Numbered(1, 999);
+    strayTrim.push_back("Trim1000=9.0000");
+    return {
+        {"a new flight model: the lowest free number", kLiveries, false, "aircraft\\b737",
+         "Boeing", K::NewEntry, 3, "Trim Aircraft FlightModel"},
+        {"a livery: in place", kLiveries, false, "aircraft\\c172\\c172", "Cessna Blue",
+         K::InPlace, 1, "Trim Aircraft"},
+        {"an older pair gets its flight model", {"Aircraft1=Cessna", "Trim1=1.0"}, false,
+         "aircraft\\c172\\c172", "Cessna", K::InPlace, 1, "Trim Aircraft FlightModel"},
+        {"an empty FlightModelN is written", {"FlightModel1=", "Aircraft1=Cessna", "Trim1=1.0"},
+         false, "aircraft\\c172\\c172", "Cessna", K::InPlace, 1, "Trim Aircraft FlightModel"},
+        {"no flight model: by the title", kLiveries, false, "", "Glider", K::NewEntry, 3,
+         "Trim Aircraft"},
+        {"no flight model, in place", {"Aircraft4=Glider", "Trim4=1.0"}, false, "", "Glider",
+         K::InPlace, 4, "Trim Aircraft"},
+        {"a stray TrimN: its number is free, the trim overwritten",
+         {"Trim1=9.0", "FlightModel2=b", "Aircraft2=B", "Trim2=1.0"}, false, "a", "A", K::NewEntry,
+         1, "Trim Aircraft FlightModel"},
+        {"a stray AircraftN of another title holds its number",
+         {"Aircraft1=Other"}, false, "a", "A", K::NewEntry, 2, "Trim Aircraft FlightModel"},
+        {"a pair of this title with another flight model's number stays",
+         {"FlightModel1=x", "Aircraft1=A", "Trim1=1.0"}, false, "a", "A", K::NewEntry, 2,
+         "Trim Aircraft FlightModel"},
+        {"999 saved: the 1000th", Numbered(1, 999), false, "aircraft\\b737", "Boeing",
+         K::NewEntry, 1000, "Trim Aircraft FlightModel"},
+        {"999 saved and a stray Trim1000", strayTrim, false, "aircraft\\b737", "Boeing",
+         K::NewEntry, 1000, "Trim Aircraft FlightModel"},
+        {"1000 saved: no room", Numbered(1, 1000), false, "aircraft\\b737", "Boeing", K::Full, 0,
+         ""},
+        {"1000 saved: in place", Numbered(1, 1000), false, "aircraft\\a1000", "A", K::InPlace,
+         1000, "Trim Aircraft"},
+        {"a cut section: in place", kLiveries, true, "aircraft\\c172\\c172_float", "Floats",
+         K::InPlace, 2, "Trim Aircraft"},
+        {"a cut section: a new aircraft", kLiveries, true, "aircraft\\b737", "Boeing",
+         K::SectionCut, 0, ""},
+        {"a cut section: the cut entry's aircraft is new", kLiveries, true, "aircraft\\cu",
+         "Cut", K::SectionCut, 0, ""},
+    };
+}
+
+}  // namespace
+
+TEST(TakeoffTrimSection, SavePlan)
+{
+    for (const SaveCase& c : SaveCases()) {
+        SCOPED_TRACE(std::string(c.what) + ": \"" + c.flightModel + "\", \"" + c.title + "\"");
+        ReadSection read(c.lines, c.cut);
+        TakeoffTrimSave save = PlanTakeoffTrimSave(read.View(), c.flightModel, c.title);
+        EXPECT_STREQ(KindName(c.kind), KindName(save.kind));
+        EXPECT_EQ(c.number, save.number);
+        EXPECT_EQ(c.keys, KeysOf(save));
+    }
+}
+
+// A save that fails after any of its writes leaves the section reading as before, as no entry for
+// the aircraft, or as the aircraft's entry with its new trim: never an entry without it, another
+// aircraft's entry changed, or a number taken from another aircraft. After the last write the
+// aircraft finds its entry.
+TEST(TakeoffTrimSection, EveryPrefixOfASaveIsRight)
+{
+    const char* const kNewTrim = "2.5000";
+    const char* const kProbe = "aircraft\\no such";    // a flight model no entry has
+    for (const SaveCase& c : SaveCases()) {
+        const std::string model = c.flightModel, title = c.title;
+        ReadSection before(c.lines, c.cut);
+        TakeoffTrimSave save = PlanTakeoffTrimSave(before.View(), c.flightModel, c.title);
+        // Other aircraft the section names, by a flight model or a title (some of a long section),
+        // and their entries.
+        std::vector<std::pair<std::string, int>> others;
+        for (size_t i = 0; i < c.lines.size(); i += c.lines.size() > 30 ? 97 : 1) {
+            const std::string& line = c.lines[i];
+            size_t equals = line.find('=');
+            std::string value = line.substr(equals + 1);
+            bool isModel = line.compare(0, 11, "FlightModel") == 0;
+            if (value.empty() || (isModel ? value == model : value == title))
+                continue;
+            TakeoffTrimEntry entry = isModel ? FindTakeoffTrim(before.View(), value.c_str(), "")
+                                             : FindTakeoffTrim(before.View(), kProbe, value.c_str());
+            others.push_back({(isModel ? "M" : "T") + value, entry.number});
+        }
+        std::vector<std::string> lines = c.lines;
+        for (int written = 0; written <= save.keyCount; ++written) {
+            SCOPED_TRACE(std::string(c.what) + ": " + std::to_string(written) + " of \"" +
+                         KeysOf(save) + "\" written");
+            if (written > 0) {
+                TakeoffTrimKey key = save.keys[written - 1];
+                const std::string value = key == TakeoffTrimKeyTrim       ? kNewTrim
+                                          : key == TakeoffTrimKeyAircraft ? title
+                                                                          : model;
+                lines = Written(lines, TakeoffTrimKeyName(key) + std::to_string(save.number), value);
+            }
+            ReadSection after(lines, c.cut);
+            TakeoffTrimEntry entry = FindTakeoffTrim(after.View(), c.flightModel, c.title);
+            if (written == 0 || !entry.found) {
+                EXPECT_TRUE(written < save.keyCount || save.keyCount == 0)
+                    << "the whole save leaves no entry";
+            } else {
+                EXPECT_EQ(save.number, entry.number);
+                EXPECT_STREQ(kNewTrim, entry.trimText) << "an entry of the aircraft without its trim";
+            }
+            for (const auto& other : others) {
+                const std::string& name = other.first;
+                TakeoffTrimEntry found =
+                    name[0] == 'M' ? FindTakeoffTrim(after.View(), name.c_str() + 1, "")
+                                   : FindTakeoffTrim(after.View(), kProbe, name.c_str() + 1);
+                EXPECT_EQ(other.second, found.number) << "the entry of " << name;
+            }
+        }
     }
 }
 

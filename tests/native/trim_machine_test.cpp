@@ -1580,6 +1580,9 @@ TEST_F(TakeoffRunTest, SaveCurrentTrimSaysItsResult)
         {"no room", kTwentyDegrees, "Cessna", SaveResult::NoRoom,
          "show4 \"Varimond: Take-off trim for Cessna is 1.50 deg nose down, not saved\", log "
          "\"Take-off trims: 1000 aircraft saved, the most varimond keeps: Cessna not saved\""},
+        {"section cut", kTwentyDegrees, "Cessna", SaveResult::SectionCut,
+         "show4 \"Varimond: Take-off trim for Cessna is 1.50 deg nose down, not saved\", log "
+         "\"Take-off trims: " + path + " holds more than varimond reads: Cessna not saved\""},
         {"no usable limit", 0.0, "Cessna", SaveResult::Written,
          "show4 \"Varimond: This aircraft has no elevator trim limit: no take-off trim saved\""},
         {"no title", kTwentyDegrees, "", SaveResult::Written,

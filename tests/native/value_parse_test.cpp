@@ -315,8 +315,9 @@ TEST(ParseButtonValue, Table)
         {"ffff", ButtonValueNone, 0},       {"FFFF", ButtonValueNone, 0},
         {"0xFfFf", ButtonValueNone, 0},     {"-1", ButtonValueNone, 0},
         {" none ", ButtonValueNone, 0},
-        {"0080", ButtonValueRefused, 0},    {"80", ButtonValueRefused, 0},
-        {"01ff", ButtonValueRefused, 0},    {"0xfe", ButtonValueRefused, 0},
+        {"0080", ButtonValueNotOnAStick, 0}, {"80", ButtonValueNotOnAStick, 0},
+        {"01ff", ButtonValueNotOnAStick, 0}, {"0xfe", ButtonValueNotOnAStick, 0},
+        {" 7FFF ", ButtonValueNotOnAStick, 0}, {"0x0180", ButtonValueNotOnAStick, 0},
         {"", ButtonValueRefused, 0},        {"  ", ButtonValueRefused, 0},
         {"xyz", ButtonValueRefused, 0},     {"0x", ButtonValueRefused, 0},
         {"12345", ButtonValueRefused, 0},   {"0x12345", ButtonValueRefused, 0},
@@ -326,7 +327,7 @@ TEST(ParseButtonValue, Table)
         {"yes", ButtonValueRefused, 0},     {"0xx1", ButtonValueRefused, 0},
         {"1g", ButtonValueRefused, 0},      {"00000", ButtonValueRefused, 0},
     };
-    const char* names[] = {"button", "none", "refused"};
+    const char* names[] = {"button", "none", "refused", "not on a stick"};
     for (const Case& c : cases) {
         uint16_t code = 0xABCD;
         ButtonValue answer = ParseButtonValue(c.text, &code);
@@ -348,7 +349,10 @@ TEST(ParseWholeNumber, Table)
         {"-5", true, -5},           {"+10", true, 10},           {"0", true, 0},
         {"2147483647", true, INT32_MAX},  {"-2147483648", true, INT32_MIN},
         {"00000000000000000000042", true, 42},
-        {"2147483648", false, 0},   {"-2147483649", false, 0},   {"99999999999999999999", false, 0},
+        // Past the 32-bit range: its nearer end, never a wrap.
+        {"2147483648", true, INT32_MAX},   {"-2147483649", true, INT32_MIN},
+        {"4294967306", true, INT32_MAX},   {"-4294967306", true, INT32_MIN},
+        {"99999999999999999999", true, INT32_MAX},  {"-99999999999", true, INT32_MIN},
         {"25.5", false, 0},         {"abc", false, 0},           {"", false, 0},
         {" ", false, 0},            {"-", false, 0},             {"+", false, 0},
         {"0x10", false, 0},         {"1 0", false, 0},           {"1e2", false, 0},
@@ -362,9 +366,9 @@ TEST(ParseWholeNumber, Table)
     }
 }
 
-// The number a profile's integer read takes from a text: its start, as far as it goes (the cases
-// as Wine's GetPrivateProfileIntA reads them).
-TEST(ProfileIntValue, Table)
+// The number a text begins with, as far as it goes (the cases as Wine's GetPrivateProfileIntA reads
+// them), at the nearer end of the 32-bit range when past it, where the platform's sum wraps.
+TEST(LeadingIntegerValue, Table)
 {
     const std::string longDigits = std::string(28, '0') + "12";    // the 2 is the 30th character
     struct Case {
@@ -376,13 +380,17 @@ TEST(ProfileIntValue, Table)
         {"-5", -5},        {"+7x", 7},         {" \t 12", 12},     {"0x10", 16},
         {"0X10", 0},       {"0b101", 5},       {"0o17", 15},       {"0B11", 0},
         {"-0x10", -16},    {"+0x1F", 31},      {"0x", 0},          {"0xg", 0},
-        {"0xffffffff", -1}, {"0x12345678901", 0x45678901},         {"0xA b", 10},
-        {"08", 8},         {"009", 9},         {"\x01" "5", 5},    {"0x-1", 0},
-        {"12abc", 12},     {"- 1", 0},         {"4294967295", -1}, {"4294967296", 0},
-        {"2147483648", INT32_MIN},             {longDigits.c_str(), 1},
+        {"0xA b", 10},     {"08", 8},          {"009", 9},         {"\x01" "5", 5},
+        {"0x-1", 0},       {"12abc", 12},      {"- 1", 0},         {longDigits.c_str(), 1},
+        {"2147483647.9", INT32_MAX},           {"-2147483648x", INT32_MIN},
+        {"0xffffffff", INT32_MAX},             {"0x12345678901", INT32_MAX},
+        {"4294967295", INT32_MAX},             {"4294967296", INT32_MAX},
+        {"2147483648", INT32_MAX},             {"99999999999abc", INT32_MAX},
+        {"-2147483649", INT32_MIN},            {"-0x80000001", INT32_MIN},
+        {"-4294967266.5", INT32_MIN},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.value, ProfileIntValue(c.text)) << "text \"" << c.text << "\"";
+        EXPECT_EQ(c.value, LeadingIntegerValue(c.text)) << "text \"" << c.text << "\"";
 }
 
 TEST(ParseTrimDegrees, Table)

@@ -27,6 +27,7 @@ std::string MenuText()
 TEST_F(ModuleTest, ButtonSettingIsParsedAndLogged)
 {
     const std::string refused = " is not a button (hex digits such as 0005, or none): none used";
+    const std::string notOnAStick = " is not a button (a stick's buttons are 00 to 7f): none used";
     struct Case {
         const char* line;        // the settings line
         std::string expected;    // the log line, "" for none
@@ -40,7 +41,8 @@ TEST_F(ModuleTest, ButtonSettingIsParsedAndLogged)
         {"TrimButton=-1", "Read profile: TrimButton = -1(65535)"},
         {"TrimButton=00000000000000123456", "TrimButton=00000000000000123456" + refused},
         {"TrimButton=0005;red", "TrimButton=0005;red" + refused},
-        {"TrimButton=0080", "TrimButton=0080" + refused},
+        {"TrimButton=0080", "TrimButton=0080" + notOnAStick},
+        {"TrimButton=01ff ; the hat", "TrimButton=01ff ; the hat" + notOnAStick},
         {"TrimButton=xyz", "TrimButton=xyz" + refused},
         {"TrimButton=", ""},
     };
@@ -210,6 +212,14 @@ TEST_F(ModuleTest, ValuesAreReadStrictly)
          "TrimFrequency=25.5 is not a whole number of ticks a second: 25 used"},
         {"TrimFrequency=abc", "TrimFrequency=10",
          "TrimFrequency=abc is not a whole number of ticks a second: 10 used"},
+        // Past the integer range: its end, not a wrap.
+        {"TrimFrequency=2147483648", "TrimFrequency=100", ""},
+        {"TrimFrequency=99999999999", "TrimFrequency=100", ""},
+        {"TrimFrequency=-2147483649", "TrimFrequency=10", ""},
+        {"TrimFrequency=99999999999abc", "TrimFrequency=100",
+         "TrimFrequency=99999999999abc is not a whole number of ticks a second: 100 used"},
+        {"TrimFrequency=-4294967266.5", "TrimFrequency=10",
+         "TrimFrequency=-4294967266.5 is not a whole number of ticks a second: 10 used"},
         {"ShowTrimPosition=1 ; on", "ShowTrimPosition=1", ""},
         {"ShowTrimPosition=1\t; on", "ShowTrimPosition=1", ""},
         {"ShowTrimPosition=1;on", "ShowTrimPosition=0",

@@ -7,6 +7,9 @@
 
 #include <string.h>
 
+#include <algorithm>
+
+#include "../../src/aircraft/takeoff_trim_section.h"
 #include "aircraft_file_writer.h"
 #include "fixture.h"
 
@@ -58,6 +61,29 @@ protected:
                 values.push_back(Setting(Ini(), kSection, (name + std::to_string(n)).c_str()));
         }
         return values;
+    }
+    // The take-off trims' section with aircraft other1 to otherN (aircraft\otherN\otherN, "otherN",
+    // 1 degree).
+    static std::string OtherEntries(int count)
+    {
+        std::string section = "[varimond take-off trims]\r\n";
+        for (int n = 1; n <= count; ++n) {
+            std::string number = std::to_string(n);
+            section += "FlightModel" + number + "=aircraft\\other" + number + "\\other" + number +
+                       "\r\nAircraft" + number + "=other" + number + "\r\nTrim" + number +
+                       "=1.0000\r\n";
+        }
+        return section;
+    }
+    // Save Current Trim for the aircraft of this folder, its files written and loaded (titled as
+    // its folder): the texts shown.
+    std::vector<std::string> SaveFor(const std::string& name)
+    {
+        WriteAircraft(name, SampleAirFile(20.0), SampleAircraftCfg(name, -1));
+        LoadAircraft(name);
+        standin::ClearRecords();
+        standin::Send(WM_COMMAND, CmdSaveCurrentTrim);
+        return ShownTexts();
     }
     // From this trim, a press of the take-off trim button (0002) at 10 degrees a second: the last
     // command of the run.
@@ -217,35 +243,98 @@ TEST_F(TakeoffTrimTest, OlderAndHandEditedFilesKeepWorking)
               LoggedMessages({"Take-off trim of"}));
 }
 
-// The section holds the most aircraft varimond keeps: a save for a new flight model is not made,
-// the text says so and the log says why; one for a flight model already there is made.
+// The section holds the most aircraft varimond keeps: with numbers 1 to 999 in use (and a stray
+// Trim1000, no entry) a save for a new flight model takes 1000; then a save for another new one is
+// not made, the text says so and the log says why; one for a flight model already there is made.
 TEST_F(TakeoffTrimTest, FullSectionRefusesANewFlightModel)
 {
     Attach({"Stick"});
-    std::string section = "[varimond take-off trims]\r\n";
-    for (int n = 1; n <= 1000; ++n) {
-        std::string number = std::to_string(n);
-        section += "FlightModel" + number + "=aircraft\\other" + number + "\\other" + number +
-                   "\r\nAircraft" + number + "=Other " + number + "\r\nTrim" + number + "=1.0000\r\n";
-    }
-    StartFlying(section, Titled("Cessna"));
+    StartFlying(OtherEntries(999) + "Trim1000=9.0000\r\n", Titled("Cessna"));
     standin::SetVariable(VarTrimDeflection, Radians(2.0));
-    standin::Send(WM_COMMAND, CmdSaveCurrentTrim);
-    EXPECT_EQ(std::vector<std::string>(
-                  {"Varimond: Take-off trim for Cessna is 2.00 deg nose up, not saved"}),
-              ShownTexts());
+    EXPECT_EQ(std::vector<std::string>({"Varimond: Take-off trim for c172 is 2.00 deg nose up"}),
+              SaveFor("c172"));
+    EXPECT_EQ(std::vector<std::string>({"aircraft\\c172\\c172", "c172", "2.0000"}),
+              std::vector<std::string>({Setting(Ini(), kSection, "FlightModel1000"),
+                                        Setting(Ini(), kSection, "Aircraft1000"),
+                                        Setting(Ini(), kSection, "Trim1000")}));
+    EXPECT_EQ(std::vector<std::string>({"Varimond: Take-off trim for b737 is 2.00 deg nose up, not saved"}),
+              SaveFor("b737"));
     EXPECT_EQ("(none)", Setting(Ini(), kSection, "Aircraft1001"));
-    standin::ClearRecords();
-    WriteAircraft("other7", SampleAirFile(20.0), SampleAircraftCfg("Other", -1));
-    LoadAircraft("other7", 20.0, "Other 7");
-    standin::Send(WM_COMMAND, CmdSaveCurrentTrim);
-    EXPECT_EQ(std::vector<std::string>({"Varimond: Take-off trim for Other 7 is 2.00 deg nose up"}),
-              ShownTexts());
+    EXPECT_EQ(std::vector<std::string>({"Varimond: Take-off trim for other7 is 2.00 deg nose up"}),
+              SaveFor("other7"));
     EXPECT_EQ("2.0000", Setting(Ini(), kSection, "Trim7"));
     StopModule();
     EXPECT_EQ(std::vector<std::string>(
-                  {"Take-off trims: 1000 aircraft saved, the most varimond keeps: Cessna not saved"}),
+                  {"Take-off trims: 1000 aircraft saved, the most varimond keeps: b737 not saved"}),
               LoggedMessages({"Take-off trims:"}));
+}
+
+// A section longer than varimond reads (five aircraft, then a pilot's long notes) is not full: a
+// save for an aircraft among the entries read is made in place; one for a new aircraft is not
+// made, since an entry past the read may hold any number, and the log says why.
+TEST_F(TakeoffTrimTest, ACutSectionSavesOnlyInPlace)
+{
+    Attach({"Stick"});
+    std::string section = OtherEntries(5);
+    const size_t notes = kTakeoffTrimSectionSize / 1000 + 10;
+    for (size_t n = 1; n <= notes; ++n)
+        section += "Note" + std::to_string(n) + "=" + std::string(1000, 'n') + "\r\n";
+    StartFlying(section, Titled("Cessna"));
+    standin::SetVariable(VarTrimDeflection, Radians(2.0));
+    EXPECT_EQ(std::vector<std::string>({"Varimond: Take-off trim for c172 is 2.00 deg nose up, not saved"}),
+              SaveFor("c172"));
+    EXPECT_EQ("(none)", Setting(Ini(), kSection, "Aircraft6"));
+    EXPECT_EQ(std::vector<std::string>({"Varimond: Take-off trim for other3 is 2.00 deg nose up"}),
+              SaveFor("other3"));
+    EXPECT_EQ("2.0000", Setting(Ini(), kSection, "Trim3"));
+    StopModule();
+    EXPECT_EQ(std::vector<std::string>({"Take-off trims: " + Ini() +
+                                        " holds more than varimond reads: c172 not saved"}),
+              LoggedMessages({"Take-off trims:"}));
+}
+
+// Titles and flight models of up to 259 characters, the longest the host gives, are saved whole,
+// in quotes where they have a blank at an end; after a restart each aircraft finds its own.
+TEST_F(TakeoffTrimTest, LongestNamesAreSavedWhole)
+{
+    Attach({"Stick"});
+    StartFlying("TakeoffTrimButton=0002\r\nTrimRateDegreesPerSecond=10\r\n", Titled("Cessna"));
+    // Its trim limit from aircraft.cfg: a .air path this long is past the platform's paths.
+    WriteAircraft("long", SampleAirFile(20.0), SampleAircraftCfg("Long", 20.0));
+    const std::string folder = "aircraft\\long\\";
+    struct Case { std::string flightModel; std::string title; double degrees; const char* shown; };
+    const Case cases[] = {
+        {"aircraft\\c172\\c172", " " + std::string(257, 't') + " ", 1.5, "1.50 deg nose up"},
+        {folder + std::string(258 - folder.size(), 'f') + " ", std::string(258, 'u'), -2.0,
+         "2.00 deg nose down"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.flightModel.size()) + "-character flight model, " +
+                     std::to_string(c.title.size()) + "-character title");
+        LoadFlightModel(c.flightModel, c.title);
+        standin::SetVariable(VarTrimDeflection, Radians(c.degrees));
+        standin::ClearRecords();
+        standin::Send(WM_COMMAND, CmdSaveCurrentTrim);
+        // The title cut in its middle to fit the screen, the result whole.
+        std::vector<std::string> shown = ShownTexts();
+        ASSERT_EQ(1u, shown.size()) << Listed(shown);
+        const std::string ending = std::string(" is ") + c.shown;
+        EXPECT_EQ(ending, shown[0].substr(shown[0].size() - std::min(shown[0].size(), ending.size())))
+            << shown[0];
+    }
+    EXPECT_EQ(std::vector<std::string>({cases[0].flightModel, cases[0].title, "1.5000",
+                                        cases[1].flightModel, cases[1].title, "-2.0000"}),
+              Entries(2));
+    StopModule();
+    EXPECT_EQ(std::vector<std::string>(), LoggedMessages({"Cannot write"}));
+
+    StartModule();
+    standin::Tick();    // the stick's first read asks for its acquisition: its button not seen yet
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flightModel.size());
+        LoadFlightModel(c.flightModel, "Another livery");
+        EXPECT_EQ(Command(c.degrees), RunToTheEnd(c.degrees > 0 ? -5.0 : 5.0));
+    }
 }
 
 // A module renamed keeps its own take-off trims: the section is named after the module.

@@ -78,11 +78,12 @@ TEST_F(TakeoffTrimsFileTest, ValuesAreWhatAKeyReadGives)
         EXPECT_EQ(trim, entry.trimText);
     }
     // The comment line and the line without '=' are no entries; the other section is not read.
+    // Numbers 4 and 5 keep a TrimN alone, which is no entry: 4 is the first free.
     EXPECT_FALSE(FindTakeoffTrim(section, "aircraft\\d\\d", "x").found);
     EXPECT_FALSE(FindTakeoffTrim(section, "aircraft\\e\\e", "x").found);
     TakeoffTrimCounts counts = CountTakeoffTrims(section);
-    EXPECT_EQ(9, counts.saved);
-    EXPECT_EQ(10, counts.freeNumber);
+    EXPECT_EQ(7, counts.saved);
+    EXPECT_EQ(4, counts.freeNumber);
 }
 
 TEST_F(TakeoffTrimsFileTest, AnOlderFilesPairAndAVariant)
