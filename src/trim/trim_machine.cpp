@@ -151,12 +151,13 @@ void ShowTrimPosition(const TrimMachine& machine, const TrimConfig& config, int3
     Show(outputs, kResultTextMode, text, RankTrimPosition);
 }
 
-// What each cause of a mode's end brings with it. The mode decides which of these apply to it: a
-// hold keeps or drops a waiting key and shows its last command; a run logs where it ended and
-// why, and shows its last command; a capture clears its prompt on Esc.
 // What a run's end tells the pilot: where it landed, where it stopped, or nothing (the module
 // stops).
 enum class RunEndText : uint8_t { None, Landed, Stopped };
+
+// What each cause of a mode's end brings with it. The mode decides which of these apply to it: a
+// hold keeps or drops a waiting key, shows its last command and may leave its button disarmed; a
+// run logs where it ended and why, and says so on screen; a capture clears its prompt on Esc.
 
 struct ModeExitRecord {
     ModeExit cause;
