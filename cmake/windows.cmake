@@ -53,7 +53,7 @@ varimond_layer(varimond_window
     SOURCES src/window/menu_table.cpp src/window/menu_bar.cpp src/window/tick_timer.cpp
     LINKS varimond_base user32)
 varimond_layer(varimond_trim
-    SOURCES src/trim/trim_math.cpp src/trim/button_roles.cpp src/trim/trim_machine.cpp
+    SOURCES src/trim/trim_math.cpp src/trim/button_roles.cpp src/trim/trim_machine.cpp src/trim/trim_inputs.cpp
             src/trim/trim_texts.cpp
             src/trim/trim_setting_keys.cpp src/trim/trim_settings.cpp src/trim/takeoff_trims.cpp
             src/trim/trim_controller.cpp

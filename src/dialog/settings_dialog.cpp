@@ -76,12 +76,8 @@ public:
         FormHears(state.form, answer);
         ShowButtons();
         ShowLine();
-    }
-    void Line(const char* text) override
-    {
-        FormLineFromTrim(state.form, text);
-        ShowLine();
-        ShowTakeoffTrim();
+        if (answer.kind == TrimDialogAnswer::Said)
+            ShowTakeoffTrim();    // Save Current Trim's result
     }
 };
 
@@ -144,8 +140,7 @@ LRESULT CALLBACK KeyFilter(int code, WPARAM wParam, LPARAM lParam)
 
 void BeginCapture(TrimButtonRole role)
 {
-    BeginFormCapture(state.form, role);
-    ShowLine();
+    // The trim answers with the prompt for the dialog's line (or why no capture begins).
     TrimDialogCapture(role, state.form.buttons);
 }
 
@@ -297,7 +292,7 @@ INT_PTR HandleDialogMessage(HWND dialog, UINT message, WPARAM wParam)
             BeginCapture(TrimButtonRole::Takeoff);
             return TRUE;
         case IDC_SAVE_CURRENT_TRIM:
-            SaveCurrentTrimCommand(true);
+            SaveCurrentTrimCommand(CaptureFor::Dialog);
             return TRUE;
         }
         return FALSE;

@@ -33,7 +33,6 @@ const FormButtonRecord kFormButtons[kButtonRoleCount] = {
 namespace {
 
 // The module's name before a text of the host's screen, which the dialog's line does without.
-const char kModulePrefix[] = "Varimond: ";
 
 // "0.01 to 5": the key's range as its values are written.
 void FormatRange(char* text, size_t capacity, const SettingKey& key)
@@ -58,64 +57,42 @@ void OpenForm(SettingsForm& form, const ButtonCode (&inUse)[kButtonRoleCount],
 {
     memset(&form, 0, sizeof form);
     for (int role = 0; role < kButtonRoleCount; ++role) {
-        ButtonCode code = inUse[role];
-        int device = ButtonDevice(code);
-        const char* stick = code != kNoButton && device < sticks.count ? sticks.names[device] : "";
-        HoldButton(form, kButtonRoles[role].role, code, stick);
+        HoldButton(form, kButtonRoles[role].role, inUse[role], StickOfButton(sticks, inUse[role]));
     }
-}
-
-void BeginFormCapture(SettingsForm& form, TrimButtonRole role)
-{
-    form.capturing = true;
-    form.captureRole = role;
-    FormatText(form.line, sizeof form.line,
-               "Press the %s on a joystick (Esc cancels, Delete for none)", RoleRecord(role).title);
 }
 
 void FormHears(SettingsForm& form, const TrimDialogAnswer& answer)
 {
+    if (answer.kind == TrimDialogAnswer::None)
+        return;
+    CopyText(form.line, sizeof form.line, answer.line);
     switch (answer.kind) {
     case TrimDialogAnswer::None:
+    case TrimDialogAnswer::Refused:    // the capture goes on
+    case TrimDialogAnswer::Said:
+        return;
+    case TrimDialogAnswer::CaptureBegins:
+        form.capturing = true;
+        form.captureRole = answer.role;
         return;
     case TrimDialogAnswer::Chosen:
         HoldButton(form, answer.role, answer.code, answer.stick);
         form.chosen[RoleIndex(answer.role)] = true;
         form.capturing = false;
-        form.line[0] = '\0';
-        return;
-    case TrimDialogAnswer::Refused:
-        // The capture goes on; the words of the menu's capture.
-        FormatText(form.line, sizeof form.line, "That button is the %s: press another",
-                   RoleRecord(answer.holder).title);
         return;
     case TrimDialogAnswer::CaptureEnded:
-        form.capturing = false;
-        form.line[0] = '\0';
-        return;
     case TrimDialogAnswer::NoJoystick:
         form.capturing = false;
-        CopyText(form.line, sizeof form.line, "No joystick found");
         return;
     }
-}
-
-void FormLineFromTrim(SettingsForm& form, const char* text)
-{
-    if (strncmp(text, kModulePrefix, sizeof kModulePrefix - 1) == 0)
-        text += sizeof kModulePrefix - 1;
-    CopyText(form.line, sizeof form.line, text);
 }
 
 void FormatButtonInWords(char* text, size_t capacity, ButtonCode code, const char* stick)
 {
     if (code == kNoButton)
         FormatText(text, capacity, "None");
-    else if (!stick || stick[0] == '\0')
-        FormatText(text, capacity, "Button #%d on joystick #%d, not attached", ButtonIndex(code),
-                   ButtonDevice(code));
     else
-        FormatText(text, capacity, "Button #%d on joystick %s", ButtonIndex(code), stick);
+        FormatButtonName(text, capacity, code, stick);
 }
 
 bool CheckFormField(const FormFieldRecord& field, const char* text, size_t fieldLength,

@@ -68,13 +68,9 @@ struct SettingsForm {
 // The form as the dialog opens: the buttons in use, each with its stick's name.
 void OpenForm(SettingsForm& form, const ButtonCode (&inUse)[kButtonRoleCount],
               const StickNames& sticks);
-// A capture of a role's button begins: the line asks for the press.
-void BeginFormCapture(SettingsForm& form, TrimButtonRole role);
-// What the trim answers the dialog: a button chosen (none too), one refused, a capture ended, no
-// joystick to press a button on.
+// What the trim answers the dialog, its line with it: a capture begun, a button chosen (none too),
+// one refused, a capture ended, no joystick to press a button on, a command's result.
 void FormHears(SettingsForm& form, const TrimDialogAnswer& answer);
-// The line for a result the trim gave (Save Current Trim), without the module's name before it.
-void FormLineFromTrim(SettingsForm& form, const char* text);
 
 // "Button #5 on joystick Demo Stick", "None", or "Button #5 on joystick #1, not attached" for a
 // button whose stick (by its number: no name was saved) is not among those read.

@@ -101,7 +101,7 @@ bool HandleNotification(int32_t kind, int32_t code, void* record)
         return true;
     }
     if (kind == NotifyEvent)
-        return TrimKeyEvent(code);
+        return TrimHostEvent(code);
     return true;
 }
 

@@ -81,7 +81,7 @@ BOOL DropDevice(Joystick& joystick, const char* logLine)
 // A joystick past the table's eight: named in the log, not read.
 BOOL NoteJoystickBeyondTable(const char* name)
 {
-    LogMessage("Joystick %s not read: varimond reads the first 8 joysticks", name);
+    LogMessage("Joystick %s not read: varimond reads the first %d joysticks", name, kMaxJoysticks);
     if (table.beyondCount < kBeyondTableNames)
         memcpy(table.beyondNames[table.beyondCount++], name, kJoystickNameSize);
     return DIENUM_CONTINUE;
@@ -293,15 +293,6 @@ ButtonRead ReadButton(ButtonCode code)
     if (!PollJoystick(slot))
         return ButtonRead::Unknown;
     return table.joysticks[slot].state.rgbButtons[button] != 0 ? ButtonRead::Down : ButtonRead::Up;
-}
-
-void GetButtonName(char* buffer, int size, ButtonCode code)
-{
-    if (code == kNoButton || ButtonDevice(code) >= table.count || size <= 0)
-        return;
-    // A long device name is cut to the caller's buffer.
-    FormatText(buffer, static_cast<size_t>(size), "Button #%d on joystick %s", ButtonIndex(code),
-               table.joysticks[ButtonDevice(code)].name);
 }
 
 void StartButtonCapture()

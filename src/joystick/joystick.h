@@ -26,7 +26,6 @@ void EndJoystickTick();
 // Reads the code's device and answers what it tells of the button: Up for kNoButton, Unknown
 // when the device could not be read or the code names none of the table.
 ButtonRead ReadButton(ButtonCode code);
-void GetButtonName(char* buffer, int size, ButtonCode code);
 
 // A capture of a new button begins (again): each device is read now, and that read, or else the
 // device's next successful one, is its starting state; only a button that goes down after that

@@ -40,3 +40,20 @@ StickMatch MatchStick(const StickNames& sticks, const char* savedName, int prefe
     }
     return {StickPlace::NotAttached, -1};
 }
+
+const char* StickOfButton(const StickNames& sticks, ButtonCode code)
+{
+    int device = ButtonDevice(code);
+    if (code == kNoButton || device >= sticks.count || device >= kMaxJoysticks || !sticks.names[device])
+        return "";
+    return sticks.names[device];
+}
+
+void FormatButtonName(char* text, size_t capacity, ButtonCode code, const char* stickName)
+{
+    if (stickName && stickName[0] != '\0')
+        FormatText(text, capacity, "Button #%d on joystick %s", ButtonIndex(code), stickName);
+    else
+        FormatText(text, capacity, "Button #%d on joystick #%d, not attached", ButtonIndex(code),
+                   ButtonDevice(code));
+}

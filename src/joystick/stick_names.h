@@ -2,6 +2,8 @@
 // its name in the settings file is found among them. Free of the platform: the joystick table
 // fills the record at start, and the trim decides with it.
 #pragma once
+#include <stddef.h>
+
 #include "button_code.h"
 
 constexpr int kJoystickNameSize = 256;
@@ -32,3 +34,11 @@ struct StickMatch {
 // name that differs only in the case of ASCII letters. Names are compared in the form the settings
 // file keeps them (CopySettingValue: control characters as '?', no blanks around).
 StickMatch MatchStick(const StickNames& sticks, const char* savedName, int preferredSlot);
+
+// The name of a button's stick among those read: "" for kNoButton and for a device index that is
+// not among them.
+const char* StickOfButton(const StickNames& sticks, ButtonCode code);
+
+// A button in words: "Button #5 on joystick Demo Stick"; with no stick's name (its stick is not
+// among those read: only its number is known) "Button #5 on joystick #1, not attached".
+void FormatButtonName(char* text, size_t capacity, ButtonCode code, const char* stickName);

@@ -8,6 +8,7 @@
 #include "../base/module_files.h"
 #include "../joystick/joystick.h"
 #include "takeoff_trims.h"
+#include "trim_inputs.h"
 #include "trim_math.h"
 #include "trim_settings.h"
 
@@ -71,14 +72,10 @@ bool Step(const TrimInput& input)
         StartButtonCapture();
     if (outputs.sendEvent)
         SendEvent(outputs.event, outputs.value);
-    if (outputs.textForDialog) {
-        if (dialogListener && outputs.textAction == TrimTextAction::Show)
-            dialogListener->Line(outputs.text);
-    } else if (outputs.textAction == TrimTextAction::Show) {
+    if (outputs.textAction == TrimTextAction::Show)
         ShowText(outputs.text, outputs.textMode);
-    } else if (outputs.textAction == TrimTextAction::Clear) {
+    else if (outputs.textAction == TrimTextAction::Clear)
         ShowText(nullptr, outputs.textMode);
-    }
     if (dialogListener && outputs.dialog.kind != TrimDialogAnswer::None)
         dialogListener->Answer(outputs.dialog);
     return outputs.passOn;
@@ -118,9 +115,9 @@ void TrimTick()
     EndJoystickTick();
 }
 
-bool TrimKeyEvent(int32_t event)
+bool TrimHostEvent(int32_t event)
 {
-    return Step(TrimKeyInput(event));
+    return Step(HostEventInput(event));
 }
 
 bool TrimWheel(int32_t delta, bool modifiers, int32_t messageTime)
@@ -138,9 +135,9 @@ void TrimButtonCommand(TrimButtonRole role)
     Step(ButtonCommandInput(role, JoystickCount() > 0));
 }
 
-void SaveCurrentTrimCommand(bool fromDialog)
+void SaveCurrentTrimCommand(CaptureFor answerTo)
 {
-    Step(SaveTakeoffCommandInput(fromDialog));
+    Step(SaveTakeoffCommandInput(answerTo));
 }
 
 void TrimAircraftLoaded(const AircraftInUse& aircraft)

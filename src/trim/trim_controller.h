@@ -18,8 +18,8 @@ void StopTrimController();
 void TrimOptionsChanged();
 
 void TrimTick();
-// A key event of the host. True: pass it on; false: taken over.
-bool TrimKeyEvent(int32_t event);
+// A key event of the host (its trim keys among them). True: pass it on; false: taken over.
+bool TrimHostEvent(int32_t event);
 // A wheel message of the host's main window. True: pass it on; false: consumed.
 bool TrimWheel(int32_t delta, bool modifiers, int32_t messageTime);
 // Esc went down on the host's main window. True: pass it on; false: consumed.
@@ -27,16 +27,15 @@ bool TrimEscape();
 // The menu commands that choose a role's button, and Save Current Trim (from the menu, or from the
 // settings dialog, which then hears its answer).
 void TrimButtonCommand(TrimButtonRole role);
-void SaveCurrentTrimCommand(bool fromDialog = false);
+void SaveCurrentTrimCommand(CaptureFor answerTo = CaptureFor::SettingsFile);
 // The host loaded an aircraft.
 void TrimAircraftLoaded(const AircraftInUse& aircraft);
 
 // The settings dialog, while it is open, hears what the trim answers it.
 class TrimDialogListener {
 public:
+    // What its capture did, or a command's answer, with the text for its line.
     virtual void Answer(const TrimDialogAnswer& answer) = 0;
-    // A text for the dialog's line (the result of Save Current Trim).
-    virtual void Line(const char* text) = 0;
 
 protected:
     ~TrimDialogListener() = default;

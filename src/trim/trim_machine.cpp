@@ -1,15 +1,11 @@
 #include "trim_machine.h"
 
 #include <math.h>
-#include <stdarg.h>
-#include <stdio.h>
 #include <string.h>
 
 #include "../aircraft/trim_limit.h"
 #include "../base/host_protocol.h"
 #include "../base/text.h"
-#include "trim_math.h"
-#include "trim_texts.h"
 
 namespace {
 
@@ -28,15 +24,6 @@ enum TrimTextRank : uint8_t {
     RankAnswer = 3,    // a capture's prompt or result, a command's answer, the start's notices
 };
 
-TrimInput Input(TrimInputKind kind)
-{
-    TrimInput input;
-    memset(&input, 0, sizeof input);
-    input.kind = kind;
-    input.role = TrimButtonRole::Trim;
-    return input;
-}
-
 void ClearOutputs(TrimOutputs& outputs)
 {
     outputs.passOn = true;
@@ -47,14 +34,14 @@ void ClearOutputs(TrimOutputs& outputs)
     outputs.textMode = 0;
     outputs.text[0] = '\0';
     outputs.textRank = 0;
-    outputs.textForDialog = false;
     outputs.dialog.kind = TrimDialogAnswer::None;
     outputs.dialog.role = TrimButtonRole::Trim;
     outputs.dialog.code = kNoButton;
     outputs.dialog.stick = "";
-    outputs.dialog.holder = TrimButtonRole::Trim;
+    outputs.dialog.line[0] = '\0';
     outputs.captureBegins = false;
     outputs.logLineCount = 0;
+    outputs.logLinesDropped = 0;
 }
 
 void Send(TrimOutputs& outputs, int32_t event, int32_t value)
@@ -82,18 +69,31 @@ void Show(TrimOutputs& outputs, int32_t mode, const char* text, uint8_t rank = R
     CopyText(outputs.text, sizeof outputs.text, text);
 }
 
-// One more line for the log. No input gives more lines than the outputs hold.
-void Log(TrimOutputs& outputs, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void Log(TrimOutputs& outputs, const char* format, ...)
+// What the settings dialog is told; its line is filled by the caller ("" clears it).
+char* Answer(TrimOutputs& outputs, TrimDialogAnswer::Kind kind, TrimButtonRole role)
 {
-    if (outputs.logLineCount >= kTrimLogLines)
-        return;
-    char* line = outputs.logLines[outputs.logLineCount++];
-    va_list arguments;
-    va_start(arguments, format);
-    vsnprintf(line, kTrimLogSize, format, arguments);
-    va_end(arguments);
-    line[kTrimLogSize - 1] = '\0';
+    outputs.dialog.kind = kind;
+    outputs.dialog.role = role;
+    outputs.dialog.code = kNoButton;
+    outputs.dialog.stick = "";
+    outputs.dialog.line[0] = '\0';
+    return outputs.dialog.line;
+}
+
+// A new line of the log for a Format function of trim_texts to fill. Past kTrimLogLines the line
+// goes nowhere and is counted.
+char* LogLine(TrimOutputs& outputs)
+{
+    if (outputs.logLineCount >= kTrimLogLines) {
+        ++outputs.logLinesDropped;
+        return outputs.droppedLine;
+    }
+    return outputs.logLines[outputs.logLineCount++];
+}
+
+const char* SettingsPathOf(const TrimConfig& config)
+{
+    return config.settingsPath ? config.settingsPath : "";
 }
 
 // Degrees for the log: a trim at zero is 0.00, never -0.00.
@@ -108,14 +108,9 @@ const ButtonRoleRecord& RoleAt(int index)
     return kButtonRoles[index];
 }
 
-// The name of the stick of a button, "" when its device is not among those read.
 const char* StickOf(TrimHost& host, ButtonCode code)
 {
-    const StickNames& sticks = host.Sticks();
-    int device = ButtonDevice(code);
-    if (code == kNoButton || device >= sticks.count || !sticks.names[device])
-        return "";
-    return sticks.names[device];
+    return StickOfButton(host.Sticks(), code);
 }
 
 // While the loaded aircraft gives no usable trim limit (none before the first aircraft, or none
@@ -127,7 +122,7 @@ bool HaveUsableLimit(TrimMachine& machine, TrimOutputs& outputs)
         return true;
     if (!machine.noLimitLogged) {
         machine.noLimitLogged = true;
-        Log(outputs, "No usable elevator trim limit: trim keys and wheel left to the simulator");
+        FormatNoLimitLog(LogLine(outputs), kTrimLogSize);
     }
     return false;
 }
@@ -155,36 +150,56 @@ void ShowTrimPosition(const TrimMachine& machine, const TrimConfig& config, int3
 // stops).
 enum class RunEndText : uint8_t { None, Landed, Stopped };
 
-// What each cause of a mode's end brings with it. The mode decides which of these apply to it: a
-// hold keeps or drops a waiting key, shows its last command and may leave its button disarmed; a
-// run logs where it ended and why, and says so on screen; a capture clears its prompt on Esc.
+constexpr uint8_t ModeBit(TrimMode mode)
+{
+    return static_cast<uint8_t>(1u << static_cast<unsigned>(mode));
+}
+constexpr uint8_t kHold = ModeBit(TrimMode::Holding);
+constexpr uint8_t kCapture = ModeBit(TrimMode::Capturing);
+constexpr uint8_t kRun = ModeBit(TrimMode::Running);
 
+// Each cause of a mode's end: which modes it ends, and what it brings with it. The mode decides
+// which of these apply to it: a hold keeps or drops a waiting key, shows its last command and may
+// leave its button disarmed; a run logs where it ended and why, and says so on screen; a capture
+// clears its prompt, or tells the dialog that its capture ended.
 struct ModeExitRecord {
     ModeExit cause;
+    uint8_t ends;               // the modes it ends (ModeBit)
     const char* runEndWords;    // a run's end in the log: "... ended at 0.50 deg: <words>"
     bool dropsWaitingKey;       // a trim key taken over during a hold goes with it
-    bool showsTrim;             // the trim the mode's last command set, with ShowTrimPosition
+    bool showsTrim;             // the trim a hold's last command set, with ShowTrimPosition
     RunEndText runText;         // a run's end on screen
-    bool disarmsItsButton;      // the mode's button acts again only once it is seen up
+    bool disarmsItsButton;      // the hold's button acts again only once it is seen up
+    bool clearsPrompt;          // a menu capture's prompt leaves the screen
 };
 
 const ModeExitRecord kModeExits[] = {
-    {ModeExit::Released, "its button released", true, true, RunEndText::Stopped, false},
+    {ModeExit::Released, kHold, "its button released", true, true, RunEndText::None, false, false},
     // As a release; the button, whose state nobody knows, must be seen up before it holds again.
-    {ModeExit::Unreadable, "its stick not read", true, true, RunEndText::Stopped, true},
-    {ModeExit::Inhibited, "the trim inhibited", true, true, RunEndText::Stopped, false},
-    {ModeExit::Reached, "reached", false, true, RunEndText::Landed, false},
-    {ModeExit::ItsButton, "its button", false, true, RunEndText::Stopped, false},
-    {ModeExit::TrimKey, "a trim key", false, false, RunEndText::Stopped, false},
-    {ModeExit::Wheel, "the wheel", false, false, RunEndText::Stopped, false},
-    {ModeExit::HoldBegins, "the trim button", false, false, RunEndText::Stopped, false},
-    // Trim Button... during a hold: a key it held back is applied at the next tick.
-    {ModeExit::CaptureBegins, "a capture", false, false, RunEndText::Stopped, false},
-    {ModeExit::AircraftLoad, "an aircraft load", true, false, RunEndText::Stopped, false},
-    {ModeExit::Escape, "Esc", false, false, RunEndText::Stopped, false},
-    {ModeExit::Captured, "a button chosen", false, false, RunEndText::Stopped, false},
-    {ModeExit::Stop, "the module stops", true, false, RunEndText::None, false},
-    {ModeExit::ButtonChanged, "its button changed", true, false, RunEndText::Stopped, false},
+    {ModeExit::Unreadable, kHold, "its stick not read", true, true, RunEndText::None, true, false},
+    {ModeExit::Inhibited, kHold, "the trim inhibited", true, true, RunEndText::None, false, false},
+    {ModeExit::Reached, kRun, "reached", false, false, RunEndText::Landed, false, false},
+    {ModeExit::ItsButton, kRun, "its button", false, false, RunEndText::Stopped, false, false},
+    {ModeExit::TrimKey, kRun, "a trim key", false, false, RunEndText::Stopped, false, false},
+    {ModeExit::Wheel, kRun, "the wheel", false, false, RunEndText::Stopped, false, false},
+    {ModeExit::HoldBegins, kRun, "the trim button", false, false, RunEndText::Stopped, false, false},
+    // A capture during a hold: a key it held back is applied at the next tick; one capture ends
+    // another, which starts over.
+    {ModeExit::CaptureBegins, kHold | kRun | kCapture, "a capture", false, false,
+     RunEndText::Stopped, false, false},
+    {ModeExit::AircraftLoad, kHold | kRun, "an aircraft load", true, false, RunEndText::Stopped,
+     false, false},
+    {ModeExit::Escape, kCapture, "Esc", false, false, RunEndText::None, false, true},
+    {ModeExit::Captured, kCapture, "a button chosen", false, false, RunEndText::None, false, false},
+    {ModeExit::Stop, kHold | kRun | kCapture, "the module stops", true, false, RunEndText::None,
+     false, false},
+    {ModeExit::ButtonChanged, kHold | kRun, "its button changed", true, false, RunEndText::Stopped,
+     false, false},
+    // The settings dialog is the one place a button is chosen while it is open.
+    {ModeExit::DialogOpens, kCapture, "the settings dialog", false, false, RunEndText::None, false,
+     true},
+    {ModeExit::DialogCaptureEnds, kCapture, "the settings dialog", false, false, RunEndText::None,
+     false, false},
 };
 
 const ModeExitRecord& ExitRecordOf(ModeExit cause)
@@ -234,46 +249,46 @@ void ShowRunEnd(const TrimMachine& machine, RunEndText runText, TrimOutputs& out
     }
 }
 
-// Leaves the running mode for idle, with every effect of that end.
-void LeaveMode(TrimMachine& machine, const TrimConfig& config, ModeExit cause, TrimOutputs& outputs)
+// Leaves the running mode for idle, with every effect of that end, when the cause ends that mode;
+// true when it did.
+bool EndMode(TrimMachine& machine, const TrimConfig& config, ModeExit cause, TrimOutputs& outputs)
 {
     const ModeExitRecord& exit = ExitRecordOf(cause);
+    if (!(exit.ends & ModeBit(machine.mode)))
+        return false;
     switch (machine.mode) {
     case TrimMode::Idle:
-        return;
+        return false;
     case TrimMode::Holding:
         if (exit.dropsWaitingKey)
             machine.pendingKeyEvent = 0;
         // Nothing is sent: the trim stays where the last command put it.
         if (exit.showsTrim && machine.hold.sent)
             ShowTrimPosition(machine, config, EventTrimHoldSet, machine.hold.lastCommand, outputs);
+        if (exit.disarmsItsButton)
+            machine.armed[RoleIndex(machine.modeRole)] = false;
         break;
     case TrimMode::Running:
-        Log(outputs, "Take-off trim run ended at %.2f deg: %s", LoggedDegrees(machine.run.position),
-            exit.runEndWords);
-        if (exit.showsTrim && machine.run.sent)
-            ShowTrimPosition(machine, config, EventTrimSet, machine.run.lastCommand, outputs);
+        FormatRunEndedLog(LogLine(outputs), kTrimLogSize, LoggedDegrees(machine.run.position),
+                          exit.runEndWords);
         ShowRunEnd(machine, exit.runText, outputs);
         break;
     case TrimMode::Capturing:
-        if (machine.capture.forDialog) {
-            // The dialog's capture shows no prompt on the host's screen; the dialog learns of its
-            // end, whatever ended it, unless it chose a button.
-            if (cause != ModeExit::Captured) {
-                outputs.dialog.kind = TrimDialogAnswer::CaptureEnded;
-                outputs.dialog.role = machine.capture.role;
-            }
-        } else if (cause == ModeExit::Escape) {
+        // The dialog learns of its capture's end, whatever ended it, unless it chose a button; the
+        // dialog's capture shows no prompt on the host's screen.
+        if (machine.capture.choiceFor == CaptureFor::Dialog) {
+            if (cause != ModeExit::Captured)
+                Answer(outputs, TrimDialogAnswer::CaptureEnded, machine.modeRole);
+        } else if (exit.clearsPrompt) {
             outputs.textAction = TrimTextAction::Clear;
             outputs.textMode = kPromptTextMode;
             outputs.textRank = RankAnswer;
         }
         break;
     }
-    if (exit.disarmsItsButton && machine.mode == TrimMode::Holding)
-        machine.armed[RoleIndex(machine.hold.role)] = false;
     machine.mode = TrimMode::Idle;
     DisarmPressButtons(machine);
+    return true;
 }
 
 // A trim key taken over: one step from the trim the host has now, kept within the limit. True when
@@ -283,7 +298,6 @@ bool ApplyPendingKey(TrimMachine& machine, const TrimConfig& config, TrimHost& h
 {
     int32_t key = machine.pendingKeyEvent;
     machine.pendingKeyEvent = 0;
-    machine.wheelCarry = false;
     double trim = host.TrimDeflection();
     double x = key == EventTrimDown ? trim - config.stepRadians : trim + config.stepRadians;
     // An aircraft without a usable limit may have been loaded since the key was taken over.
@@ -293,7 +307,7 @@ bool ApplyPendingKey(TrimMachine& machine, const TrimConfig& config, TrimHost& h
     Send(outputs, EventTrimSet, value);
     if (showPosition)
         ShowTrimPosition(machine, config, EventTrimSet, value, outputs);
-    *trimSet = value / TrimCommandScale * machine.trimLimit;
+    *trimSet = CommandTrim(machine, EventTrimSet, value);
     return true;
 }
 
@@ -354,6 +368,18 @@ int RoleThatActs(TrimMachine& machine, TrimHost& host)
     return -1;
 }
 
+// The role of another of these buttons (one per role) that is this one, or -1: one button is never
+// two. The rule of the start (the buttons in use) and of every capture (the buttons it must not
+// take).
+int RoleHoldingButton(const ButtonCode (&buttons)[kButtonRoleCount], ButtonCode code, int except)
+{
+    for (int role = 0; role < kButtonRoleCount; ++role) {
+        if (role != except && code != kNoButton && buttons[role] == code)
+            return role;
+    }
+    return -1;
+}
+
 // The trim the host has now, or the trim a command of this tick set (the host applies it only
 // once the tick is over).
 struct TrimThisTick {
@@ -366,6 +392,12 @@ double TrimNow(TrimHost& host, const TrimThisTick& trim)
     return trim.known ? trim.radians : host.TrimDeflection();
 }
 
+void BeginMode(TrimMachine& machine, TrimMode mode, int role)
+{
+    machine.mode = mode;
+    machine.modeRole = RoleAt(role).role;
+}
+
 void BeginHold(TrimMachine& machine, TrimHost& host, int role, const TrimThisTick& trim)
 {
     // The inhibit is not asked here: the next tick of the hold asks it.
@@ -373,9 +405,7 @@ void BeginHold(TrimMachine& machine, TrimHost& host, int role, const TrimThisTic
     machine.hold.trimAtPress = TrimNow(host, trim);
     machine.hold.sent = false;
     machine.hold.lastCommand = 0;
-    machine.hold.role = static_cast<TrimButtonRole>(role);
-    machine.mode = TrimMode::Holding;
-    machine.wheelCarry = false;
+    BeginMode(machine, TrimMode::Holding, role);
 }
 
 // The loaded aircraft's take-off trim, radians: read from the settings file at its first run (a
@@ -396,18 +426,12 @@ double TakeoffTarget(TrimMachine& machine, const TrimConfig& config, TrimHost& h
                                 : reading.kind == TakeoffTrimReading::NotANumber ? RunTargetReason::NotANumber
                                 : reading.sectionCut                             ? RunTargetReason::NotRead
                                                                                  : RunTargetReason::NoneSaved;
-    if (reading.sectionCut) {
-        const char* path = config.settingsPath ? config.settingsPath : "";
-        if (reading.cutNumber > 0)
-            Log(outputs, "Take-off trims: %s holds more than varimond reads: nothing read from "
-                         "number %d on", path, reading.cutNumber);
-        else
-            Log(outputs, "Take-off trims: %s holds more than varimond reads: nothing read after "
-                         "the last whole entry", path);
-    }
+    if (reading.sectionCut)
+        FormatSectionCutLog(LogLine(outputs), kTrimLogSize, SettingsPathOf(config), reading.cutNumber);
     if (reading.kind == TakeoffTrimReading::NotANumber) {
-        Log(outputs, "Take-off trim of %s is not a number of degrees: \"%s\" not used",
-            machine.aircraftTitle ? machine.aircraftTitle : "", reading.text ? reading.text : "");
+        FormatTakeoffTrimNotANumberLog(LogLine(outputs), kTrimLogSize,
+                                       machine.aircraftTitle ? machine.aircraftTitle : "",
+                                       reading.text ? reading.text : "");
     }
     return machine.takeoffTrim;
 }
@@ -426,11 +450,9 @@ void BeginRun(TrimMachine& machine, const TrimConfig& config, TrimHost& host, in
     run.paused = false;
     run.sent = false;
     run.lastCommand = 0;
-    run.role = static_cast<TrimButtonRole>(role);
-    machine.mode = TrimMode::Running;
-    machine.wheelCarry = false;
-    Log(outputs, "Take-off trim run from %.2f deg to %.2f deg", LoggedDegrees(run.position),
-        LoggedDegrees(run.target));
+    BeginMode(machine, TrimMode::Running, role);
+    FormatRunFromLog(LogLine(outputs), kTrimLogSize, LoggedDegrees(run.position),
+                     LoggedDegrees(run.target));
     ShowRunTarget(machine, false, outputs);
 }
 
@@ -439,13 +461,15 @@ void BeginRun(TrimMachine& machine, const TrimConfig& config, TrimHost& host, in
 void BeginRoleMode(TrimMachine& machine, const TrimConfig& config, TrimHost& host, int role,
                    const TrimThisTick& trim, TrimOutputs& outputs)
 {
-    if (RoleAt(role).action == ButtonAction::Hold)
+    if (RoleAt(role).action == ButtonAction::Hold) {
         BeginHold(machine, host, role, trim);
-    else if (machine.trimLimit > 0.0)
+    } else if (machine.trimLimit > 0.0) {
         BeginRun(machine, config, host, role, trim, outputs);
-    else
-        Show(outputs, kResultTextMode,
-             "Varimond: This aircraft has no elevator trim limit: no take-off trim run");
+    } else {
+        char text[kTrimTextSize];
+        FormatNoLimitToRun(text, sizeof text);
+        Show(outputs, kResultTextMode, text);
+    }
 }
 
 // A tick of a run: the position moves toward the target by the rate times the time since the
@@ -454,21 +478,18 @@ void AdvanceRun(TrimMachine& machine, const TrimConfig& config, int32_t timeMs,
                 TrimOutputs& outputs)
 {
     TrimRun& run = machine.run;
-    // Unsigned difference: the host's clock may wrap around; a clock that went back moves nothing.
+    // Unsigned difference: the host's clock may wrap around.
     int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(timeMs) -
                                            static_cast<uint32_t>(run.lastTimeMs));
     run.lastTimeMs = timeMs;
-    double move = elapsed > 0 ? config.runRadiansPerSecond * elapsed / 1000.0 : 0.0;
-    double remaining = run.target - run.position;
-    // What the steps' rounding leaves (far below a unit of the simulator's trim) is no distance.
-    bool reached = fabs(remaining) <= move + 1e-12;
-    run.position = reached ? run.target : run.position + (remaining > 0.0 ? move : -move);
-    int32_t value = reached ? run.targetCommand : TrimCommand(run.position, machine.trimLimit);
+    RunStep step = StepRun(run.position, run.target, config.runRadiansPerSecond, elapsed);
+    run.position = step.position;
+    int32_t value = step.reached ? run.targetCommand : TrimCommand(run.position, machine.trimLimit);
     Send(outputs, EventTrimSet, value);
     run.sent = true;
     run.lastCommand = value;
-    if (reached)
-        LeaveMode(machine, config, ModeExit::Reached, outputs);
+    if (step.reached)
+        EndMode(machine, config, ModeExit::Reached, outputs);
 }
 
 void TickOfARun(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
@@ -477,13 +498,13 @@ void TickOfARun(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
     int role = RoleThatActs(machine, host);
     if (role >= 0) {
         if (RoleAt(role).action == ButtonAction::Hold) {
-            LeaveMode(machine, config, ModeExit::HoldBegins, outputs);
+            EndMode(machine, config, ModeExit::HoldBegins, outputs);
             BeginHold(machine, host, role, TrimThisTick{false, 0.0});
             return;
         }
         // Its button again (or another that runs the trim): stopped where it is, the trim at
         // the run's last command.
-        LeaveMode(machine, config, ModeExit::ItsButton, outputs);
+        EndMode(machine, config, ModeExit::ItsButton, outputs);
         return;
     }
     int32_t timeMs = host.ClockMs();
@@ -491,9 +512,11 @@ void TickOfARun(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
     if (host.TrimInhibited()) {
         // Paused: the time of the pause does not count. Said once, when it begins.
         run.lastTimeMs = timeMs;
-        if (!run.paused)
-            Show(outputs, kResultTextMode,
-                 "Varimond: Take-off trim run paused: the simulator holds the trim", RankRun);
+        if (!run.paused) {
+            char text[kTrimTextSize];
+            FormatTakeoffRunPaused(text, sizeof text);
+            Show(outputs, kResultTextMode, text, RankRun);
+        }
         run.paused = true;
         return;
     }
@@ -509,23 +532,22 @@ void TickOfAHold(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
 {
     // The inhibit is read first; the button only while the trim is not inhibited.
     if (host.TrimInhibited()) {
-        LeaveMode(machine, config, ModeExit::Inhibited, outputs);
+        EndMode(machine, config, ModeExit::Inhibited, outputs);
         return;
     }
-    ButtonRead read = ReadButtonOf(machine, host, machine.buttons[RoleIndex(machine.hold.role)]);
+    ButtonRead read = ReadButtonOf(machine, host, machine.buttons[RoleIndex(machine.modeRole)]);
     if (read == ButtonRead::Up) {
-        LeaveMode(machine, config, ModeExit::Released, outputs);
+        EndMode(machine, config, ModeExit::Released, outputs);
         return;
     }
     // A stick that cannot be read ends the hold, but for the reads the module's own binding of
     // the joysticks fails: the button is taken as still down then.
     if (read == ButtonRead::Unknown && !ReboundCoversFailedRead(machine, host)) {
-        LeaveMode(machine, config, ModeExit::Unreadable, outputs);
+        EndMode(machine, config, ModeExit::Unreadable, outputs);
         return;
     }
     double d = HoldDeflection(host.ElevatorDeflection(), machine.hold.elevatorAtPress,
                               machine.hold.trimAtPress, machine.trimLimit);
-    machine.wheelCarry = false;
     if (machine.trimLimit <= 0.0)
         return;    // no usable limit: a hold sends nothing
     machine.hold.lastCommand = TrimCommand(d, machine.trimLimit);
@@ -533,78 +555,54 @@ void TickOfAHold(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
     Send(outputs, EventTrimHoldSet, machine.hold.lastCommand);
 }
 
-// The role of another button in use that is this one, or -1: one button is never two.
-int RoleHoldingButton(const TrimMachine& machine, ButtonCode code, int except)
-{
-    for (int role = 0; role < kButtonRoleCount; ++role) {
-        if (role != except && code != kNoButton && machine.buttons[role] == code)
-            return role;
-    }
-    return -1;
-}
-
-// The captured button is this role's from now on, saved or not; the press that chose it holds
-// nothing until the button is seen up.
+// The one end of a capture that found its button (kNoButton: the dialog's Delete chose none): the
+// menu's button is the role's from now on, saved or not, and the press that chose it holds
+// nothing until the button is seen up; the dialog's goes to the dialog, which uses and saves it
+// only at its OK.
 void FinishCapture(TrimMachine& machine, const TrimConfig& config, TrimHost& host, ButtonCode code,
                    TrimOutputs& outputs)
 {
-    int role = RoleIndex(machine.capture.role);
+    TrimButtonRole chosenFor = machine.modeRole;
+    CaptureFor choiceFor = machine.capture.choiceFor;
+    if (!EndMode(machine, config, ModeExit::Captured, outputs))
+        return;
+    const char* stick = StickOf(host, code);
+    if (choiceFor == CaptureFor::Dialog) {
+        Answer(outputs, TrimDialogAnswer::Chosen, chosenFor);
+        outputs.dialog.code = code;
+        outputs.dialog.stick = stick;
+        return;
+    }
+    int role = RoleIndex(chosenFor);
     const ButtonRoleRecord& record = RoleAt(role);
-    LeaveMode(machine, config, ModeExit::Captured, outputs);
     machine.buttons[role] = code;
     machine.armed[role] = false;
-    const char* stick = StickOf(host, code);
     SaveResult saved = host.SaveButton(record.role, code, stick);
-    Log(outputs, "%s is Button #%d on joystick %s", record.logTitle, ButtonIndex(code), stick);
-    if (saved != SaveResult::Written) {
-        Log(outputs, "Cannot write %s: the %s is not saved",
-            config.settingsPath ? config.settingsPath : "", record.lowerTitle);
-    }
+    FormatButtonInUseLog(LogLine(outputs), kTrimLogSize, record.logTitle, code, stick);
+    if (saved != SaveResult::Written)
+        FormatNotSavedLog(LogLine(outputs), kTrimLogSize, SettingsPathOf(config), record.lowerTitle);
     char text[kTrimTextSize];
-    FormatCaptureResult(text, sizeof text, record.title, ButtonIndex(code), stick,
-                        saved == SaveResult::Written);
+    FormatCaptureResult(text, sizeof text, record.title, code, stick, saved == SaveResult::Written);
     Show(outputs, kResultTextMode, text);
-}
-
-// The dialog's capture: the button goes to the dialog, which uses and saves it only at its OK; a
-// button the dialog holds for another role is refused as the menu's capture refuses one.
-void DialogCaptureFinds(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
-                        ButtonCode code, TrimOutputs& outputs)
-{
-    TrimCapture& capture = machine.capture;
-    int role = RoleIndex(capture.role);
-    for (int other = 0; other < kButtonRoleCount; ++other) {
-        if (other != role && capture.dialogButtons[other] == code) {
-            outputs.dialog.kind = TrimDialogAnswer::Refused;
-            outputs.dialog.role = capture.role;
-            outputs.dialog.code = code;
-            outputs.dialog.holder = RoleAt(other).role;
-            return;
-        }
-    }
-    TrimButtonRole chosenFor = capture.role;
-    LeaveMode(machine, config, ModeExit::Captured, outputs);
-    outputs.dialog.kind = TrimDialogAnswer::Chosen;
-    outputs.dialog.role = chosenFor;
-    outputs.dialog.code = code;
-    outputs.dialog.stick = StickOf(host, code);
 }
 
 void TickOfACapture(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
                     TrimOutputs& outputs)
 {
     ButtonCode code = host.NewPress();
-    if (code != kNoButton && machine.capture.forDialog) {
-        DialogCaptureFinds(machine, config, host, code, outputs);
-    } else if (code != kNoButton) {
-        int other = RoleHoldingButton(machine, code, RoleIndex(machine.capture.role));
-        if (other >= 0) {
-            // One button cannot be both: the capture goes on.
-            char text[kTrimTextSize];
-            FormatButtonTaken(text, sizeof text, RoleAt(other).title);
-            Show(outputs, kPromptTextMode, text);
-        } else {
+    if (code != kNoButton) {
+        int other = RoleHoldingButton(machine.capture.taken, code, RoleIndex(machine.modeRole));
+        if (other < 0) {
             FinishCapture(machine, config, host, code, outputs);
+        } else if (machine.capture.choiceFor == CaptureFor::Dialog) {
+            // One button cannot be both: the capture goes on.
+            char* line = Answer(outputs, TrimDialogAnswer::Refused, machine.modeRole);
+            outputs.dialog.code = code;
+            FormatButtonTaken(line, kTrimTextSize, TextForm::Dialog, RoleAt(other).title);
+        } else {
+            char text[kTrimTextSize];
+            FormatButtonTaken(text, sizeof text, TextForm::Screen, RoleAt(other).title);
+            Show(outputs, kPromptTextMode, text);
         }
     }
     // Trim keys work during a capture as at any other time; the capture's own text (its prompt,
@@ -651,14 +649,18 @@ void Tick(TrimMachine& machine, const TrimConfig& config, TrimHost& host, TrimOu
     }
 }
 
-void TrimKey(TrimMachine& machine, const TrimConfig& config, int32_t event, TrimHost& host,
-             TrimOutputs& outputs)
+bool IsTrimKey(int32_t event)
 {
-    if (event != EventTrimDown && event != EventTrimUp)
+    return event == EventTrimDown || event == EventTrimUp;
+}
+
+void HostEvent(TrimMachine& machine, const TrimConfig& config, int32_t event, TrimHost& host,
+               TrimOutputs& outputs)
+{
+    if (!IsTrimKey(event))
         return;
     // A trim key ends a run, taken over or not: both move the trim.
-    if (machine.mode == TrimMode::Running)
-        LeaveMode(machine, config, ModeExit::TrimKey, outputs);
+    EndMode(machine, config, ModeExit::TrimKey, outputs);
     if (config.adjustTrimIncrements && !host.TrimInhibited() && HaveUsableLimit(machine, outputs)) {
         machine.pendingKeyEvent = event;
         outputs.passOn = false;
@@ -679,104 +681,94 @@ void Wheel(TrimMachine& machine, const TrimConfig& config, const TrimInput& inpu
         outputs.passOn = false;
         return;
     }
-    if (machine.mode == TrimMode::Running)
-        LeaveMode(machine, config, ModeExit::Wheel, outputs);
-    double limit = machine.trimLimit;
-    double trim = host.TrimDeflection();
-    // Positive deltas (away from the pilot) trim down.
-    double units;
-    if (machine.wheelCarry && fabs(CommandUnits(trim, limit) - machine.wheelCommand) < 0.5)
-        units = machine.wheelUnits - CommandUnits(input.wheelDelta * config.wheelRadiansPerUnit, limit);
-    else
-        units = CommandUnits(trim - input.wheelDelta * config.wheelRadiansPerUnit, limit);
-    int32_t value;
-    if (units > TrimCommandScale || units < -TrimCommandScale) {
-        // At the limit whatever was left over is dropped: the next turn back starts from there.
-        value = units > 0.0 ? 16383 : -16383;
-        machine.wheelCarry = false;
-    } else {
-        value = TruncateCommand(units);
-        machine.wheelCarry = units == units;
-        machine.wheelUnits = units;
-        machine.wheelCommand = value;
-    }
-    Send(outputs, EventTrimSet, value);
-    ShowTrimPosition(machine, config, EventTrimSet, value, outputs);
+    EndMode(machine, config, ModeExit::Wheel, outputs);
+    WheelStep step = WheelCommand(host.TrimDeflection(), machine.trimLimit, input.wheelDelta,
+                                  config.wheelRadiansPerUnit, machine.wheelCarry);
+    machine.wheelCarry = step.carry;
+    Send(outputs, EventTrimSet, step.command);
+    ShowTrimPosition(machine, config, EventTrimSet, step.command, outputs);
     outputs.passOn = false;
 }
 
-void ButtonCommand(TrimMachine& machine, const TrimConfig& config, TrimButtonRole role,
-                   bool joystickAttached, TrimOutputs& outputs)
+// A capture of a role's button begins: from the menu, whose choice is used and saved at once, or
+// from the settings dialog, which holds its choice until its OK.
+void ChooseButton(TrimMachine& machine, const TrimConfig& config, const TrimInput& input,
+                  TrimOutputs& outputs)
 {
-    const ButtonRoleRecord& record = RoleRecord(role);
+    const ButtonRoleRecord& record = RoleRecord(input.role);
+    bool forDialog = input.answerTo == CaptureFor::Dialog;
     // Without a joystick no button can be pressed: a capture would never end.
-    if (!joystickAttached) {
-        Show(outputs, kResultTextMode, "Varimond: No joystick found");
-        Log(outputs, "No joystick found: %s... starts no capture", record.title);
+    if (!input.joystickAttached) {
+        if (forDialog) {
+            FormatNoJoystick(Answer(outputs, TrimDialogAnswer::NoJoystick, input.role),
+                             kTrimTextSize, TextForm::Dialog);
+            return;
+        }
+        char text[kTrimTextSize];
+        FormatNoJoystick(text, sizeof text, TextForm::Screen);
+        Show(outputs, kResultTextMode, text);
+        FormatNoJoystickLog(LogLine(outputs), kTrimLogSize, record.title);
         return;
     }
     // A hold ends (a trim key it held back waits for the next tick), a run ends, a capture starts
     // over from the joysticks' states now.
-    LeaveMode(machine, config, ModeExit::CaptureBegins, outputs);
-    machine.mode = TrimMode::Capturing;
-    machine.capture.role = role;
-    machine.capture.forDialog = false;
+    EndMode(machine, config, ModeExit::CaptureBegins, outputs);
+    BeginMode(machine, TrimMode::Capturing, RoleIndex(input.role));
+    machine.capture.choiceFor = input.answerTo;
+    memcpy(machine.capture.taken, forDialog ? input.buttons : machine.buttons,
+           sizeof machine.capture.taken);
     outputs.captureBegins = true;
+    if (forDialog) {
+        FormatCapturePrompt(Answer(outputs, TrimDialogAnswer::CaptureBegins, input.role),
+                            kTrimTextSize, TextForm::Dialog, record.title);
+        return;
+    }
     char text[kTrimTextSize];
-    FormatCapturePrompt(text, sizeof text, record.title);
+    FormatCapturePrompt(text, sizeof text, TextForm::Screen, record.title);
     Show(outputs, kPromptTextMode, text);
 }
 
-// Save Current Trim: the trim the host has now becomes this aircraft's take-off trim.
+// Save Current Trim: the trim the host has now becomes this aircraft's take-off trim. Its answer
+// on the screen, or on the settings dialog's line.
 void SaveTakeoffCommand(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
-                        bool fromDialog, TrimOutputs& outputs)
+                        CaptureFor answerTo, TrimOutputs& outputs)
 {
-    outputs.textForDialog = fromDialog;
+    TextForm form = answerTo == CaptureFor::Dialog ? TextForm::Dialog : TextForm::Screen;
+    char text[kTrimTextSize];
     const char* title = machine.aircraftTitle;
     if (!title || title[0] == '\0') {
-        Show(outputs, kResultTextMode, "Varimond: No aircraft to save a take-off trim for");
-        return;
+        FormatNoAircraftToSave(text, sizeof text, form);
+    } else if (machine.trimLimit <= 0.0) {
+        FormatNoLimitToSave(text, sizeof text, form);
+    } else {
+        double radians = host.TrimDeflection();
+        double degrees = RadiansToDegrees(radians);
+        SaveResult saved = host.SaveTakeoffTrim(degrees);
+        // The next run of this aircraft goes there, written or not.
+        machine.takeoffTrim = radians;
+        machine.takeoffTrimKnown = true;
+        machine.takeoffTrimReason = RunTargetReason::Saved;
+        char* line = LogLine(outputs);
+        switch (saved) {
+        case SaveResult::Written:
+            FormatTakeoffTrimSavedLog(line, kTrimLogSize, title, degrees);
+            break;
+        case SaveResult::CannotWrite:
+            FormatNotSavedLog(line, kTrimLogSize, SettingsPathOf(config), "take-off trim");
+            break;
+        case SaveResult::NoRoom:
+            FormatNoRoomLog(line, kTrimLogSize, kMostTakeoffTrimAircraft, title);
+            break;
+        case SaveResult::SectionCut:
+            FormatSectionCutNotSavedLog(line, kTrimLogSize, SettingsPathOf(config), title);
+            break;
+        }
+        FormatTakeoffTrimSaved(text, sizeof text, form, title, degrees, saved == SaveResult::Written);
     }
-    if (machine.trimLimit <= 0.0) {
-        Show(outputs, kResultTextMode,
-             "Varimond: This aircraft has no elevator trim limit: no take-off trim saved");
-        return;
-    }
-    double radians = host.TrimDeflection();
-    double degrees = RadiansToDegrees(radians);
-    SaveResult saved = host.SaveTakeoffTrim(degrees);
-    // The next run of this aircraft goes there, written or not.
-    machine.takeoffTrim = radians;
-    machine.takeoffTrimKnown = true;
-    machine.takeoffTrimReason = RunTargetReason::Saved;
-    switch (saved) {
-    case SaveResult::Written:
-        Log(outputs, "Take-off trim for %s saved: %.4f deg", title, degrees);
-        break;
-    case SaveResult::CannotWrite:
-        Log(outputs, "Cannot write %s: the take-off trim is not saved",
-            config.settingsPath ? config.settingsPath : "");
-        break;
-    case SaveResult::NoRoom:
-        Log(outputs, "Take-off trims: %d aircraft saved, the most varimond keeps: %s not saved",
-            kMostTakeoffTrimAircraft, title);
-        break;
-    case SaveResult::SectionCut:
-        Log(outputs, "Take-off trims: %s holds more than varimond reads: %s not saved",
-            config.settingsPath ? config.settingsPath : "", title);
-        break;
-    }
-    char text[kTrimTextSize];
-    FormatTakeoffTrimSaved(text, sizeof text, title, degrees, saved == SaveResult::Written);
-    Show(outputs, kResultTextMode, text);
-}
-
-void Escape(TrimMachine& machine, const TrimConfig& config, TrimOutputs& outputs)
-{
-    if (machine.mode != TrimMode::Capturing)
-        return;
-    LeaveMode(machine, config, ModeExit::Escape, outputs);
-    outputs.passOn = false;
+    if (answerTo == CaptureFor::Dialog)
+        CopyText(Answer(outputs, TrimDialogAnswer::Said, machine.modeRole), kTrimTextSize, text);
+    else
+        Show(outputs, kResultTextMode, text);
 }
 
 void KnowAircraft(TrimMachine& machine, const AircraftInUse& aircraft)
@@ -787,16 +779,6 @@ void KnowAircraft(TrimMachine& machine, const AircraftInUse& aircraft)
     machine.noLimitLogged = false;
     machine.takeoffTrimKnown = false;
     machine.takeoffTrim = 0.0;
-}
-
-void AircraftLoaded(TrimMachine& machine, const TrimConfig& config, const TrimInput& input,
-                    TrimOutputs& outputs)
-{
-    // A running hold ends without a command: the deflections it began with are the old
-    // aircraft's; a run ends where it is, its target the old aircraft's. A capture goes on.
-    if (machine.mode == TrimMode::Holding || machine.mode == TrimMode::Running)
-        LeaveMode(machine, config, ModeExit::AircraftLoad, outputs);
-    KnowAircraft(machine, input.aircraft);
 }
 
 // The saved button of a role on its stick as attached now: a saved stick name finds its stick
@@ -813,9 +795,8 @@ ButtonCode ButtonInUse(TrimHost& host, int role, const SavedButton& saved, Stick
     if (match.place == StickPlace::Found)
         return MakeButtonCode(match.slot, ButtonIndex(saved.code));
     *place = match.place;
-    Log(outputs, "%s's joystick \"%s\" is %s: no %s", record.logTitle, saved.stickName,
-        match.place == StickPlace::BeyondTable ? "not among the first 8 joysticks" : "not attached",
-        record.lowerTitle);
+    FormatMissingStickLog(LogLine(outputs), kTrimLogSize, record.logTitle, saved.stickName,
+                          match.place == StickPlace::BeyondTable, record.lowerTitle);
     return kNoButton;
 }
 
@@ -853,14 +834,13 @@ void NoteTriggerByDefault(TrimMachine& machine, TrimHost& host, const SavedButto
     for (int role = 0; role < kButtonRoleCount; ++role) {
         ButtonCode code = machine.buttons[role];
         bool nameSaved = saved[role].stickName && saved[role].stickName[0] != '\0';
-        if (code == kNoButton || nameSaved || ButtonIndex(code) != 0 || StickOf(host, code)[0] == '\0')
-            continue;
         const char* stick = StickOf(host, code);
-        Log(outputs, "The %s is the trigger (Button #0 on joystick %s): choose yours in Modules > "
-                     "Varimond > Settings...", RoleAt(role).title, stick);
+        if (code == kNoButton || nameSaved || ButtonIndex(code) != 0 || stick[0] == '\0')
+            continue;
+        FormatTriggerByDefaultLog(LogLine(outputs), kTrimLogSize, RoleAt(role).title, code, stick);
         if (machine.startNotice[0] == '\0')
             FormatTriggerByDefault(machine.startNotice, sizeof machine.startNotice,
-                                   RoleAt(role).title, stick);
+                                   RoleAt(role).title, code, stick);
     }
 }
 
@@ -881,13 +861,13 @@ void Start(TrimMachine& machine, TrimHost& host, const TrimInput& input, TrimOut
     // the earlier role keeps it, the later has none. The settings file keeps both as they are.
     for (int role = 1; role < kButtonRoleCount; ++role) {
         ButtonCode code = machine.buttons[role];
-        int earlier = RoleHoldingButton(machine, code, role);
+        int earlier = RoleHoldingButton(machine.buttons, code, role);
         if (earlier < 0 || earlier > role)
             continue;
         const ButtonRoleRecord& record = RoleAt(role);
         const ButtonRoleRecord& keeper = RoleAt(earlier);
-        Log(outputs, "%s is the %s (Button #%d on joystick %s): no %s", record.logTitle,
-            keeper.title, ButtonIndex(code), StickOf(host, code), record.lowerTitle);
+        FormatButtonsMetLog(LogLine(outputs), kTrimLogSize, record.logTitle, keeper.title, code,
+                            StickOf(host, code), record.lowerTitle);
         if (machine.startNotice[0] == '\0')
             FormatButtonsMet(machine.startNotice, sizeof machine.startNotice, record.title,
                              keeper.title);
@@ -896,42 +876,17 @@ void Start(TrimMachine& machine, TrimHost& host, const TrimInput& input, TrimOut
     NoteTriggerByDefault(machine, host, saved, outputs);
 }
 
-// The dialog chooses a role's button: a capture as the menu's, whose choice goes to the dialog.
-void DialogCapture(TrimMachine& machine, const TrimConfig& config, const TrimInput& input,
-                   TrimOutputs& outputs)
+// The dialog ends its capture: Delete chooses none (the end of a capture that found its button),
+// anything else ends it with nothing chosen. A capture of the menu's is no business of its.
+void DialogCaptureEnd(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
+                      bool chooseNone, TrimOutputs& outputs)
 {
-    if (!input.joystickAttached) {
-        outputs.dialog.kind = TrimDialogAnswer::NoJoystick;
-        outputs.dialog.role = input.role;
+    if (machine.mode != TrimMode::Capturing || machine.capture.choiceFor != CaptureFor::Dialog)
         return;
-    }
-    // As a capture from the menu: a hold ends (a key it held back waits), a run ends, a capture
-    // starts over.
-    LeaveMode(machine, config, ModeExit::CaptureBegins, outputs);
-    outputs.dialog.kind = TrimDialogAnswer::None;    // the dialog starts this capture itself
-    machine.mode = TrimMode::Capturing;
-    machine.capture.role = input.role;
-    machine.capture.forDialog = true;
-    for (int role = 0; role < kButtonRoleCount; ++role)
-        machine.capture.dialogButtons[role] = input.buttons[role];
-    outputs.captureBegins = true;
-}
-
-void DialogCaptureEnd(TrimMachine& machine, const TrimConfig& config, bool chooseNone,
-                      TrimOutputs& outputs)
-{
-    if (machine.mode != TrimMode::Capturing || !machine.capture.forDialog)
-        return;
-    TrimButtonRole role = machine.capture.role;
-    if (!chooseNone) {
-        LeaveMode(machine, config, ModeExit::Escape, outputs);
-        return;
-    }
-    LeaveMode(machine, config, ModeExit::Captured, outputs);
-    outputs.dialog.kind = TrimDialogAnswer::Chosen;
-    outputs.dialog.role = role;
-    outputs.dialog.code = kNoButton;
-    outputs.dialog.stick = "";
+    if (chooseNone)
+        FinishCapture(machine, config, host, kNoButton, outputs);
+    else
+        EndMode(machine, config, ModeExit::DialogCaptureEnds, outputs);
 }
 
 // The dialog's OK: its buttons are the roles' from now on (the dialog has written them). A mode
@@ -943,189 +898,99 @@ void UseButtons(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
         ButtonCode code = input.buttons[role];
         if (machine.buttons[role] == code)
             continue;
-        bool modeOfRole = (machine.mode == TrimMode::Holding && RoleIndex(machine.hold.role) == role) ||
-                          (machine.mode == TrimMode::Running && RoleIndex(machine.run.role) == role);
-        if (modeOfRole)
-            LeaveMode(machine, config, ModeExit::ButtonChanged, outputs);
+        if (RoleIndex(machine.modeRole) == role)
+            EndMode(machine, config, ModeExit::ButtonChanged, outputs);
         machine.buttons[role] = code;
         machine.armed[role] = false;
         const ButtonRoleRecord& record = RoleAt(role);
-        if (code == kNoButton)
-            Log(outputs, "%s: none", record.logTitle);
-        else
-            Log(outputs, "%s is Button #%d on joystick %s", record.logTitle, ButtonIndex(code),
-                StickOf(host, code));
+        FormatButtonInUseLog(LogLine(outputs), kTrimLogSize, record.logTitle, code,
+                             StickOf(host, code));
+    }
+}
+
+// The wheel's carry belongs to a run of wheel messages with nothing else of the trim between them:
+// any other input drops it, but a host event that is no trim key and a tick that moved nothing (it
+// sent no command, and no hold or run goes on).
+bool KeepsWheelCarry(const TrimMachine& machine, const TrimInput& input, const TrimOutputs& outputs)
+{
+    switch (input.kind) {
+    case TrimInputKind::Wheel:
+        return true;
+    case TrimInputKind::HostEvent:
+        return !IsTrimKey(input.hostEvent);
+    case TrimInputKind::Tick:
+        return !outputs.sendEvent && machine.mode != TrimMode::Holding &&
+               machine.mode != TrimMode::Running;
+    default:
+        return false;
     }
 }
 
 }  // namespace
 
-TrimInput StartInput(const SavedButton (&saved)[kButtonRoleCount], const AircraftInUse& aircraft)
-{
-    TrimInput input = Input(TrimInputKind::Start);
-    input.savedButtons = saved;
-    input.aircraft = aircraft;
-    return input;
-}
-
-TrimInput TickInput()
-{
-    return Input(TrimInputKind::Tick);
-}
-
-TrimInput TrimKeyInput(int32_t event)
-{
-    TrimInput input = Input(TrimInputKind::TrimKey);
-    input.keyEvent = event;
-    return input;
-}
-
-TrimInput WheelInput(int32_t delta, bool modifiers, int32_t messageTime)
-{
-    TrimInput input = Input(TrimInputKind::Wheel);
-    input.wheelDelta = delta;
-    input.wheelModifiers = modifiers;
-    input.messageTime = messageTime;
-    return input;
-}
-
-TrimInput ButtonCommandInput(TrimButtonRole role, bool joystickAttached)
-{
-    TrimInput input = Input(TrimInputKind::ButtonCommand);
-    input.role = role;
-    input.joystickAttached = joystickAttached;
-    return input;
-}
-
-TrimInput SaveTakeoffCommandInput(bool fromDialog)
-{
-    TrimInput input = Input(TrimInputKind::SaveTakeoffCommand);
-    input.fromDialog = fromDialog;
-    return input;
-}
-
-TrimInput EscapeInput()
-{
-    return Input(TrimInputKind::Escape);
-}
-
-TrimInput AircraftLoadedInput(const AircraftInUse& aircraft)
-{
-    TrimInput input = Input(TrimInputKind::AircraftLoaded);
-    input.aircraft = aircraft;
-    return input;
-}
-
-TrimInput StopInput()
-{
-    return Input(TrimInputKind::Stop);
-}
-
-TrimInput SticksReboundInput()
-{
-    return Input(TrimInputKind::SticksRebound);
-}
-
-TrimInput DialogOpensInput()
-{
-    return Input(TrimInputKind::DialogOpens);
-}
-
-TrimInput DialogCaptureInput(TrimButtonRole role, bool joystickAttached,
-                             const ButtonCode (&held)[kButtonRoleCount])
-{
-    TrimInput input = Input(TrimInputKind::DialogCapture);
-    input.role = role;
-    input.joystickAttached = joystickAttached;
-    for (int i = 0; i < kButtonRoleCount; ++i)
-        input.buttons[i] = held[i];
-    return input;
-}
-
-TrimInput DialogCaptureEndInput(bool chooseNone)
-{
-    TrimInput input = Input(TrimInputKind::DialogCaptureEnd);
-    input.chooseNone = chooseNone;
-    return input;
-}
-
-TrimInput UseButtonsInput(const ButtonCode (&buttons)[kButtonRoleCount])
-{
-    TrimInput input = Input(TrimInputKind::UseButtons);
-    for (int i = 0; i < kButtonRoleCount; ++i)
-        input.buttons[i] = buttons[i];
-    return input;
-}
-
 void ResetTrimMachine(TrimMachine& machine)
 {
     memset(&machine, 0, sizeof machine);    // padding too: two fresh machines compare equal
     machine.mode = TrimMode::Idle;
+    machine.modeRole = TrimButtonRole::Trim;
     machine.aircraftTitle = nullptr;
     machine.aircraftFlightModel = nullptr;
     for (int role = 0; role < kButtonRoleCount; ++role)
         machine.buttons[role] = kNoButton;
-    machine.capture.role = TrimButtonRole::Trim;
 }
 
 void StepTrimMachine(TrimMachine& machine, const TrimConfig& config, const TrimInput& input,
                      TrimHost& host, TrimOutputs& outputs)
 {
     ClearOutputs(outputs);
-    // The wheel's carry belongs to a run of wheel messages: any other input of the trim ends it.
-    // Ticks drop it where they move the trim; the host's other key events leave it alone.
-    bool otherTrimInput = input.kind == TrimInputKind::TrimKey
-                              ? input.keyEvent == EventTrimDown || input.keyEvent == EventTrimUp
-                              : input.kind != TrimInputKind::Tick && input.kind != TrimInputKind::Wheel;
-    if (otherTrimInput)
-        machine.wheelCarry = false;
     switch (input.kind) {
     case TrimInputKind::Start:
         Start(machine, host, input, outputs);
-        return;
+        break;
     case TrimInputKind::Tick:
         Tick(machine, config, host, outputs);
-        return;
-    case TrimInputKind::TrimKey:
-        TrimKey(machine, config, input.keyEvent, host, outputs);
-        return;
+        break;
+    case TrimInputKind::HostEvent:
+        HostEvent(machine, config, input.hostEvent, host, outputs);
+        break;
     case TrimInputKind::Wheel:
         Wheel(machine, config, input, host, outputs);
-        return;
-    case TrimInputKind::ButtonCommand:
-        ButtonCommand(machine, config, input.role, input.joystickAttached, outputs);
-        return;
+        break;
+    case TrimInputKind::ChooseButton:
+        ChooseButton(machine, config, input, outputs);
+        break;
     case TrimInputKind::SaveTakeoffCommand:
-        SaveTakeoffCommand(machine, config, host, input.fromDialog, outputs);
-        return;
+        SaveTakeoffCommand(machine, config, host, input.answerTo, outputs);
+        break;
     case TrimInputKind::Escape:
-        Escape(machine, config, outputs);
-        return;
+        if (EndMode(machine, config, ModeExit::Escape, outputs))
+            outputs.passOn = false;
+        break;
     case TrimInputKind::AircraftLoaded:
-        AircraftLoaded(machine, config, input, outputs);
-        return;
+        // A running hold ends without a command: the deflections it began with are the old
+        // aircraft's; a run ends where it is, its target the old aircraft's. A capture goes on.
+        EndMode(machine, config, ModeExit::AircraftLoad, outputs);
+        KnowAircraft(machine, input.aircraft);
+        break;
     case TrimInputKind::Stop:
         // Stop ends whatever the machine was doing; the next start begins from a fresh one.
-        LeaveMode(machine, config, ModeExit::Stop, outputs);
+        EndMode(machine, config, ModeExit::Stop, outputs);
         ResetTrimMachine(machine);
-        return;
+        break;
     case TrimInputKind::SticksRebound:
         machine.sticksRebound = true;
         machine.sticksReboundMs = host.ClockMs();
-        return;
+        break;
     case TrimInputKind::DialogOpens:
-        // The dialog is the one place a button is chosen while it is open.
-        if (machine.mode == TrimMode::Capturing)
-            LeaveMode(machine, config, ModeExit::Escape, outputs);
-        return;
-    case TrimInputKind::DialogCapture:
-        DialogCapture(machine, config, input, outputs);
-        return;
+        EndMode(machine, config, ModeExit::DialogOpens, outputs);
+        break;
     case TrimInputKind::DialogCaptureEnd:
-        DialogCaptureEnd(machine, config, input.chooseNone, outputs);
-        return;
+        DialogCaptureEnd(machine, config, host, input.chooseNone, outputs);
+        break;
     case TrimInputKind::UseButtons:
         UseButtons(machine, config, host, input, outputs);
-        return;
+        break;
     }
+    if (!KeepsWheelCarry(machine, input, outputs))
+        machine.wheelCarry.kept = false;
 }

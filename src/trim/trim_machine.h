@@ -1,13 +1,14 @@
 // The trim machine: every decision of the elevator trim in one place, free of the platform.
 //
-// One record (TrimMachine) holds what the trim is doing, its mode, with a sub-record for what each
-// mode needs, and the buttons in use; one step function takes one input at a time (the start, a
-// tick, a trim key, a wheel message, a menu command, Esc, an aircraft load, a stop) and answers
-// what is to be done (TrimOutputs): the input passed on or consumed, one event to send, a text to
-// show, log lines. Every text and log line of the trim is chosen here. What the host, the
-// joysticks and the settings file say is asked through TrimHost, only when an input needs it and
-// in the order it needs it (a tick of an idle trim reads its buttons and nothing else), and so are
-// the writes whose result the machine must tell the pilot.
+// One record (TrimMachine) holds what the trim is doing, its mode and the role whose button began
+// it, with a sub-record for what each mode needs, and the buttons in use; one step function takes
+// one input at a time (trim_inputs.h: the start, a tick, a host event, a wheel message, a command,
+// Esc, an aircraft load, a stop, the settings dialog's) and answers what is to be done
+// (TrimOutputs): the input passed on or consumed, one event to send, a text to show, an answer to
+// the settings dialog, log lines. Every text and log line of the trim is chosen here and worded by
+// trim_texts. What the host, the joysticks and the settings file say is asked through TrimHost,
+// only when an input needs it and in the order it needs it (a tick of an idle trim reads its
+// buttons and nothing else), and so are the writes whose result the machine must tell the pilot.
 #pragma once
 #include <stdint.h>
 
@@ -15,6 +16,7 @@
 #include "../joystick/button_code.h"
 #include "../joystick/stick_names.h"
 #include "button_roles.h"
+#include "trim_math.h"
 #include "trim_texts.h"
 
 enum class TrimMode : uint8_t {
@@ -30,7 +32,7 @@ struct TrimConfig {
     bool trimWithMouseWheel;
     bool showTrimPosition;         // the trim on screen after each step, hold and run
     double stepRadians;            // one trim key
-    double wheelRadiansPerUnit;    // one unit of wheel delta; a notch is 120
+    double wheelRadiansPerUnit;    // one unit of wheel delta; a notch is kWheelNotch
     double runRadiansPerSecond;    // the trim rate of a take-off trim run
     const char* settingsPath;      // the settings file, for what the log says of a failed write
 };
@@ -42,8 +44,6 @@ enum class SaveResult : uint8_t {
     NoRoom,         // the file holds the most entries the module keeps
     SectionCut,     // a new entry, and the file's section is longer than the module reads
 };
-
-
 
 // The loaded aircraft's saved take-off trim, as the settings file has it.
 struct TakeoffTrimReading {
@@ -97,12 +97,18 @@ struct AircraftInUse {
     const char* flightModel;    // the flight-model path the host gave; kept by the caller
 };
 
+// Where a capture's choice goes, and where a command's answer is said.
+enum class CaptureFor : uint8_t {
+    SettingsFile,    // the menu's: the button is in use and saved at once; answers on the screen
+    Dialog,          // the settings dialog's: the dialog holds it until its OK; answers on its line
+};
+
 enum class TrimInputKind : uint8_t {
     Start,                // the module starts: the saved buttons, the aircraft known now
     Tick,                 // the periodic tick
-    TrimKey,              // a key event of the host (its trim keys among them)
+    HostEvent,            // a key event of the host, its trim keys among them
     Wheel,                // a mouse-wheel message of the host's main window
-    ButtonCommand,        // a menu command that chooses a button: Trim Button..., ...
+    ChooseButton,         // a capture of a role's button: Trim Button..., or the dialog's push button
     SaveTakeoffCommand,   // Take-off Trim > Save Current Trim, from the menu or the settings dialog
     Escape,               // Esc went down on the host's main window
     AircraftLoaded,       // the host loaded an aircraft
@@ -112,67 +118,54 @@ enum class TrimInputKind : uint8_t {
     SticksRebound,
     // The settings dialog:
     DialogOpens,          // it opens: a capture from the menu ends
-    DialogCapture,        // it chooses a role's button: a capture whose choice goes to the dialog
     DialogCaptureEnd,     // it ends its capture: Delete chooses none, anything else nothing
     UseButtons,           // its OK: these buttons are in use from now on
 };
 
 struct TrimInput {
     TrimInputKind kind;
-    int32_t keyEvent;          // TrimKey: the host's event number
-    int32_t wheelDelta;        // Wheel: 120 a notch, positive away from the pilot
+    int32_t hostEvent;         // HostEvent: the host's event number
+    int32_t wheelDelta;        // Wheel: kWheelNotch a notch, positive away from the pilot
     bool wheelModifiers;       // Wheel: Shift, Ctrl or a mouse button held with it
     int32_t messageTime;       // Wheel: the message's time, which tells a message seen twice
     AircraftInUse aircraft;    // Start, AircraftLoaded
     const SavedButton* savedButtons;    // Start: one per role, in the order of the roles
-    TrimButtonRole role;       // ButtonCommand, DialogCapture: which button is chosen
-    bool joystickAttached;     // ButtonCommand, DialogCapture: a joystick to press a button on
-    // DialogCapture: the buttons as the dialog holds them (chosen there, or else in use);
-    // UseButtons: the buttons in use from now on. One per role, in the order of the roles.
+    TrimButtonRole role;       // ChooseButton: which button is chosen
+    bool joystickAttached;     // ChooseButton: a joystick to press a button on
+    CaptureFor answerTo;       // ChooseButton, SaveTakeoffCommand: the menu's or the dialog's
+    // ChooseButton for the dialog: the buttons as the dialog holds them (chosen there, or else in
+    // use); UseButtons: the buttons in use from now on. One per role, in the order of the roles.
     ButtonCode buttons[kButtonRoleCount];
     bool chooseNone;           // DialogCaptureEnd: Delete, none is chosen
-    bool fromDialog;           // SaveTakeoffCommand: its answer goes to the dialog
 };
-
-TrimInput StartInput(const SavedButton (&saved)[kButtonRoleCount], const AircraftInUse& aircraft);
-TrimInput TickInput();
-TrimInput TrimKeyInput(int32_t event);
-TrimInput WheelInput(int32_t delta, bool modifiers, int32_t messageTime);
-TrimInput ButtonCommandInput(TrimButtonRole role, bool joystickAttached);
-TrimInput SaveTakeoffCommandInput(bool fromDialog = false);
-TrimInput EscapeInput();
-TrimInput AircraftLoadedInput(const AircraftInUse& aircraft);
-TrimInput StopInput();
-TrimInput SticksReboundInput();
-TrimInput DialogOpensInput();
-TrimInput DialogCaptureInput(TrimButtonRole role, bool joystickAttached,
-                             const ButtonCode (&held)[kButtonRoleCount]);
-TrimInput DialogCaptureEndInput(bool chooseNone);
-TrimInput UseButtonsInput(const ButtonCode (&buttons)[kButtonRoleCount]);
 
 enum class TrimTextAction : uint8_t { None, Show, Clear };
 
-constexpr int kTrimTextSize = 256;
 // A log line holds two names or titles of up to 259 characters whole, and its words.
 constexpr int kTrimLogSize = 800;
-// The most log lines one input gives, with room to spare: the start gives one a role at most (its
-// stick missing, its button another's, or left at a stick's trigger), the dialog's OK one a role
-// and a run's end, a run's beginning three.
-constexpr int kTrimLogLines = kButtonRoleCount * 2 + 1;
+// The most log lines one input gives: the start one a role at most (its stick missing, its button
+// another's, or left at a stick's trigger), the dialog's OK one a role and a run's end, a run's
+// beginning three (where the section was cut, a take-off trim that is no number, the run). An
+// input that would give more drops the rest and counts them (logLinesDropped), which the tests
+// see.
+constexpr int kTrimLogLines = kButtonRoleCount + 1 > 3 ? kButtonRoleCount + 1 : 3;
 
-// What the settings dialog is told.
+// What the settings dialog is told: what its capture did, or the answer of a command it gave, with
+// the text for its line in the dialog's words ("" clears the line).
 struct TrimDialogAnswer {
     enum Kind : uint8_t {
         None,
+        CaptureBegins,   // its capture runs: the line asks for the press
         Chosen,          // its capture chose this button (kNoButton: none)
         Refused,         // its capture found a button the dialog holds for another role
         CaptureEnded,    // its capture ended with nothing chosen
         NoJoystick,      // no capture: no joystick to press a button on
+        Said,            // a command's answer (Save Current Trim) on its line
     } kind;
     TrimButtonRole role;          // the role being chosen
     ButtonCode code;              // Chosen, Refused: the button
     const char* stick;            // Chosen: its stick's name ("" for none)
-    TrimButtonRole holder;        // Refused: the role the dialog holds it for
+    char line[kTrimTextSize];
 };
 
 struct TrimOutputs {
@@ -180,58 +173,59 @@ struct TrimOutputs {
     bool sendEvent;
     int32_t event;
     int32_t value;
+    // The simulator's screen: one text an input; of several, a capture's prompt or result wins over
+    // a take-off trim run's text, which wins over the trim's position (textRank).
     TrimTextAction textAction;
     int32_t textMode;             // the module's display mode, 1 to 4
     char text[kTrimTextSize];
-    // One text an input: of several, a capture's prompt or result wins over a take-off trim run's
-    // text, which wins over the trim's position (TrimTextRank).
     uint8_t textRank;
-    bool textForDialog;           // the text answers the settings dialog: its line, not the host's
     TrimDialogAnswer dialog;
     bool captureBegins;           // the joysticks' states now are where a capture starts
     int logLineCount;
+    int logLinesDropped;          // lines past kTrimLogLines: none, or the bound is wrong
     char logLines[kTrimLogLines][kTrimLogSize];
+    char droppedLine[kTrimLogSize];    // where a dropped line is written
 };
 
 // Why a mode ends. Leaving a mode is one function (the machine's own): it owns every effect of an
-// end, by the mode and this cause.
+// end, by the mode and this cause; which modes a cause ends is a column of its table.
 enum class ModeExit : uint8_t {
-    Released,        // a hold: its button up
-    Unreadable,      // a hold: its stick could not be read (unplugged, another program in front)
-    Inhibited,       // a hold: the host inhibits the trim
-    Reached,         // a run: at its target
-    ItsButton,       // a run: its button pressed again
-    TrimKey,         // a trim key
-    Wheel,           // the wheel
-    HoldBegins,      // the trim button: a hold begins
-    CaptureBegins,   // a menu command chooses a button
+    Released,           // a hold: its button up
+    Unreadable,         // a hold: its stick could not be read (unplugged, another program in front)
+    Inhibited,          // a hold: the host inhibits the trim
+    Reached,            // a run: at its target
+    ItsButton,          // a run: its button pressed again
+    TrimKey,            // a trim key
+    Wheel,              // the wheel
+    HoldBegins,         // the trim button: a hold begins
+    CaptureBegins,      // a capture begins (the menu's or the dialog's)
     AircraftLoad,
-    Escape,          // a capture: Esc
-    Captured,        // a capture: its button found
+    Escape,             // Esc on the host's window
+    Captured,           // a capture: its button found, or none chosen in the dialog
     Stop,
-    ButtonChanged,   // the button of the mode's role is another now (the settings dialog)
+    ButtonChanged,      // the button of the mode's role is another now (the settings dialog)
+    DialogOpens,        // the settings dialog opens: it is the one place a button is chosen then
+    DialogCaptureEnds,  // the dialog ends its capture without a choice (Esc, Cancel, OK, close)
 };
 
 // A hold: the trim follows the elevator travel since the press.
 struct TrimHold {
-    TrimButtonRole role;          // whose button holds
     double elevatorAtPress;       // radians
     double trimAtPress;           // radians
     bool sent;                    // the hold sent a command
     int32_t lastCommand;
 };
 
-// A capture: which button is being chosen, and for whom.
+// A capture: where its choice goes, and the buttons it must not take, one per role (kNoButton for
+// none): the menu's, the buttons in use; the dialog's, the buttons the dialog holds.
 struct TrimCapture {
-    TrimButtonRole role;
-    bool forDialog;               // the settings dialog's: the choice goes to it, not to the file
-    ButtonCode dialogButtons[kButtonRoleCount];    // the buttons as the dialog holds them
+    CaptureFor choiceFor;
+    ButtonCode taken[kButtonRoleCount];
 };
 
 // A take-off trim run: the trim moves from where it was to the aircraft's take-off trim at the
 // trim rate, from a position of its own (the trim read back would lose up to a unit a tick).
 struct TrimRun {
-    TrimButtonRole role;          // whose button began it
     double position;              // radians, within the limit
     double target;                // radians, within the limit
     int32_t targetCommand;        // the run's last command
@@ -243,6 +237,8 @@ struct TrimRun {
 
 struct TrimMachine {
     TrimMode mode;
+    TrimButtonRole modeRole;      // the role whose button began the mode, or whose button a
+                                  // capture chooses
     double trimLimit;             // radians; 0: no usable limit, nothing can be scaled
     bool noLimitLogged;           // for this aircraft (or the time before the first one)
     const char* aircraftTitle;    // the loaded aircraft's, or null
@@ -267,11 +263,9 @@ struct TrimMachine {
     // A trim key taken over, applied at the next tick that can: one slot, not a queue.
     int32_t pendingKeyEvent;      // 0: none
     int32_t lastWheelTime;
-    // The wheel's command before truncation, kept for the next wheel message while the host's
-    // trim is still where the last wheel command put it: small deltas then add up exactly.
-    bool wheelCarry;
-    double wheelUnits;
-    int32_t wheelCommand;
+    // What the last wheel message left below the simulator's unit, while nothing else of the trim
+    // came between (WheelCommand).
+    WheelCarry wheelCarry;
     TrimHold hold;                // Holding
     TrimCapture capture;          // Capturing
     TrimRun run;                  // Running

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "../base/text.h"
+#include "../joystick/stick_names.h"
 
 namespace {
 
@@ -39,6 +40,18 @@ void CutInMiddle(char* text, size_t capacity, const char* name, size_t room)
     FormatText(text, capacity, "%.*s...%s", static_cast<int>(head), name, name + length - tail);
 }
 
+// The module's name before a text on the simulator's screen; the dialog's line goes without.
+const char* Prefix(TextForm form)
+{
+    return form == TextForm::Screen ? "Varimond: " : "";
+}
+
+// How a stick past the sticks read is said: "is not among the first 8".
+void FormatBeyondTable(char* text, size_t capacity)
+{
+    FormatText(text, capacity, "is not among the first %d", kMaxJoysticks);
+}
+
 }  // namespace
 
 void FormatDegreesAndDirection(char* text, size_t capacity, double degrees)
@@ -58,46 +71,68 @@ void FormatTrimPosition(char* text, size_t capacity, double degrees)
     FormatText(text, capacity, "Varimond: Trim %s", trim);
 }
 
-void FormatTakeoffTrimSaved(char* text, size_t capacity, const char* title, double degrees,
-                            bool saved)
+void FormatCapturePrompt(char* text, size_t capacity, TextForm form, const char* buttonTitle)
 {
-    char ending[80];
-    FormatDegreesAndDirection(ending, sizeof ending, degrees);
-    char whole[96];
-    FormatText(whole, sizeof whole, " is %s%s", ending, saved ? "" : ", not saved");
-    JoinCuttingMiddle(text, capacity, "Varimond: Take-off trim for ", title, whole);
+    if (form == TextForm::Screen)
+        FormatText(text, capacity, "Varimond: Press %s on Joystick, ESC to cancel", buttonTitle);
+    else
+        FormatText(text, capacity, "Press the %s on a joystick (Esc cancels, Delete for none)",
+                   buttonTitle);
 }
 
-void FormatCaptureResult(char* text, size_t capacity, const char* buttonTitle, int buttonIndex,
+void FormatButtonTaken(char* text, size_t capacity, TextForm form, const char* otherTitle)
+{
+    FormatText(text, capacity, "%sThat button is the %s%s", Prefix(form), otherTitle,
+               form == TextForm::Dialog ? ": press another" : "");
+}
+
+void FormatNoJoystick(char* text, size_t capacity, TextForm form)
+{
+    FormatText(text, capacity, "%sNo joystick found", Prefix(form));
+}
+
+void FormatCaptureResult(char* text, size_t capacity, const char* buttonTitle, ButtonCode code,
                          const char* stickName, bool saved)
 {
-    if (!stickName)
-        stickName = "";
     if (saved) {
-        char name[128];
-        FormatText(name, sizeof name, "Button #%d on joystick %s", buttonIndex, stickName);
+        char name[128];    // as ever: a long stick's name cut here
+        FormatButtonName(name, sizeof name, code, stickName);
         FormatText(text, capacity, "Varimond: %s is %s", buttonTitle, name);
         return;
     }
+    char name[kTrimNameSize + 64];
+    FormatButtonName(name, sizeof name, code, stickName);
     char start[128];
-    FormatText(start, sizeof start, "Varimond: %s is Button #%d on joystick ", buttonTitle,
-               buttonIndex);
-    JoinCuttingMiddle(text, capacity, start, stickName, ", not saved");
-}
-
-void FormatCapturePrompt(char* text, size_t capacity, const char* buttonTitle)
-{
-    FormatText(text, capacity, "Varimond: Press %s on Joystick, ESC to cancel", buttonTitle);
-}
-
-void FormatButtonTaken(char* text, size_t capacity, const char* otherTitle)
-{
-    FormatText(text, capacity, "Varimond: That button is the %s", otherTitle);
+    FormatText(start, sizeof start, "Varimond: %s is ", buttonTitle);
+    JoinCuttingMiddle(text, capacity, start, name, ", not saved");
 }
 
 void FormatButtonsMet(char* text, size_t capacity, const char* buttonTitle, const char* keeperTitle)
 {
     FormatText(text, capacity, "Varimond: %s is the %s: choose another", buttonTitle, keeperTitle);
+}
+
+void FormatTakeoffTrimSaved(char* text, size_t capacity, TextForm form, const char* title,
+                            double degrees, bool saved)
+{
+    char ending[80];
+    FormatDegreesAndDirection(ending, sizeof ending, degrees);
+    char whole[96];
+    FormatText(whole, sizeof whole, " is %s%s", ending, saved ? "" : ", not saved");
+    char start[48];
+    FormatText(start, sizeof start, "%sTake-off trim for ", Prefix(form));
+    JoinCuttingMiddle(text, capacity, start, title, whole);
+}
+
+void FormatNoAircraftToSave(char* text, size_t capacity, TextForm form)
+{
+    FormatText(text, capacity, "%sNo aircraft to save a take-off trim for", Prefix(form));
+}
+
+void FormatNoLimitToSave(char* text, size_t capacity, TextForm form)
+{
+    FormatText(text, capacity, "%sThis aircraft has no elevator trim limit: no take-off trim saved",
+               Prefix(form));
 }
 
 void FormatTakeoffRun(char* text, size_t capacity, RunTargetReason reason, const char* title,
@@ -130,11 +165,24 @@ void FormatTakeoffRunStopped(char* text, size_t capacity, double degrees)
     FormatText(text, capacity, "Varimond: Take-off trim run stopped at %s", trim);
 }
 
+void FormatTakeoffRunPaused(char* text, size_t capacity)
+{
+    FormatText(text, capacity, "Varimond: Take-off trim run paused: the simulator holds the trim");
+}
+
+void FormatNoLimitToRun(char* text, size_t capacity)
+{
+    FormatText(text, capacity,
+               "Varimond: This aircraft has no elevator trim limit: no take-off trim run");
+}
+
 void FormatMissingSticks(char* text, size_t capacity, const MissingStick* sticks, int count)
 {
     if (capacity == 0)
         return;
     // What the clauses take without their names, and so the room left for the names.
+    char beyond[48];
+    FormatBeyondTable(beyond, sizeof beyond);
     size_t fixed = strlen("Varimond: ");
     size_t lengths[kMostMissingSticks];
     int sized = count < kMostMissingSticks ? count : kMostMissingSticks;
@@ -143,8 +191,7 @@ void FormatMissingSticks(char* text, size_t capacity, const MissingStick* sticks
         fixed += i > 0 ? 2 : 0;
         for (int t = 0; t < stick.titleCount; ++t)
             fixed += strlen(stick.titles[t]) + (t == 0 ? 0 : t + 1 < stick.titleCount ? 2 : 5);
-        fixed += strlen(" joystick \"\"") +
-                 strlen(stick.beyondTable ? " is not among the first 8" : " is not attached");
+        fixed += strlen(" joystick \"\" ") + strlen(stick.beyondTable ? beyond : "is not attached");
         lengths[i] = stick.name ? strlen(stick.name) : 0;
     }
     // The room is shared out: each name takes what it needs up to an equal share of what is left,
@@ -177,20 +224,129 @@ void FormatMissingSticks(char* text, size_t capacity, const MissingStick* sticks
         CutInMiddle(name, sizeof name, stick.name, rooms[i]);
         AppendText(text, capacity, " joystick \"");
         AppendText(text, capacity, name);
-        AppendText(text, capacity,
-                   stick.beyondTable ? "\" is not among the first 8" : "\" is not attached");
+        AppendText(text, capacity, "\" ");
+        AppendText(text, capacity, stick.beyondTable ? beyond : "is not attached");
     }
 }
 
 void FormatTriggerByDefault(char* text, size_t capacity, const char* buttonTitle,
-                            const char* stickName)
+                            ButtonCode code, const char* stickName)
 {
     char start[128];
-    FormatText(start, sizeof start, "Varimond: The %s is the trigger (Button #0 on joystick ",
-               buttonTitle);
+    FormatText(start, sizeof start, "Varimond: The %s is the trigger (", buttonTitle);
     const char ending[] = "): choose yours in Modules > Varimond > Settings...";
-    size_t used = strlen(start) + strlen(ending);
-    char name[kTrimNameSize];
-    CutInMiddle(name, sizeof name, stickName, capacity - 1 > used ? capacity - 1 - used : 0);
+    // The button's name takes what the rest leaves, its stick's name cut in the middle.
+    char probe[64];
+    FormatButtonName(probe, sizeof probe, code, "?");
+    size_t used = strlen(start) + strlen(probe) - 1 + strlen(ending);
+    char stick[kTrimNameSize];
+    CutInMiddle(stick, sizeof stick, stickName, capacity - 1 > used ? capacity - 1 - used : 0);
+    char name[kTrimNameSize + 64];
+    FormatButtonName(name, sizeof name, code, stick);
     FormatText(text, capacity, "%s%s%s", start, name, ending);
+}
+
+void FormatTriggerByDefaultLog(char* line, size_t capacity, const char* buttonTitle,
+                               ButtonCode code, const char* stickName)
+{
+    char name[kTrimNameSize + 64];
+    FormatButtonName(name, sizeof name, code, stickName);
+    FormatText(line, capacity,
+               "The %s is the trigger (%s): choose yours in Modules > Varimond > Settings...",
+               buttonTitle, name);
+}
+
+void FormatNoLimitLog(char* line, size_t capacity)
+{
+    FormatText(line, capacity,
+               "No usable elevator trim limit: trim keys and wheel left to the simulator");
+}
+
+void FormatRunFromLog(char* line, size_t capacity, double fromDegrees, double toDegrees)
+{
+    FormatText(line, capacity, "Take-off trim run from %.2f deg to %.2f deg", fromDegrees,
+               toDegrees);
+}
+
+void FormatRunEndedLog(char* line, size_t capacity, double degrees, const char* why)
+{
+    FormatText(line, capacity, "Take-off trim run ended at %.2f deg: %s", degrees, why);
+}
+
+void FormatSectionCutLog(char* line, size_t capacity, const char* settingsPath, int cutNumber)
+{
+    if (cutNumber > 0)
+        FormatText(line, capacity,
+                   "Take-off trims: %s holds more than varimond reads: nothing read from number %d "
+                   "on", settingsPath, cutNumber);
+    else
+        FormatText(line, capacity,
+                   "Take-off trims: %s holds more than varimond reads: nothing read after the "
+                   "last whole entry", settingsPath);
+}
+
+void FormatTakeoffTrimNotANumberLog(char* line, size_t capacity, const char* title,
+                                    const char* text)
+{
+    FormatText(line, capacity, "Take-off trim of %s is not a number of degrees: \"%s\" not used",
+               title, text);
+}
+
+void FormatTakeoffTrimSavedLog(char* line, size_t capacity, const char* title, double degrees)
+{
+    FormatText(line, capacity, "Take-off trim for %s saved: %.4f deg", title, degrees);
+}
+
+void FormatNotSavedLog(char* line, size_t capacity, const char* settingsPath, const char* what)
+{
+    FormatText(line, capacity, "Cannot write %s: the %s is not saved", settingsPath, what);
+}
+
+void FormatNoRoomLog(char* line, size_t capacity, int most, const char* title)
+{
+    FormatText(line, capacity,
+               "Take-off trims: %d aircraft saved, the most varimond keeps: %s not saved", most,
+               title);
+}
+
+void FormatSectionCutNotSavedLog(char* line, size_t capacity, const char* settingsPath,
+                                 const char* title)
+{
+    FormatText(line, capacity, "Take-off trims: %s holds more than varimond reads: %s not saved",
+               settingsPath, title);
+}
+
+void FormatNoJoystickLog(char* line, size_t capacity, const char* buttonTitle)
+{
+    FormatText(line, capacity, "No joystick found: %s... starts no capture", buttonTitle);
+}
+
+void FormatButtonInUseLog(char* line, size_t capacity, const char* logTitle, ButtonCode code,
+                          const char* stickName)
+{
+    if (code == kNoButton) {
+        FormatText(line, capacity, "%s: none", logTitle);
+        return;
+    }
+    char name[kTrimNameSize + 64];
+    FormatButtonName(name, sizeof name, code, stickName);
+    FormatText(line, capacity, "%s is %s", logTitle, name);
+}
+
+void FormatMissingStickLog(char* line, size_t capacity, const char* logTitle, const char* stickName,
+                           bool beyondTable, const char* lowerTitle)
+{
+    char beyond[48];
+    FormatBeyondTable(beyond, sizeof beyond);
+    FormatText(line, capacity, "%s's joystick \"%s\" %s%s: no %s", logTitle, stickName,
+               beyondTable ? beyond : "is not attached", beyondTable ? " joysticks" : "",
+               lowerTitle);
+}
+
+void FormatButtonsMetLog(char* line, size_t capacity, const char* logTitle, const char* keeperTitle,
+                         ButtonCode code, const char* stickName, const char* lowerTitle)
+{
+    char name[kTrimNameSize + 64];
+    FormatButtonName(name, sizeof name, code, stickName);
+    FormatText(line, capacity, "%s is the %s (%s): no %s", logTitle, keeperTitle, name, lowerTitle);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+
 #include <string.h>
 
 #include <string>
@@ -20,10 +22,13 @@ const FormFieldRecord& Field(TrimSettingId setting)
     return kFormFields[0];
 }
 
-TrimDialogAnswer Answer(TrimDialogAnswer::Kind kind, TrimButtonRole role, ButtonCode code = kNoButton,
-                        const char* stick = "", TrimButtonRole holder = TrimButtonRole::Trim)
+// An answer of the trim's, its line as the trim words it.
+TrimDialogAnswer Answer(TrimDialogAnswer::Kind kind, TrimButtonRole role, const char* line = "",
+                        ButtonCode code = kNoButton, const char* stick = "")
 {
-    return {kind, role, code, stick, holder};
+    TrimDialogAnswer answer = {kind, role, code, stick, {}};
+    snprintf(answer.line, sizeof answer.line, "%s", line);
+    return answer;
 }
 
 }  // namespace
@@ -161,9 +166,9 @@ TEST(SettingsForm, CaptureAnswersChangeTheButtonsItHolds)
     FormatButtonInWords(text, sizeof text, other.buttons[0], other.sticks[0]);
     EXPECT_STREQ("Button #5 on joystick #2, not attached", text);
 
+    // Each answer after the one before, as the trim gives them while the dialog chooses buttons.
     struct Step {
         const char* what;
-        bool beginTakeoffCapture;
         TrimDialogAnswer answer;
         std::string line;
         bool capturing;
@@ -171,27 +176,28 @@ TEST(SettingsForm, CaptureAnswersChangeTheButtonsItHolds)
         bool takeoffChosen;    // OK writes it, even were it the button in use
     };
     const Step steps[] = {
-        {"the prompt", true, Answer(TrimDialogAnswer::None, TrimButtonRole::Takeoff),
-         "Press the Take-off Trim Button on a joystick (Esc cancels, Delete for none)", true,
-         "Button #3 on joystick Demo Stick", "None", false},
-        {"the trim button refused", false,
-         Answer(TrimDialogAnswer::Refused, TrimButtonRole::Takeoff, 0x0003, "", TrimButtonRole::Trim),
-         "That button is the Trim Button: press another", true, "Button #3 on joystick Demo Stick",
-         "None", false},
-        {"a new press chosen", false,
-         Answer(TrimDialogAnswer::Chosen, TrimButtonRole::Takeoff, 0x0107, "Pedals"), "", false,
+        {"the prompt",
+         Answer(TrimDialogAnswer::CaptureBegins, TrimButtonRole::Takeoff, "Press the Take-off"),
+         "Press the Take-off", true, "Button #3 on joystick Demo Stick", "None", false},
+        {"the trim button refused",
+         Answer(TrimDialogAnswer::Refused, TrimButtonRole::Takeoff, "That button is...", 0x0003),
+         "That button is...", true, "Button #3 on joystick Demo Stick", "None", false},
+        {"a new press chosen",
+         Answer(TrimDialogAnswer::Chosen, TrimButtonRole::Takeoff, "", 0x0107, "Pedals"), "", false,
          "Button #3 on joystick Demo Stick", "Button #7 on joystick Pedals", true},
-        {"ended with nothing", true, Answer(TrimDialogAnswer::CaptureEnded, TrimButtonRole::Takeoff),
-         "", false, "Button #3 on joystick Demo Stick", "Button #7 on joystick Pedals", true},
-        {"Delete: none", true, Answer(TrimDialogAnswer::Chosen, TrimButtonRole::Takeoff), "", false,
+        {"begun again", Answer(TrimDialogAnswer::CaptureBegins, TrimButtonRole::Takeoff, "Press"),
+         "Press", true, "Button #3 on joystick Demo Stick", "Button #7 on joystick Pedals", true},
+        {"ended with nothing", Answer(TrimDialogAnswer::CaptureEnded, TrimButtonRole::Takeoff), "",
+         false, "Button #3 on joystick Demo Stick", "Button #7 on joystick Pedals", true},
+        {"Delete: none", Answer(TrimDialogAnswer::Chosen, TrimButtonRole::Takeoff), "", false,
          "Button #3 on joystick Demo Stick", "None", true},
-        {"no joystick", true, Answer(TrimDialogAnswer::NoJoystick, TrimButtonRole::Takeoff),
-         "No joystick found", false, "Button #3 on joystick Demo Stick", "None", true},
+        {"no joystick", Answer(TrimDialogAnswer::NoJoystick, TrimButtonRole::Takeoff, "No joystick"),
+         "No joystick", false, "Button #3 on joystick Demo Stick", "None", true},
+        {"a command's answer", Answer(TrimDialogAnswer::Said, TrimButtonRole::Trim, "Take-off trim"),
+         "Take-off trim", false, "Button #3 on joystick Demo Stick", "None", true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        if (step.beginTakeoffCapture)
-            BeginFormCapture(form, TrimButtonRole::Takeoff);
         FormHears(form, step.answer);
         EXPECT_EQ(step.line, form.line);
         EXPECT_EQ(step.capturing, form.capturing);
@@ -203,8 +209,7 @@ TEST(SettingsForm, CaptureAnswersChangeTheButtonsItHolds)
 }
 
 // The other texts of the dialog: a write that failed names the settings file by its name; the
-// loaded aircraft, its limit and its take-off trim; a result of the trim's on the line without the
-// module's name.
+// loaded aircraft, its limit and its take-off trim.
 TEST(SettingsForm, Texts)
 {
     char text[kFormTextSize];
@@ -236,10 +241,4 @@ TEST(SettingsForm, Texts)
         FormatAircraftTakeoffTrim(text, sizeof text, c.reading);
         EXPECT_STREQ(c.text, text);
     }
-
-    SettingsForm form = {};
-    FormLineFromTrim(form, "Varimond: Take-off trim for Cessna is 1.25 deg nose up");
-    EXPECT_STREQ("Take-off trim for Cessna is 1.25 deg nose up", form.line);
-    FormLineFromTrim(form, "Something else");
-    EXPECT_STREQ("Something else", form.line);
 }

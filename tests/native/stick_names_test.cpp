@@ -1,9 +1,11 @@
 // Finding a stick saved by its name among those attached: the exact name first (the saved slot when
 // two sticks share it), then the name in another case of ASCII letters; a stick past the eighth is
-// told from one not attached.
+// told from one not attached. A button's stick, and the button in words.
 #include "../../src/joystick/stick_names.h"
 
 #include <gtest/gtest.h>
+
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -55,5 +57,37 @@ TEST(StickNames, SavedNameFindsItsStick)
         StickMatch match = MatchStick(sticks, c.saved, c.preferred);
         EXPECT_STREQ(PlaceName(c.place), PlaceName(match.place));
         EXPECT_EQ(c.slot, match.slot);
+    }
+}
+
+// A button's stick among those read, and the button in words: by its stick's name, or by the
+// stick's number when no stick of the table is its own ("..., not attached"); the button index as
+// it is, 128 to 255 included. The text is cut to the buffer with its terminator and nothing after
+// the buffer is written, whatever the size.
+TEST(StickNames, ButtonNamesAndTheirSticks)
+{
+    StickNames sticks = {};
+    sticks.count = 2;
+    sticks.names[0] = "Left";
+    sticks.names[1] = "Right";
+    EXPECT_STREQ("Left", StickOfButton(sticks, 0x0005));
+    EXPECT_STREQ("Right", StickOfButton(sticks, 0x01C8));
+    for (ButtonCode code : {kNoButton, ButtonCode(0x0205), ButtonCode(0x0805), ButtonCode(0xFF05)})
+        EXPECT_STREQ("", StickOfButton(sticks, code)) << std::hex << code;
+
+    char text[64];
+    FormatButtonName(text, sizeof text, 0x00C8, StickOfButton(sticks, 0x00C8));
+    EXPECT_STREQ("Button #200 on joystick Left", text);
+    FormatButtonName(text, sizeof text, 0x0205, StickOfButton(sticks, 0x0205));
+    EXPECT_STREQ("Button #5 on joystick #2, not attached", text);
+
+    const std::string full = "Button #5 on joystick Right";
+    for (size_t size : {1u, 2u, 10u, 27u, 28u, 29u, 100u}) {
+        char buffer[128];
+        memset(buffer, '#', sizeof buffer);
+        FormatButtonName(buffer, size, 0x0105, "Right");
+        EXPECT_EQ(full.substr(0, size - 1), std::string(buffer)) << "size " << size;
+        for (size_t i = size; i < sizeof buffer; ++i)
+            ASSERT_EQ('#', buffer[i]) << "written at " << i << ", size " << size;
     }
 }

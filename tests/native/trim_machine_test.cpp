@@ -3,6 +3,7 @@
 // each step's outputs are compared as one line of text, so that a failed case prints what the
 // machine did.
 #include "../../src/trim/trim_machine.h"
+#include "../../src/trim/trim_inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -138,8 +139,24 @@ std::string Describe(const TrimOutputs& outputs)
         parts.push_back("clear" + std::to_string(outputs.textMode));
     if (outputs.captureBegins)
         parts.push_back("capture begins");
+    if (outputs.dialog.kind != TrimDialogAnswer::None) {
+        const TrimDialogAnswer& answer = outputs.dialog;
+        const char* kinds[] = {"none", "prompt", "chosen", "refused", "ended", "no joystick", "said"};
+        char code[8];
+        snprintf(code, sizeof code, "%04x", answer.code);
+        std::string line = std::string("answer ") + kinds[answer.kind] + " " +
+                           (answer.role == TrimButtonRole::Trim ? "trim" : "take-off");
+        if (answer.kind == TrimDialogAnswer::Chosen || answer.kind == TrimDialogAnswer::Refused)
+            line += std::string(" ") + code;
+        if (answer.kind == TrimDialogAnswer::Chosen)
+            line += std::string(" on \"") + answer.stick + "\"";
+        parts.push_back(line + " \"" + answer.line + "\"");
+    }
     for (int i = 0; i < outputs.logLineCount; ++i)
         parts.push_back(std::string("log \"") + outputs.logLines[i] + "\"");
+    // An input must never give more log lines than its outputs hold.
+    if (outputs.logLinesDropped > 0)
+        parts.push_back(std::to_string(outputs.logLinesDropped) + " LOG LINES DROPPED");
     std::string line;
     for (const std::string& part : parts)
         line += (line.empty() ? "" : ", ") + part;
@@ -213,7 +230,7 @@ protected:
                                           static_cast<uint32_t>(elapsedMs));
         return Step(TickInput());
     }
-    std::string Key(int32_t event) { return Step(TrimKeyInput(event)); }
+    std::string Key(int32_t event) { return Step(HostEventInput(event)); }
     std::string Wheel(int32_t delta, bool modifiers = false)
     {
         return Step(WheelInput(delta, modifiers, ++messageTime));
@@ -255,121 +272,217 @@ protected:
 // tick of an idle trim reads its buttons alone; a hold reads the inhibit before the button). Both
 // buttons are in use: the trim button 0000 and the take-off trim button 0002, the aircraft's
 // take-off trim 3 degrees, run at 1 degree a second. The trim is at 0 and the elevator at 0.1, so
-// a hold's press sees trim 0 and elevator 0.1.
+// a hold's press sees trim 0 and elevator 0.1. A capture is the menu's (Trim Button...) or the
+// settings dialog's (its Trim Button..., the dialog holding 0000 and 0105).
 TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
 {
-    enum Setting { Plain, ButtonDown, TakeoffDown, Inhibited, NewPress, NoJoystick };
+    enum From { Idle, Holding, Capturing, DialogCapturing, Running };
+    const char* const fromNames[] = {"idle", "holding", "capturing", "capturing for the dialog",
+                                     "running"};
+    // A new press during a capture: 0105, 0107 (neither in use), or the take-off trim button 0002.
+    enum Setting { Plain, ButtonDown, TakeoffDown, Inhibited, NewPress, FreePress, TakenPress };
+    const ButtonCode held[kButtonRoleCount] = {kTrimCode, 0x0105};
+    const ButtonCode swapped[kButtonRoleCount] = {kTakeoffCode, kTrimCode};
+    const ButtonCode same[kButtonRoleCount] = {kTrimCode, kTakeoffCode};
     struct Case {
-        TrimMode mode;
-        const char* input;
+        From from;
+        const char* input;    // its name, for the trace
+        TrimInput step;
         Setting setting;
         std::string outputs;
         TrimMode next;
         const char* asked;
     };
+    const TrimInput tick = TickInput(), trimUp = HostEventInput(EventTrimUp),
+                    otherEvent = HostEventInput(kOtherHostEvent), wheel = WheelInput(120, false, 0),
+                    trimButton = ButtonCommandInput(TrimButtonRole::Trim, true),
+                    trimButtonNoStick = ButtonCommandInput(TrimButtonRole::Trim, false),
+                    takeoffButton = ButtonCommandInput(TrimButtonRole::Takeoff, true),
+                    takeoffButtonNoStick = ButtonCommandInput(TrimButtonRole::Takeoff, false),
+                    save = SaveTakeoffCommandInput(), escape = EscapeInput(),
+                    aircraft = AircraftLoadedInput(Aircraft(kTwentyDegrees)), stop = StopInput(),
+                    rebound = SticksReboundInput(), opens = DialogOpensInput(),
+                    dialogTrimButton = DialogCaptureInput(TrimButtonRole::Trim, true, held),
+                    dialogNoStick = DialogCaptureInput(TrimButtonRole::Trim, false, held),
+                    deleteKey = DialogCaptureEndInput(true), captureEnd = DialogCaptureEndInput(false),
+                    dialogSave = SaveTakeoffCommandInput(CaptureFor::Dialog),
+                    okSwapped = UseButtonsInput(swapped), okSame = UseButtonsInput(same);
     const std::string saved = "show4 \"Varimond: Take-off trim for Cessna is 0.00 deg\", "
                               "log \"Take-off trim for Cessna saved: 0.0000 deg\"";
+    const std::string dialogSaved = "answer said trim \"Take-off trim for Cessna is 0.00 deg\", "
+                                    "log \"Take-off trim for Cessna saved: 0.0000 deg\"";
     const std::string takeoffNoJoystick =
         "show4 \"Varimond: No joystick found\", log \"No joystick found: Take-off Trim Button... "
         "starts no capture\"";
     const std::string captureBegins = ", capture begins";
+    const std::string dialogPrompt = "capture begins, answer prompt trim \"Press the Trim Button on a "
+                                     "joystick (Esc cancels, Delete for none)\"";
+    const std::string dialogNoJoystick = "answer no joystick trim \"No joystick found\"";
+    const std::string dialogEnded = "answer ended trim \"\"";
+    const std::string swappedLog = "log \"Trim button is Button #2 on joystick Stick\", "
+                                   "log \"Take-off trim button is Button #0 on joystick Stick\"";
     const std::string stopped = "show4 \"Varimond: Take-off trim run stopped at 0.05 deg nose up\", ";
     const Case cases[] = {
-        {TrimMode::Idle, "tick", Plain, "", TrimMode::Idle, "BK"},
-        {TrimMode::Idle, "tick", ButtonDown, "", TrimMode::Holding, "BET"},
-        {TrimMode::Idle, "tick", TakeoffDown,
+        {Idle, "tick", tick, Plain, "", TrimMode::Idle, "BK"},
+        {Idle, "tick", tick, ButtonDown, "", TrimMode::Holding, "BET"},
+        {Idle, "tick", tick, TakeoffDown,
          "show4 \"Varimond: Take-off trim: running to 3.00 deg nose up\", "
          "log \"Take-off trim run from 0.00 deg to 3.00 deg\"",
          TrimMode::Running, "BKTOC"},
-        {TrimMode::Idle, "tick", Inhibited, "", TrimMode::Idle, "BK"},
-        {TrimMode::Idle, "trim-up key", Plain, "consumed", TrimMode::Idle, "I"},
-        {TrimMode::Idle, "trim-up key", Inhibited, "", TrimMode::Idle, "I"},
-        {TrimMode::Idle, "other key", Plain, "", TrimMode::Idle, ""},
-        {TrimMode::Idle, "wheel", Plain, "consumed, TrimSet -204", TrimMode::Idle, "IT"},
-        {TrimMode::Idle, "wheel", Inhibited, "", TrimMode::Idle, "I"},
-        {TrimMode::Idle, "Trim Button...", Plain, kPrompt + captureBegins, TrimMode::Capturing, ""},
-        {TrimMode::Idle, "Trim Button...", NoJoystick, kNoJoystick, TrimMode::Idle, ""},
-        {TrimMode::Idle, "Take-off Trim Button...", Plain, kTakeoffPrompt + captureBegins,
+        {Idle, "tick", tick, Inhibited, "", TrimMode::Idle, "BK"},
+        {Idle, "trim-up key", trimUp, Plain, "consumed", TrimMode::Idle, "I"},
+        {Idle, "trim-up key", trimUp, Inhibited, "", TrimMode::Idle, "I"},
+        {Idle, "other event", otherEvent, Plain, "", TrimMode::Idle, ""},
+        {Idle, "wheel", wheel, Plain, "consumed, TrimSet -204", TrimMode::Idle, "IT"},
+        {Idle, "wheel", wheel, Inhibited, "", TrimMode::Idle, "I"},
+        {Idle, "Trim Button...", trimButton, Plain, kPrompt + captureBegins, TrimMode::Capturing, ""},
+        {Idle, "Trim Button...", trimButtonNoStick, Plain, kNoJoystick, TrimMode::Idle, ""},
+        {Idle, "Take-off Trim Button...", takeoffButton, Plain, kTakeoffPrompt + captureBegins,
          TrimMode::Capturing, ""},
-        {TrimMode::Idle, "Take-off Trim Button...", NoJoystick, takeoffNoJoystick, TrimMode::Idle, ""},
-        {TrimMode::Idle, "Save Current Trim", Plain, saved, TrimMode::Idle, "T"},
-        {TrimMode::Idle, "Esc", Plain, "", TrimMode::Idle, ""},
-        {TrimMode::Idle, "aircraft", Plain, "", TrimMode::Idle, ""},
-        {TrimMode::Idle, "stop", Plain, "", TrimMode::Idle, ""},
+        {Idle, "Take-off Trim Button...", takeoffButtonNoStick, Plain, takeoffNoJoystick,
+         TrimMode::Idle, ""},
+        {Idle, "Save Current Trim", save, Plain, saved, TrimMode::Idle, "T"},
+        {Idle, "Esc", escape, Plain, "", TrimMode::Idle, ""},
+        {Idle, "aircraft", aircraft, Plain, "", TrimMode::Idle, ""},
+        {Idle, "stop", stop, Plain, "", TrimMode::Idle, ""},
+        {Idle, "the sticks bound anew", rebound, Plain, "", TrimMode::Idle, "C"},
+        {Idle, "the dialog opens", opens, Plain, "", TrimMode::Idle, ""},
+        {Idle, "the dialog's Trim Button...", dialogTrimButton, Plain, dialogPrompt,
+         TrimMode::Capturing, ""},
+        {Idle, "the dialog's Trim Button...", dialogNoStick, Plain, dialogNoJoystick, TrimMode::Idle,
+         ""},
+        {Idle, "Delete in the dialog", deleteKey, Plain, "", TrimMode::Idle, ""},
+        {Idle, "the dialog's capture ends", captureEnd, Plain, "", TrimMode::Idle, ""},
+        {Idle, "the dialog's Save Current Trim", dialogSave, Plain, dialogSaved, TrimMode::Idle, "T"},
+        {Idle, "the dialog's OK, the buttons swapped", okSwapped, Plain, swappedLog, TrimMode::Idle,
+         ""},
+        {Idle, "the dialog's OK, nothing changed", okSame, Plain, "", TrimMode::Idle, ""},
 
         // Held since elevator 0.1 and trim 0; the elevator is still at 0.1.
-        {TrimMode::Holding, "tick", ButtonDown, "TrimHoldSet 0", TrimMode::Holding, "IBE"},
-        {TrimMode::Holding, "tick", Plain, "", TrimMode::Idle, "IB"},
-        {TrimMode::Holding, "tick", Inhibited, "", TrimMode::Idle, "I"},
-        {TrimMode::Holding, "trim-up key", ButtonDown, "consumed", TrimMode::Holding, "I"},
-        {TrimMode::Holding, "other key", ButtonDown, "", TrimMode::Holding, ""},
+        {Holding, "tick", tick, ButtonDown, "TrimHoldSet 0", TrimMode::Holding, "IBE"},
+        {Holding, "tick", tick, Plain, "", TrimMode::Idle, "IB"},
+        {Holding, "tick", tick, Inhibited, "", TrimMode::Idle, "I"},
+        {Holding, "trim-up key", trimUp, ButtonDown, "consumed", TrimMode::Holding, "I"},
+        {Holding, "other event", otherEvent, ButtonDown, "", TrimMode::Holding, ""},
         // The hold sets the trim at every tick: a notch would last one tick, so it sends nothing.
-        {TrimMode::Holding, "wheel", ButtonDown, "consumed", TrimMode::Holding, "I"},
-        {TrimMode::Holding, "wheel", Inhibited, "", TrimMode::Holding, "I"},
-        {TrimMode::Holding, "Trim Button...", ButtonDown, kPrompt + captureBegins,
+        {Holding, "wheel", wheel, ButtonDown, "consumed", TrimMode::Holding, "I"},
+        {Holding, "wheel", wheel, Inhibited, "", TrimMode::Holding, "I"},
+        {Holding, "Trim Button...", trimButton, ButtonDown, kPrompt + captureBegins,
          TrimMode::Capturing, ""},
-        {TrimMode::Holding, "Trim Button...", NoJoystick, kNoJoystick, TrimMode::Holding, ""},
-        {TrimMode::Holding, "Take-off Trim Button...", ButtonDown, kTakeoffPrompt + captureBegins,
+        {Holding, "Trim Button...", trimButtonNoStick, ButtonDown, kNoJoystick, TrimMode::Holding,
+         ""},
+        {Holding, "Take-off Trim Button...", takeoffButton, ButtonDown,
+         kTakeoffPrompt + captureBegins, TrimMode::Capturing, ""},
+        {Holding, "Save Current Trim", save, ButtonDown, saved, TrimMode::Holding, "T"},
+        {Holding, "Esc", escape, ButtonDown, "", TrimMode::Holding, ""},
+        {Holding, "aircraft", aircraft, ButtonDown, "", TrimMode::Idle, ""},
+        {Holding, "stop", stop, ButtonDown, "", TrimMode::Idle, ""},
+        {Holding, "the sticks bound anew", rebound, ButtonDown, "", TrimMode::Holding, "C"},
+        {Holding, "the dialog opens", opens, ButtonDown, "", TrimMode::Holding, ""},
+        {Holding, "the dialog's Trim Button...", dialogTrimButton, ButtonDown, dialogPrompt,
          TrimMode::Capturing, ""},
-        {TrimMode::Holding, "Save Current Trim", ButtonDown, saved, TrimMode::Holding, "T"},
-        {TrimMode::Holding, "Esc", ButtonDown, "", TrimMode::Holding, ""},
-        {TrimMode::Holding, "aircraft", ButtonDown, "", TrimMode::Idle, ""},
-        {TrimMode::Holding, "stop", ButtonDown, "", TrimMode::Idle, ""},
+        {Holding, "the dialog's Save Current Trim", dialogSave, ButtonDown, dialogSaved,
+         TrimMode::Holding, "T"},
+        {Holding, "the dialog's OK, the buttons swapped", okSwapped, ButtonDown, swappedLog,
+         TrimMode::Idle, ""},
+        {Holding, "the dialog's OK, nothing changed", okSame, ButtonDown, "", TrimMode::Holding, ""},
 
-        {TrimMode::Capturing, "tick", Plain, "", TrimMode::Capturing, "P"},
-        {TrimMode::Capturing, "tick", ButtonDown, "", TrimMode::Capturing, "P"},
-        {TrimMode::Capturing, "tick", NewPress,
+        {Capturing, "tick", tick, Plain, "", TrimMode::Capturing, "P"},
+        {Capturing, "tick", tick, ButtonDown, "", TrimMode::Capturing, "P"},
+        {Capturing, "tick", tick, NewPress,
          "show4 \"Varimond: Trim Button is Button #5 on joystick Throttle\", "
          "log \"Trim button is Button #5 on joystick Throttle\"",
          TrimMode::Idle, "P"},
-        {TrimMode::Capturing, "trim-up key", Plain, "consumed", TrimMode::Capturing, "I"},
-        {TrimMode::Capturing, "other key", Plain, "", TrimMode::Capturing, ""},
-        {TrimMode::Capturing, "wheel", Plain, "consumed, TrimSet -204", TrimMode::Capturing, "IT"},
-        {TrimMode::Capturing, "Trim Button...", Plain, kPrompt + captureBegins,
+        {Capturing, "tick", tick, TakenPress,
+         "show1 \"Varimond: That button is the Take-off Trim Button\"", TrimMode::Capturing, "P"},
+        {Capturing, "trim-up key", trimUp, Plain, "consumed", TrimMode::Capturing, "I"},
+        {Capturing, "other event", otherEvent, Plain, "", TrimMode::Capturing, ""},
+        {Capturing, "wheel", wheel, Plain, "consumed, TrimSet -204", TrimMode::Capturing, "IT"},
+        {Capturing, "Trim Button...", trimButton, Plain, kPrompt + captureBegins,
          TrimMode::Capturing, ""},
-        {TrimMode::Capturing, "Take-off Trim Button...", Plain, kTakeoffPrompt + captureBegins,
+        {Capturing, "Take-off Trim Button...", takeoffButton, Plain, kTakeoffPrompt + captureBegins,
          TrimMode::Capturing, ""},
-        {TrimMode::Capturing, "Save Current Trim", Plain, saved, TrimMode::Capturing, "T"},
-        {TrimMode::Capturing, "Esc", Plain, "consumed, clear1", TrimMode::Idle, ""},
-        {TrimMode::Capturing, "aircraft", Plain, "", TrimMode::Capturing, ""},
-        {TrimMode::Capturing, "stop", Plain, "", TrimMode::Idle, ""},
+        {Capturing, "Save Current Trim", save, Plain, saved, TrimMode::Capturing, "T"},
+        {Capturing, "Esc", escape, Plain, "consumed, clear1", TrimMode::Idle, ""},
+        {Capturing, "aircraft", aircraft, Plain, "", TrimMode::Capturing, ""},
+        {Capturing, "stop", stop, Plain, "", TrimMode::Idle, ""},
+        {Capturing, "the dialog opens", opens, Plain, "clear1", TrimMode::Idle, ""},
+        // Delete and the end of the dialog's own capture are no business of the menu's.
+        {Capturing, "Delete in the dialog", deleteKey, Plain, "", TrimMode::Capturing, ""},
+        {Capturing, "the dialog's capture ends", captureEnd, Plain, "", TrimMode::Capturing, ""},
+
+        // The dialog's capture: its answers go to the dialog, nothing to the screen.
+        {DialogCapturing, "tick", tick, Plain, "", TrimMode::Capturing, "P"},
+        // 0105 is the take-off trim button as the dialog holds it; 0107 is free.
+        {DialogCapturing, "tick", tick, NewPress,
+         "answer refused trim 0105 \"That button is the Take-off Trim Button: press another\"",
+         TrimMode::Capturing, "P"},
+        {DialogCapturing, "tick", tick, FreePress, "answer chosen trim 0107 on \"Throttle\" \"\"",
+         TrimMode::Idle, "P"},
+        {DialogCapturing, "trim-up key", trimUp, Plain, "consumed", TrimMode::Capturing, "I"},
+        {DialogCapturing, "Trim Button...", trimButton, Plain,
+         kPrompt + captureBegins + ", " + dialogEnded, TrimMode::Capturing, ""},
+        {DialogCapturing, "Esc", escape, Plain, "consumed, " + dialogEnded, TrimMode::Idle, ""},
+        {DialogCapturing, "aircraft", aircraft, Plain, "", TrimMode::Capturing, ""},
+        {DialogCapturing, "stop", stop, Plain, dialogEnded, TrimMode::Idle, ""},
+        {DialogCapturing, "the dialog's Trim Button... again", dialogTrimButton, Plain, dialogPrompt,
+         TrimMode::Capturing, ""},
+        {DialogCapturing, "Delete in the dialog", deleteKey, Plain,
+         "answer chosen trim ffff on \"\" \"\"", TrimMode::Idle, ""},
+        {DialogCapturing, "the dialog's capture ends", captureEnd, Plain, dialogEnded,
+         TrimMode::Idle, ""},
+        {DialogCapturing, "the dialog's Save Current Trim", dialogSave, Plain, dialogSaved,
+         TrimMode::Capturing, "T"},
 
         // Running from 0 to the take-off trim, 3 degrees: at 0.05 degrees after its first step.
-        {TrimMode::Running, "tick", Plain, "TrimSet 81", TrimMode::Running, "BKCI"},
-        {TrimMode::Running, "tick", Inhibited,
+        {Running, "tick", tick, Plain, "TrimSet 81", TrimMode::Running, "BKCI"},
+        {Running, "tick", tick, Inhibited,
          "show4 \"Varimond: Take-off trim run paused: the simulator holds the trim\"",
          TrimMode::Running, "BKCI"},
-        {TrimMode::Running, "tick", ButtonDown, stopped + RunEnded("0.05", "the trim button"),
+        {Running, "tick", tick, ButtonDown, stopped + RunEnded("0.05", "the trim button"),
          TrimMode::Holding, "BET"},
-        {TrimMode::Running, "tick", TakeoffDown, stopped + RunEnded("0.05", "its button"),
+        {Running, "tick", tick, TakeoffDown, stopped + RunEnded("0.05", "its button"),
          TrimMode::Idle, "BK"},
-        {TrimMode::Running, "trim-up key", Plain,
-         "consumed, " + stopped + RunEnded("0.05", "a trim key"), TrimMode::Idle, "I"},
-        {TrimMode::Running, "trim-up key", Inhibited, stopped + RunEnded("0.05", "a trim key"),
+        {Running, "trim-up key", trimUp, Plain, "consumed, " + stopped + RunEnded("0.05", "a trim key"),
          TrimMode::Idle, "I"},
-        {TrimMode::Running, "other key", Plain, "", TrimMode::Running, ""},
+        {Running, "trim-up key", trimUp, Inhibited, stopped + RunEnded("0.05", "a trim key"),
+         TrimMode::Idle, "I"},
+        {Running, "other event", otherEvent, Plain, "", TrimMode::Running, ""},
         // A notch from the trim the run set: 40 - 204.79 units.
-        {TrimMode::Running, "wheel", Plain,
+        {Running, "wheel", wheel, Plain,
          "consumed, TrimSet -164, " + stopped + RunEnded("0.05", "the wheel"), TrimMode::Idle, "IT"},
-        {TrimMode::Running, "wheel", Inhibited, "", TrimMode::Running, "I"},
-        {TrimMode::Running, "Trim Button...", Plain,
+        {Running, "wheel", wheel, Inhibited, "", TrimMode::Running, "I"},
+        {Running, "Trim Button...", trimButton, Plain,
          kPrompt + captureBegins + ", " + RunEnded("0.05", "a capture"), TrimMode::Capturing, ""},
-        {TrimMode::Running, "Trim Button...", NoJoystick, kNoJoystick, TrimMode::Running, ""},
-        {TrimMode::Running, "Take-off Trim Button...", Plain,
+        {Running, "Trim Button...", trimButtonNoStick, Plain, kNoJoystick, TrimMode::Running, ""},
+        {Running, "Take-off Trim Button...", takeoffButton, Plain,
          kTakeoffPrompt + captureBegins + ", " + RunEnded("0.05", "a capture"),
          TrimMode::Capturing, ""},
         // Saved is the trim now; the run goes on to its target.
-        {TrimMode::Running, "Save Current Trim", Plain,
+        {Running, "Save Current Trim", save, Plain,
          "show4 \"Varimond: Take-off trim for Cessna is 0.05 deg nose up\", log \"Take-off trim "
          "for Cessna saved: 0.0488 deg\"",
          TrimMode::Running, "T"},
-        {TrimMode::Running, "Esc", Plain, "", TrimMode::Running, ""},
-        {TrimMode::Running, "aircraft", Plain, stopped + RunEnded("0.05", "an aircraft load"),
+        {Running, "Esc", escape, Plain, "", TrimMode::Running, ""},
+        {Running, "aircraft", aircraft, Plain, stopped + RunEnded("0.05", "an aircraft load"),
          TrimMode::Idle, ""},
-        {TrimMode::Running, "stop", Plain, RunEnded("0.05", "the module stops"), TrimMode::Idle, ""},
+        {Running, "stop", stop, Plain, RunEnded("0.05", "the module stops"), TrimMode::Idle, ""},
+        {Running, "the sticks bound anew", rebound, Plain, "", TrimMode::Running, "C"},
+        {Running, "the dialog opens", opens, Plain, "", TrimMode::Running, ""},
+        // The dialog's capture shows no prompt on the screen: the run's end shows there.
+        {Running, "the dialog's Trim Button...", dialogTrimButton, Plain,
+         stopped + dialogPrompt + ", " + RunEnded("0.05", "a capture"), TrimMode::Capturing, ""},
+        // The roles in their order: the trim button's change, then the take-off trim button's,
+        // which ends its run.
+        {Running, "the dialog's OK, the buttons swapped", okSwapped, Plain,
+         stopped + "log \"Trim button is Button #2 on joystick Stick\", " +
+             RunEnded("0.05", "its button changed") +
+             ", log \"Take-off trim button is Button #0 on joystick Stick\"",
+         TrimMode::Idle, ""},
+        {Running, "the dialog's OK, nothing changed", okSame, Plain, "", TrimMode::Running, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(ModeName(c.mode)) + ", " + c.input + ", setting " +
+        SCOPED_TRACE(std::string(fromNames[c.from]) + ", " + c.input + ", setting " +
                      std::to_string(c.setting));
         host = FakeHost();
         host.SetTakeoffTrim(3.0);
@@ -377,35 +490,33 @@ TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
         SetUp();
         Start({kTrimCode, "Stick"}, {kTakeoffCode, ""});
         Tick();    // the take-off trim button seen up
-        Enter(c.mode);
+        if (c.from == DialogCapturing) {
+            Step(dialogTrimButton);
+            host.asked.clear();
+        } else {
+            Enter(c.from == Holding     ? TrimMode::Holding
+                  : c.from == Capturing ? TrimMode::Capturing
+                  : c.from == Running   ? TrimMode::Running
+                                        : TrimMode::Idle);
+        }
         host.buttonDown = c.setting == ButtonDown;
         host.takeoffDown = c.setting == TakeoffDown;
         host.inhibited = c.setting == Inhibited;
-        host.newPress = c.setting == NewPress ? 0x0105 : kNoButton;
-        const std::string input = c.input;
+        host.newPress = c.setting == NewPress     ? 0x0105
+                        : c.setting == FreePress  ? 0x0107
+                        : c.setting == TakenPress ? kTakeoffCode
+                                                  : kNoButton;
         host.clock += 50;
-        TrimInput step = TickInput();
-        if (input == "trim-up key")
-            step = TrimKeyInput(EventTrimUp);
-        else if (input == "other key")
-            step = TrimKeyInput(kOtherHostEvent);
-        else if (input == "wheel")
-            step = WheelInput(120, false, ++messageTime);
-        else if (input == "Trim Button...")
-            step = ButtonCommandInput(TrimButtonRole::Trim, c.setting != NoJoystick);
-        else if (input == "Take-off Trim Button...")
-            step = ButtonCommandInput(TrimButtonRole::Takeoff, c.setting != NoJoystick);
-        else if (input == "Save Current Trim")
-            step = SaveTakeoffCommandInput();
-        else if (input == "Esc")
-            step = EscapeInput();
-        else if (input == "aircraft")
-            step = AircraftLoadedInput(Aircraft(kTwentyDegrees));
-        else if (input == "stop")
-            step = StopInput();
+        TrimInput step = c.step;
+        if (step.kind == TrimInputKind::Wheel)
+            step.messageTime = ++messageTime;
         EXPECT_EQ(c.outputs, Step(step));
         EXPECT_STREQ(ModeName(c.next), ModeName(machine.mode));
         EXPECT_EQ(c.asked, host.asked);
+        // Only Save Current Trim and a capture of the menu's write: the dialog's saves nothing.
+        bool writes = step.kind == TrimInputKind::SaveTakeoffCommand ||
+                      (c.from == Capturing && c.setting == NewPress);
+        EXPECT_EQ(writes, !host.writes.empty()) << host.writes;
     }
 }
 
@@ -1233,7 +1344,9 @@ TEST_F(TakeoffRunTest, EachInputEndsARun)
         {"Trim Button...", kPrompt + std::string(", capture begins, ") + ended + "a capture\"",
          TrimMode::Capturing, ""},
         // The dialog's capture shows no prompt on the simulator's screen.
-        {"the dialog's Trim Button...", stopped + "capture begins, " + ended + "a capture\"",
+        {"the dialog's Trim Button...",
+         stopped + "capture begins, answer prompt trim \"Press the Trim Button on a joystick (Esc "
+                   "cancels, Delete for none)\", " + ended + "a capture\"",
          TrimMode::Capturing, ""},
         {"aircraft", stopped + ended + "an aircraft load\"", TrimMode::Idle, ""},
         {"take-off trim button", stopped + ended + "its button\"", TrimMode::Idle, ""},
@@ -1661,116 +1774,6 @@ TEST_F(TakeoffRunTest, RunTextsWinOverTheTrimPosition)
                   "up\", log \"Take-off trim run ended at 0.50 deg: the wheel\"",
                   Wheel(120))
             << "the wheel's own position gives way";
-    }
-}
-
-}  // namespace
-
-namespace {
-
-std::string DescribeAnswer(const TrimDialogAnswer& answer)
-{
-    char code[16];
-    snprintf(code, sizeof code, "%04x", answer.code);
-    const char* role = answer.role == TrimButtonRole::Trim ? "trim" : "take-off";
-    switch (answer.kind) {
-    case TrimDialogAnswer::None: return "";
-    case TrimDialogAnswer::Chosen:
-        return std::string("chosen ") + role + " " + code + " \"" + answer.stick + "\"";
-    case TrimDialogAnswer::Refused:
-        return std::string("refused ") + role + " " + code + ", the " +
-               (answer.holder == TrimButtonRole::Trim ? "trim" : "take-off") + " button's";
-    case TrimDialogAnswer::CaptureEnded: return std::string("ended ") + role;
-    case TrimDialogAnswer::NoJoystick: return std::string("no joystick ") + role;
-    }
-    return "?";
-}
-
-// The settings dialog's ways into the machine, against the modes they meet: its capture chooses a
-// button for the dialog only (nothing saved, nothing on the host's screen), refuses the button the
-// dialog holds for the other role, ends however the dialog or anything else ends it, and always
-// tells the dialog; its OK puts the buttons in use, ending a mode whose button changed; its Save
-// Current Trim answers on the dialog's line.
-TEST_F(TrimMachineTest, TheSettingsDialogsInputs)
-{
-    const ButtonCode held[kButtonRoleCount] = {kTrimCode, 0x0105};
-    struct Case {
-        const char* what;
-        TrimMode mode;             // the machine's mode before
-        const char* input;
-        std::string outputs;
-        std::string answer;
-        TrimMode next;
-    };
-    const Case cases[] = {
-        {"a capture from idle", TrimMode::Idle, "capture", "capture begins", "", TrimMode::Capturing},
-        {"a capture ends a hold, its key waits", TrimMode::Holding, "capture", "capture begins", "",
-         TrimMode::Capturing},
-        {"a capture without a joystick", TrimMode::Idle, "capture without joystick", "",
-         "no joystick trim", TrimMode::Idle},
-        {"the dialog opens during a menu capture", TrimMode::Capturing, "opens", "clear1", "",
-         TrimMode::Idle},
-        {"the dialog opens while idle", TrimMode::Idle, "opens", "", "", TrimMode::Idle},
-        {"Delete during its capture", TrimMode::Idle, "capture, Delete", "", "chosen trim ffff \"\"",
-         TrimMode::Idle},
-        {"Esc during its capture", TrimMode::Idle, "capture, end", "", "ended trim", TrimMode::Idle},
-        {"a new press", TrimMode::Idle, "capture, press 0107", "", "chosen trim 0107 \"Throttle\"",
-         TrimMode::Idle},
-        {"the other role's button as the dialog holds it", TrimMode::Idle, "capture, press 0105", "",
-         "refused trim 0105, the take-off button's", TrimMode::Capturing},
-        {"a menu capture ends its capture", TrimMode::Idle, "capture, menu capture",
-         std::string(kPrompt) + ", capture begins", "ended trim", TrimMode::Capturing},
-        {"a stop ends its capture", TrimMode::Idle, "capture, stop", "", "ended trim", TrimMode::Idle},
-        {"Save Current Trim from the dialog", TrimMode::Idle, "save",
-         "show4 \"Varimond: Take-off trim for Cessna is 0.00 deg\", log \"Take-off trim for Cessna "
-         "saved: 0.0000 deg\"",
-         "", TrimMode::Idle},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        host = FakeHost();
-        SetUp();
-        Enter(c.mode);
-        std::string input = c.input;
-        std::string done;
-        TrimDialogAnswer answer = {};
-        auto step = [&](const TrimInput& in) {
-            done = Step(in);
-            if (outputs.dialog.kind != TrimDialogAnswer::None)
-                answer = outputs.dialog;
-        };
-        if (input == "capture" || input.rfind("capture,", 0) == 0)
-            step(DialogCaptureInput(TrimButtonRole::Trim, true, held));
-        if (input == "capture without joystick")
-            step(DialogCaptureInput(TrimButtonRole::Trim, false, held));
-        if (input == "opens")
-            step(DialogOpensInput());
-        if (input == "capture, Delete")
-            step(DialogCaptureEndInput(true));
-        if (input == "capture, end")
-            step(DialogCaptureEndInput(false));
-        if (input.find("press ") != std::string::npos) {
-            host.newPress = static_cast<ButtonCode>(std::stoi(input.substr(input.size() - 4), nullptr, 16));
-            host.clock += 50;
-            step(TickInput());
-        }
-        if (input == "capture, menu capture")
-            step(ButtonCommandInput(TrimButtonRole::Trim, true));
-        if (input == "capture, stop")
-            step(StopInput());
-        if (input == "save") {
-            step(SaveTakeoffCommandInput(true));
-            EXPECT_TRUE(outputs.textForDialog) << "on the dialog's line";
-        } else {
-            EXPECT_FALSE(outputs.textForDialog);
-        }
-        EXPECT_EQ(c.outputs, done);
-        EXPECT_EQ(c.answer, DescribeAnswer(answer));
-        EXPECT_STREQ(ModeName(c.next), ModeName(machine.mode));
-        EXPECT_EQ(c.what == std::string("Save Current Trim from the dialog") ? "[take-off trim 0.0000]"
-                                                                              : "",
-                  host.writes)
-            << "the dialog's capture saves nothing";
     }
 }
 

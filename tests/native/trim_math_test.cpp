@@ -68,3 +68,69 @@ TEST(TrimMath, HoldDeflectionSubtractsTheTrimAtPressAndClamps)
     EXPECT_EQ(16383, TrimCommand(HoldDeflection(5.0, 0.0, 0.0, kTwentyDegrees), kTwentyDegrees));
     EXPECT_EQ(-16383, TrimCommand(HoldDeflection(-5.0, 0.0, 0.0, kTwentyDegrees), kTwentyDegrees));
 }
+
+// A run's step: toward the target by the rate times the time, never past it; the rounding left at
+// the target is no distance; no time, or a time that went back, moves nothing.
+TEST(TrimMath, RunStepsTowardItsTargetNeverPast)
+{
+    const double degree = kTwentyDegrees / 20.0;
+    struct Case {
+        double from, to;    // degrees
+        int32_t elapsedMs;
+        double after;       // degrees
+        bool reached;
+    };
+    const Case cases[] = {
+        {0.0, 3.0, 50, 0.05, false},    {0.0, 3.0, 1000, 1.0, false},   {5.0, -2.5, 500, 4.5, false},
+        {2.9, 3.0, 200, 3.0, true},     {0.0, 3.0, 5000, 3.0, true},    {3.0, 3.0, 0, 3.0, true},
+        {0.0, 3.0, 0, 0.0, false},      {0.0, 3.0, -5000, 0.0, false},  {-1.0, -1.0, 50, -1.0, true},
+    };
+    for (const Case& c : cases) {
+        RunStep step = StepRun(c.from * degree, c.to * degree, degree, c.elapsedMs);
+        EXPECT_NEAR(c.after, step.position / degree, 1e-9) << c.from << " to " << c.to << " in " << c.elapsedMs;
+        EXPECT_EQ(c.reached, step.reached) << c.from << " to " << c.to << " in " << c.elapsedMs;
+        if (step.reached) {
+            EXPECT_EQ(c.to * degree, step.position) << "exactly the target";
+        }
+    }
+    // What is left from many small steps (far below a unit of the trim) is no distance.
+    RunStep almost = StepRun(3.0 * degree - 1e-13, 3.0 * degree, degree, 0);
+    EXPECT_TRUE(almost.reached);
+}
+
+// A wheel message's command: from the trim, or from what the last message left below the unit
+// while the trim is where that message put it; at the limit the rest is dropped; a NaN trim keeps
+// nothing.
+TEST(TrimMath, WheelCommandCarriesWhatIsBelowTheUnit)
+{
+    const double limit = kTwentyDegrees;
+    const WheelCarry none = {false, 0.0, 0};
+    struct Case {
+        const char* what;
+        double trim;
+        int32_t delta;
+        WheelCarry carry;
+        int32_t command;
+        bool kept;
+    };
+    const double unitsOfOne = CommandUnits(WheelTrimPerUnit, limit);    // 1.7066 units a delta
+    const Case cases[] = {
+        {"a notch down from neutral", 0.0, 120, none, -204, true},
+        {"a notch up", 0.0, -120, none, 204, true},
+        {"a delta of one: below the unit", 0.0, 1, none, -1, true},
+        {"from the carry, the trim where it was put", -1.0 / TrimCommandScale * limit, 1,
+         {true, -1.5, -1}, static_cast<int32_t>(-1.5 - unitsOfOne), true},
+        {"the trim moved since: from the trim", 0.0, 1, {true, -1.5, -1}, -1, true},
+        {"past the limit: the limit, nothing kept", -limit, 120, none, -16383, false},
+        {"past the other limit", limit, -120, none, 16383, false},
+        {"a trim that is no number", NAN, 120, none, 0, false},
+    };
+    for (const Case& c : cases) {
+        WheelStep step = WheelCommand(c.trim, limit, c.delta, WheelTrimPerUnit, c.carry);
+        EXPECT_EQ(c.command, step.command) << c.what;
+        EXPECT_EQ(c.kept, step.carry.kept) << c.what;
+        if (step.carry.kept) {
+            EXPECT_EQ(c.command, step.carry.command) << c.what;
+        }
+    }
+}

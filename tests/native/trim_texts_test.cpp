@@ -94,11 +94,11 @@ TEST(TrimTexts, TriggerByDefaultKeepsItsEnding)
     const std::string start = "Varimond: The Trim Button is the trigger (Button #0 on joystick ";
     const std::string ending = "): choose yours in Modules > Varimond > Settings...";
     char text[300];
-    FormatTriggerByDefault(text, 256, "Trim Button", "Demo Stick");
+    FormatTriggerByDefault(text, 256, "Trim Button", 0x0000, "Demo Stick");
     EXPECT_EQ(start + "Demo Stick" + ending, text);
     const std::string name = "Saitek" + std::string(240, 'x') + "Pro Flight";
     memset(text, 'G', sizeof text);
-    FormatTriggerByDefault(text, 256, "Trim Button", name.c_str());
+    FormatTriggerByDefault(text, 256, "Trim Button", 0x0000, name.c_str());
     const size_t room = 255 - start.size() - ending.size();
     const size_t head = (room - 3 + 1) / 2, tail = room - 3 - head;
     EXPECT_EQ(start + name.substr(0, head) + "..." + name.substr(name.size() - tail) + ending, text);
@@ -155,14 +155,34 @@ TEST(TrimTexts, TakeoffRunSaysWhereAndWhy)
     EXPECT_STREQ("Varimond: Take-off trim run stopped at 0.00 deg", text);
 }
 
-// The texts of a capture and of two buttons met, for each role's title.
+// The texts of a capture and of two buttons met, for each role's title; a text that the screen and
+// the settings dialog both show, in each one's words.
 TEST(TrimTexts, ButtonTextsNameTheirRole)
 {
+    struct Case {
+        void (*format)(char*, size_t, TextForm, const char*);
+        TextForm form;
+        const char* text;
+    };
+    const Case cases[] = {
+        {FormatCapturePrompt, TextForm::Screen,
+         "Varimond: Press Take-off Trim Button on Joystick, ESC to cancel"},
+        {FormatCapturePrompt, TextForm::Dialog,
+         "Press the Take-off Trim Button on a joystick (Esc cancels, Delete for none)"},
+        {FormatButtonTaken, TextForm::Screen, "Varimond: That button is the Take-off Trim Button"},
+        {FormatButtonTaken, TextForm::Dialog,
+         "That button is the Take-off Trim Button: press another"},
+    };
+    for (const Case& c : cases) {
+        char text[256];
+        c.format(text, sizeof text, c.form, "Take-off Trim Button");
+        EXPECT_STREQ(c.text, text);
+    }
     char text[256];
-    FormatCapturePrompt(text, sizeof text, "Take-off Trim Button");
-    EXPECT_STREQ("Varimond: Press Take-off Trim Button on Joystick, ESC to cancel", text);
-    FormatButtonTaken(text, sizeof text, "Trim Button");
-    EXPECT_STREQ("Varimond: That button is the Trim Button", text);
+    FormatNoJoystick(text, sizeof text, TextForm::Screen);
+    EXPECT_STREQ("Varimond: No joystick found", text);
+    FormatNoJoystick(text, sizeof text, TextForm::Dialog);
+    EXPECT_STREQ("No joystick found", text);
     FormatButtonsMet(text, sizeof text, "Take-off Trim Button", "Trim Button");
     EXPECT_STREQ("Varimond: Take-off Trim Button is the Trim Button: choose another", text);
 }
@@ -186,7 +206,8 @@ TEST(TrimTexts, CaptureResultFitsItsBufferWithItsEnding)
         {std::string(255, 'n'), true, saved + std::string(savedNameRoom, 'n')},
         {std::string(255, 'n'), false, saved + std::string(notSavedRoom, 'n') + notSaved},
         {std::string(notSavedRoom, 'm'), false, saved + std::string(notSavedRoom, 'm') + notSaved},
-        {"", false, saved + notSaved},
+        // No stick's name (none a capture gives): the button by its stick's number.
+        {"", false, "Varimond: Trim Button is Button #12 on joystick #0, not attached" + notSaved},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stick.size() << " characters, saved " << c.saved);
@@ -218,8 +239,12 @@ TEST(TrimTexts, TakeoffTrimSavedKeepsItsEnding)
         SCOPED_TRACE(testing::Message() << c.title.size() << " characters, " << c.degrees);
         char text[300];
         memset(text, 'G', sizeof text);
-        FormatTakeoffTrimSaved(text, 256, c.title.c_str(), c.degrees, c.saved);
+        FormatTakeoffTrimSaved(text, 256, TextForm::Screen, c.title.c_str(), c.degrees, c.saved);
         EXPECT_EQ(c.text, text);
         EXPECT_EQ(std::string(300 - 256, 'G'), std::string(text + 256, 300 - 256)) << "overrun";
     }
+    // The dialog's line says it without the module's name.
+    char text[256];
+    FormatTakeoffTrimSaved(text, sizeof text, TextForm::Dialog, "Cessna", 1.25, true);
+    EXPECT_STREQ("Take-off trim for Cessna is 1.25 deg nose up", text);
 }
