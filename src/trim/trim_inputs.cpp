@@ -50,9 +50,7 @@ TrimInput HostEventInput(int32_t event)
 TrimInput WheelInput(int32_t delta, bool modifiers, int32_t messageTime)
 {
     TrimInput input = Input(TrimInputKind::Wheel);
-    input.wheelDelta = delta;
-    input.wheelModifiers = modifiers;
-    input.messageTime = messageTime;
+    input.wheel = {delta, modifiers, messageTime};
     return input;
 }
 

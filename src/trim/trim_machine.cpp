@@ -670,10 +670,10 @@ void HostEvent(TrimMachine& machine, const TrimConfig& config, int32_t event, Tr
 void Wheel(TrimMachine& machine, const TrimConfig& config, const TrimInput& input, TrimHost& host,
            TrimOutputs& outputs)
 {
-    if (input.messageTime == machine.lastWheelTime)
+    if (input.wheel.time == machine.lastWheelTime)
         return;    // this wheel message was seen already
-    machine.lastWheelTime = input.messageTime;
-    if (!config.trimWithMouseWheel || host.TrimInhibited() || input.wheelModifiers ||
+    machine.lastWheelTime = input.wheel.time;
+    if (!config.trimWithMouseWheel || host.TrimInhibited() || input.wheel.modifiers ||
         !HaveUsableLimit(machine, outputs))
         return;
     // A hold sets the trim at every tick: a wheel command would last until the next one.
@@ -682,7 +682,7 @@ void Wheel(TrimMachine& machine, const TrimConfig& config, const TrimInput& inpu
         return;
     }
     EndMode(machine, config, ModeExit::Wheel, outputs);
-    WheelStep step = WheelCommand(host.TrimDeflection(), machine.trimLimit, input.wheelDelta,
+    WheelStep step = WheelCommand(host.TrimDeflection(), machine.trimLimit, input.wheel.delta,
                                   config.wheelRadiansPerUnit, machine.wheelCarry);
     machine.wheelCarry = step.carry;
     Send(outputs, EventTrimSet, step.command);

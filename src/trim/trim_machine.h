@@ -122,12 +122,17 @@ enum class TrimInputKind : uint8_t {
     UseButtons,           // its OK: these buttons are in use from now on
 };
 
+// A mouse-wheel message of the host's main window.
+struct WheelMessage {
+    int32_t delta;             // kWheelNotch a notch, positive away from the pilot
+    bool modifiers;            // Shift, Ctrl or a mouse button held with it
+    int32_t time;              // the message's time, which tells a message seen twice
+};
+
 struct TrimInput {
     TrimInputKind kind;
     int32_t hostEvent;         // HostEvent: the host's event number
-    int32_t wheelDelta;        // Wheel: kWheelNotch a notch, positive away from the pilot
-    bool wheelModifiers;       // Wheel: Shift, Ctrl or a mouse button held with it
-    int32_t messageTime;       // Wheel: the message's time, which tells a message seen twice
+    WheelMessage wheel;        // Wheel
     AircraftInUse aircraft;    // Start, AircraftLoaded
     const SavedButton* savedButtons;    // Start: one per role, in the order of the roles
     TrimButtonRole role;       // ChooseButton: which button is chosen

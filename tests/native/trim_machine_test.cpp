@@ -509,7 +509,7 @@ TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
         host.clock += 50;
         TrimInput step = c.step;
         if (step.kind == TrimInputKind::Wheel)
-            step.messageTime = ++messageTime;
+            step.wheel.time = ++messageTime;
         EXPECT_EQ(c.outputs, Step(step));
         EXPECT_STREQ(ModeName(c.next), ModeName(machine.mode));
         EXPECT_EQ(c.asked, host.asked);
