@@ -4,6 +4,7 @@
 
 namespace {
 
+// An input of this kind with nothing else in it: no buttons, the trim role, answers to the menu.
 TrimInput Input(TrimInputKind kind)
 {
     TrimInput input;
@@ -13,6 +14,15 @@ TrimInput Input(TrimInputKind kind)
     input.answerTo = CaptureFor::SettingsFile;
     for (ButtonCode& button : input.buttons)
         button = kNoButton;
+    return input;
+}
+
+// An input of this kind that carries one value.
+template <typename Field, typename Value>
+TrimInput With(TrimInputKind kind, Field TrimInput::*field, const Value& value)
+{
+    TrimInput input = Input(kind);
+    input.*field = value;
     return input;
 }
 
@@ -27,31 +37,27 @@ TrimInput ChooseButtonInput(TrimButtonRole role, bool joystickAttached, CaptureF
 
 }  // namespace
 
+TrimInput TickInput() { return Input(TrimInputKind::Tick); }
+TrimInput EscapeInput() { return Input(TrimInputKind::Escape); }
+TrimInput StopInput() { return Input(TrimInputKind::Stop); }
+TrimInput SticksReboundInput() { return Input(TrimInputKind::SticksRebound); }
+TrimInput DialogOpensInput() { return Input(TrimInputKind::DialogOpens); }
+
 TrimInput StartInput(const SavedButton (&saved)[kButtonRoleCount], const AircraftInUse& aircraft)
 {
-    TrimInput input = Input(TrimInputKind::Start);
+    TrimInput input = With(TrimInputKind::Start, &TrimInput::aircraft, aircraft);
     input.savedButtons = saved;
-    input.aircraft = aircraft;
     return input;
-}
-
-TrimInput TickInput()
-{
-    return Input(TrimInputKind::Tick);
 }
 
 TrimInput HostEventInput(int32_t event)
 {
-    TrimInput input = Input(TrimInputKind::HostEvent);
-    input.hostEvent = event;
-    return input;
+    return With(TrimInputKind::HostEvent, &TrimInput::hostEvent, event);
 }
 
 TrimInput WheelInput(int32_t delta, bool modifiers, int32_t messageTime)
 {
-    TrimInput input = Input(TrimInputKind::Wheel);
-    input.wheel = {delta, modifiers, messageTime};
-    return input;
+    return With(TrimInputKind::Wheel, &TrimInput::wheel, WheelMessage{delta, modifiers, messageTime});
 }
 
 TrimInput ButtonCommandInput(TrimButtonRole role, bool joystickAttached)
@@ -69,43 +75,17 @@ TrimInput DialogCaptureInput(TrimButtonRole role, bool joystickAttached,
 
 TrimInput SaveTakeoffCommandInput(CaptureFor answerTo)
 {
-    TrimInput input = Input(TrimInputKind::SaveTakeoffCommand);
-    input.answerTo = answerTo;
-    return input;
-}
-
-TrimInput EscapeInput()
-{
-    return Input(TrimInputKind::Escape);
+    return With(TrimInputKind::SaveTakeoffCommand, &TrimInput::answerTo, answerTo);
 }
 
 TrimInput AircraftLoadedInput(const AircraftInUse& aircraft)
 {
-    TrimInput input = Input(TrimInputKind::AircraftLoaded);
-    input.aircraft = aircraft;
-    return input;
-}
-
-TrimInput StopInput()
-{
-    return Input(TrimInputKind::Stop);
-}
-
-TrimInput SticksReboundInput()
-{
-    return Input(TrimInputKind::SticksRebound);
-}
-
-TrimInput DialogOpensInput()
-{
-    return Input(TrimInputKind::DialogOpens);
+    return With(TrimInputKind::AircraftLoaded, &TrimInput::aircraft, aircraft);
 }
 
 TrimInput DialogCaptureEndInput(bool chooseNone)
 {
-    TrimInput input = Input(TrimInputKind::DialogCaptureEnd);
-    input.chooseNone = chooseNone;
-    return input;
+    return With(TrimInputKind::DialogCaptureEnd, &TrimInput::chooseNone, chooseNone);
 }
 
 TrimInput UseButtonsInput(const ButtonCode (&buttons)[kButtonRoleCount])
