@@ -11,6 +11,8 @@
 #include "../trim/trim_machine.h"
 
 constexpr int32_t CmdSettings = 44450;
+// The dialog's entries in the menu table: Settings...
+constexpr int kSettingsMenuEntryCount = 1;
 
 // Registers the menu entry, after the trim's.
 void RegisterSettingsMenuEntry();

@@ -14,6 +14,7 @@
 #include "../trim/trim_controller.h"
 #include "../trim/trim_menu.h"
 #include "../trim/trim_settings.h"
+#include "../window/menu_table.h"
 #include "../window/tick_timer.h"
 #include "dispatch.h"
 #include "frame_settings.h"
@@ -108,6 +109,8 @@ void StartModule()
     // An aircraft loaded before this start (an earlier start in this process) is still the one
     // the host flies.
     StartTrimController(LoadedAircraft());
+    static_assert(kTrimMenuEntryCount + kSettingsMenuEntryCount <= kMenuSlots,
+                  "every entry of the module has a slot of the menu table");
     RegisterTrimMenuEntries();
     RegisterSettingsMenuEntry();
     life.tickTimerSet = StartTickTimer(hostWindow, tickFrequency) != 0;

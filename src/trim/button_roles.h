@@ -7,13 +7,14 @@
 
 #include "trim_settings.h"
 
-enum class TrimButtonRole : uint8_t { Trim, Takeoff };
-constexpr int kButtonRoleCount = 2;
+enum class TrimButtonRole : uint8_t { Trim, Takeoff, TrimUp, TrimDown };
+constexpr int kButtonRoleCount = 4;
 
 // How a role's button begins the role's mode.
 enum class ButtonAction : uint8_t {
-    Hold,     // while it is down: its mode lasts as long as it is held
-    Press,    // each press: down after it was seen up
+    Hold,      // while it is down: its mode lasts as long as it is held
+    Press,     // each press: down after it was seen up
+    Switch,    // a trim switch: each press a step, held past a moment the trim runs
 };
 
 struct ButtonRoleRecord {
@@ -26,11 +27,14 @@ struct ButtonRoleRecord {
     int32_t menuCommand;        // the menu entry that chooses it
     const char* menuPath;
     ButtonAction action;
+    int direction;              // a trim switch's: +1 nose up, -1 nose down; 0 for the others
 };
 
 extern const ButtonRoleRecord kButtonRoles[kButtonRoleCount];
 
 inline int RoleIndex(TrimButtonRole role) { return static_cast<int>(role); }
+// Whether a role's button acts on each press (it must be seen up after every mode's end).
+inline bool ActsOnPress(ButtonAction action) { return action != ButtonAction::Hold; }
 inline const ButtonRoleRecord& RoleRecord(TrimButtonRole role)
 {
     return kButtonRoles[RoleIndex(role)];

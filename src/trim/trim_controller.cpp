@@ -140,6 +140,11 @@ void SaveCurrentTrimCommand(CaptureFor answerTo)
     Step(SaveTakeoffCommandInput(answerTo));
 }
 
+void RunTakeoffTrimCommand()
+{
+    Step(RunTakeoffCommandInput());
+}
+
 void TrimAircraftLoaded(const AircraftInUse& aircraft)
 {
     Step(AircraftLoadedInput(aircraft));

@@ -28,6 +28,8 @@ bool TrimEscape();
 // settings dialog, which then hears its answer).
 void TrimButtonCommand(TrimButtonRole role);
 void SaveCurrentTrimCommand(CaptureFor answerTo = CaptureFor::SettingsFile);
+// Run to Take-off Trim, from the menu: as a press of the take-off trim button.
+void RunTakeoffTrimCommand();
 // The host loaded an aircraft.
 void TrimAircraftLoaded(const AircraftInUse& aircraft);
 

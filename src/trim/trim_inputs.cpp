@@ -42,6 +42,7 @@ TrimInput EscapeInput() { return Input(TrimInputKind::Escape); }
 TrimInput StopInput() { return Input(TrimInputKind::Stop); }
 TrimInput SticksReboundInput() { return Input(TrimInputKind::SticksRebound); }
 TrimInput DialogOpensInput() { return Input(TrimInputKind::DialogOpens); }
+TrimInput RunTakeoffCommandInput() { return Input(TrimInputKind::RunTakeoffCommand); }
 
 TrimInput StartInput(const SavedButton (&saved)[kButtonRoleCount], const AircraftInUse& aircraft)
 {

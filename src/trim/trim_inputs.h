@@ -17,6 +17,8 @@ TrimInput ButtonCommandInput(TrimButtonRole role, bool joystickAttached);
 TrimInput DialogCaptureInput(TrimButtonRole role, bool joystickAttached,
                              const ButtonCode (&held)[kButtonRoleCount]);
 TrimInput SaveTakeoffCommandInput(CaptureFor answerTo = CaptureFor::SettingsFile);
+// Take-off Trim > Run to Take-off Trim.
+TrimInput RunTakeoffCommandInput();
 TrimInput EscapeInput();
 TrimInput AircraftLoadedInput(const AircraftInUse& aircraft);
 TrimInput StopInput();

@@ -16,6 +16,8 @@ constexpr int32_t kPromptTextMode = 1;
 // After the module bound the joysticks to another window, a hold outlasts the failed reads of at
 // most this long: a stick is acquired again at its next read.
 constexpr int32_t kReboundGraceMs = 500;
+// A trim switch held this long after its press runs the trim: a click is a step.
+constexpr int32_t kSwitchRunDelayMs = 400;
 
 // How much a text counts against another of the same input: the higher stays.
 enum TrimTextRank : uint8_t {
@@ -157,11 +159,14 @@ constexpr uint8_t ModeBit(TrimMode mode)
 constexpr uint8_t kHold = ModeBit(TrimMode::Holding);
 constexpr uint8_t kCapture = ModeBit(TrimMode::Capturing);
 constexpr uint8_t kRun = ModeBit(TrimMode::Running);
+constexpr uint8_t kSwitch = ModeBit(TrimMode::Switching);
+constexpr uint8_t kEveryMode = kHold | kCapture | kRun | kSwitch;
 
 // Each cause of a mode's end: which modes it ends, and what it brings with it. The mode decides
 // which of these apply to it: a hold keeps or drops a waiting key, shows its last command and may
-// leave its button disarmed; a run logs where it ended and why, and says so on screen; a capture
-// clears its prompt, or tells the dialog that its capture ended.
+// leave its button disarmed; a run logs where it ended and why, and says so on screen; a switch
+// shows where its motor left the trim and may leave its button disarmed; a capture clears its
+// prompt, or tells the dialog that its capture ended.
 struct ModeExitRecord {
     ModeExit cause;
     uint8_t ends;               // the modes it ends (ModeBit)
@@ -169,32 +174,42 @@ struct ModeExitRecord {
     bool dropsWaitingKey;       // a trim key taken over during a hold goes with it
     bool showsTrim;             // the trim a hold's last command set, with ShowTrimPosition
     RunEndText runText;         // a run's end on screen
-    bool disarmsItsButton;      // the hold's button acts again only once it is seen up
+    bool disarmsItsButton;      // the mode's button acts again only once it is seen up
     bool clearsPrompt;          // a menu capture's prompt leaves the screen
 };
 
 const ModeExitRecord kModeExits[] = {
-    {ModeExit::Released, kHold, "its button released", true, true, RunEndText::None, false, false},
-    // As a release; the button, whose state nobody knows, must be seen up before it holds again.
-    {ModeExit::Unreadable, kHold, "its stick not read", true, true, RunEndText::None, true, false},
+    {ModeExit::Released, kHold | kSwitch, "its button released", true, true, RunEndText::None,
+     false, false},
+    // As a release; the button, whose state nobody knows, must be seen up before it acts again.
+    {ModeExit::Unreadable, kHold | kSwitch, "its stick not read", true, true, RunEndText::None,
+     true, false},
     {ModeExit::Inhibited, kHold, "the trim inhibited", true, true, RunEndText::None, false, false},
-    {ModeExit::Reached, kRun, "reached", false, false, RunEndText::Landed, false, false},
+    {ModeExit::Reached, kRun | kSwitch, "reached", false, false, RunEndText::Landed, false, false},
     {ModeExit::ItsButton, kRun, "its button", false, false, RunEndText::Stopped, false, false},
-    {ModeExit::TrimKey, kRun, "a trim key", false, false, RunEndText::Stopped, false, false},
-    {ModeExit::Wheel, kRun, "the wheel", false, false, RunEndText::Stopped, false, false},
-    {ModeExit::HoldBegins, kRun, "the trim button", false, false, RunEndText::Stopped, false, false},
+    {ModeExit::ItsCommand, kRun, "its menu entry", false, false, RunEndText::Stopped, false, false},
+    {ModeExit::SwitchPressed, kRun, "the trim switch", false, false, RunEndText::Stopped, false,
+     false},
+    {ModeExit::TakeoffPressed, kSwitch, "the take-off trim button", false, false, RunEndText::None,
+     false, false},
+    {ModeExit::SwitchesMet, kSwitch, "both switch buttons", false, false, RunEndText::None, false,
+     false},
+    {ModeExit::TrimKey, kRun | kSwitch, "a trim key", false, false, RunEndText::Stopped, false,
+     false},
+    {ModeExit::Wheel, kRun | kSwitch, "the wheel", false, false, RunEndText::Stopped, false, false},
+    {ModeExit::HoldBegins, kRun | kSwitch, "the trim button", false, false, RunEndText::Stopped,
+     false, false},
     // A capture during a hold: a key it held back is applied at the next tick; one capture ends
     // another, which starts over.
-    {ModeExit::CaptureBegins, kHold | kRun | kCapture, "a capture", false, false,
+    {ModeExit::CaptureBegins, kEveryMode, "a capture", false, false, RunEndText::Stopped, false,
+     false},
+    {ModeExit::AircraftLoad, kHold | kRun | kSwitch, "an aircraft load", true, false,
      RunEndText::Stopped, false, false},
-    {ModeExit::AircraftLoad, kHold | kRun, "an aircraft load", true, false, RunEndText::Stopped,
-     false, false},
     {ModeExit::Escape, kCapture, "Esc", false, false, RunEndText::None, false, true},
     {ModeExit::Captured, kCapture, "a button chosen", false, false, RunEndText::None, false, false},
-    {ModeExit::Stop, kHold | kRun | kCapture, "the module stops", true, false, RunEndText::None,
-     false, false},
-    {ModeExit::ButtonChanged, kHold | kRun, "its button changed", true, false, RunEndText::Stopped,
-     false, false},
+    {ModeExit::Stop, kEveryMode, "the module stops", true, false, RunEndText::None, false, false},
+    {ModeExit::ButtonChanged, kHold | kRun | kSwitch, "its button changed", true, false,
+     RunEndText::Stopped, false, false},
     // The settings dialog is the one place a button is chosen while it is open.
     {ModeExit::DialogOpens, kCapture, "the settings dialog", false, false, RunEndText::None, false,
      true},
@@ -211,28 +226,28 @@ const ModeExitRecord& ExitRecordOf(ModeExit cause)
     return kModeExits[0];
 }
 
-// A button that acts on each press must be seen up after any mode's end: held through a hold or a
-// capture, it is no press.
+// A button that acts on each press (the take-off trim button, a trim switch) must be seen up after
+// any mode's end: held through a hold or a capture, it is no press.
 void DisarmPressButtons(TrimMachine& machine)
 {
     for (int role = 0; role < kButtonRoleCount; ++role) {
-        if (RoleAt(role).action == ButtonAction::Press)
+        if (ActsOnPress(RoleAt(role).action))
             machine.armed[role] = false;
     }
 }
 
-// Where a run is: the trim its last command set, or where it began before it sent one.
-double RunTrim(const TrimMachine& machine)
+// Where the motor is: the trim its last command set, or where it began before it sent one.
+double MotorTrim(const TrimMachine& machine)
 {
-    const TrimRun& run = machine.run;
-    return run.sent ? CommandTrim(machine, EventTrimSet, run.lastCommand) : run.position;
+    const TrimMotor& motor = machine.motor;
+    return motor.sent ? CommandTrim(machine, EventTrimSet, motor.lastCommand) : motor.position;
 }
 
 // A run's text: where it goes (landed false) or where it went (true), and why there.
 void ShowRunTarget(const TrimMachine& machine, bool landed, TrimOutputs& outputs)
 {
     char text[kTrimTextSize];
-    double target = CommandTrim(machine, EventTrimSet, machine.run.targetCommand);
+    double target = CommandTrim(machine, EventTrimSet, machine.motor.targetCommand);
     FormatTakeoffRun(text, sizeof text, machine.takeoffTrimReason, machine.aircraftTitle,
                      RadiansToDegrees(target), landed);
     Show(outputs, kResultTextMode, text, RankRun);
@@ -244,7 +259,7 @@ void ShowRunEnd(const TrimMachine& machine, RunEndText runText, TrimOutputs& out
         ShowRunTarget(machine, true, outputs);
     } else if (runText == RunEndText::Stopped) {
         char text[kTrimTextSize];
-        FormatTakeoffRunStopped(text, sizeof text, RadiansToDegrees(RunTrim(machine)));
+        FormatTakeoffRunStopped(text, sizeof text, RadiansToDegrees(MotorTrim(machine)));
         Show(outputs, kResultTextMode, text, RankRun);
     }
 }
@@ -269,9 +284,16 @@ bool EndMode(TrimMachine& machine, const TrimConfig& config, ModeExit cause, Tri
             machine.armed[RoleIndex(machine.modeRole)] = false;
         break;
     case TrimMode::Running:
-        FormatRunEndedLog(LogLine(outputs), kTrimLogSize, LoggedDegrees(machine.run.position),
+        FormatRunEndedLog(LogLine(outputs), kTrimLogSize, LoggedDegrees(machine.motor.position),
                           exit.runEndWords);
         ShowRunEnd(machine, exit.runText, outputs);
+        break;
+    case TrimMode::Switching:
+        // Where the motor left the trim; a switch released before it ran showed its step already.
+        if (machine.motor.sent)
+            ShowTrimPosition(machine, config, EventTrimSet, machine.motor.lastCommand, outputs);
+        if (exit.disarmsItsButton)
+            machine.armed[RoleIndex(machine.modeRole)] = false;
         break;
     case TrimMode::Capturing:
         // The dialog learns of its capture's end, whatever ended it, unless it chose a button; the
@@ -436,60 +458,132 @@ double TakeoffTarget(TrimMachine& machine, const TrimConfig& config, TrimHost& h
     return machine.takeoffTrim;
 }
 
-// A press of a button that runs the trim: from where it is to the aircraft's take-off trim
-// (neutral when none is saved), both within the limit.
+// The motor starts from a trim toward a target, both within the limit, timed from now: its first
+// move comes at the next tick.
+void StartMotor(TrimMachine& machine, double from, double target, int32_t nowMs)
+{
+    double limit = machine.trimLimit;
+    TrimMotor& motor = machine.motor;
+    motor.position = ClampToLimit(from, limit);
+    motor.target = ClampToLimit(target, limit);
+    motor.targetCommand = TrimCommand(motor.target, limit);
+    motor.lastTimeMs = nowMs;
+    motor.paused = false;
+    motor.sent = false;
+    motor.lastCommand = 0;
+}
+
+// What a tick of the motor did.
+struct MotorTick {
+    bool pauseBegan;    // the host inhibits the trim now: the motor waits
+    bool pauseEnded;    // it moves again
+    bool reached;       // its target's own command went out
+};
+
+// A tick of the motor: while the host inhibits the trim it waits (the time of the pause does not
+// count); else its position moves toward the target by the rate times the time since its last
+// tick, never past it, and its command is sent, the target's own when it gets there.
+MotorTick TickMotor(TrimMachine& machine, const TrimConfig& config, TrimHost& host, int32_t timeMs,
+                    TrimOutputs& outputs)
+{
+    TrimMotor& motor = machine.motor;
+    MotorTick tick = {false, false, false};
+    if (host.TrimInhibited()) {
+        motor.lastTimeMs = timeMs;
+        tick.pauseBegan = !motor.paused;
+        motor.paused = true;
+        return tick;
+    }
+    tick.pauseEnded = motor.paused;
+    motor.paused = false;
+    // Unsigned difference: the host's clock may wrap around.
+    int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(timeMs) -
+                                           static_cast<uint32_t>(motor.lastTimeMs));
+    motor.lastTimeMs = timeMs;
+    RunStep step = StepRun(motor.position, motor.target, config.runRadiansPerSecond, elapsed);
+    motor.position = step.position;
+    int32_t value = step.reached ? motor.targetCommand : TrimCommand(motor.position, machine.trimLimit);
+    Send(outputs, EventTrimSet, value);
+    motor.sent = true;
+    motor.lastCommand = value;
+    tick.reached = step.reached;
+    return tick;
+}
+
+// A press of the take-off trim button (or its menu entry): the trim runs from where it is to the
+// aircraft's take-off trim (neutral when none is saved), both within the limit.
 void BeginRun(TrimMachine& machine, const TrimConfig& config, TrimHost& host, int role,
               const TrimThisTick& trim, TrimOutputs& outputs)
 {
-    double limit = machine.trimLimit;
-    TrimRun& run = machine.run;
-    run.position = ClampToLimit(TrimNow(host, trim), limit);
-    run.target = ClampToLimit(TakeoffTarget(machine, config, host, outputs), limit);
-    run.targetCommand = TrimCommand(run.target, limit);
-    run.lastTimeMs = host.ClockMs();
-    run.paused = false;
-    run.sent = false;
-    run.lastCommand = 0;
+    double from = TrimNow(host, trim);
+    double target = TakeoffTarget(machine, config, host, outputs);
+    StartMotor(machine, from, target, host.ClockMs());
     BeginMode(machine, TrimMode::Running, role);
-    FormatRunFromLog(LogLine(outputs), kTrimLogSize, LoggedDegrees(run.position),
-                     LoggedDegrees(run.target));
+    FormatRunFromLog(LogLine(outputs), kTrimLogSize, LoggedDegrees(machine.motor.position),
+                     LoggedDegrees(machine.motor.target));
     ShowRunTarget(machine, false, outputs);
 }
 
-// A role's button acted in an idle tick: its mode begins. A run needs a usable limit; without one
-// the button does nothing, and says so at each press (the aircraft's load logged why).
+// The other trim switch's role, or -1.
+int OtherSwitch(int role)
+{
+    for (int other = 0; other < kButtonRoleCount; ++other) {
+        if (other != role && RoleAt(other).action == ButtonAction::Switch)
+            return other;
+    }
+    return -1;
+}
+
+// A press of a trim switch: one step its way at once, from the trim now (or the one a key of this
+// tick set: the step's command carries it), within the limit; held, the motor runs later. While
+// the host inhibits the trim a press steps nothing. Both switch buttons down together move
+// nothing, until both were seen up.
+void BeginSwitch(TrimMachine& machine, const TrimConfig& config, TrimHost& host, int role,
+                 const TrimThisTick& trim, TrimOutputs& outputs)
+{
+    int other = OtherSwitch(role);
+    if (other >= 0 && machine.buttons[other] != kNoButton &&
+        ReadButtonOf(machine, host, machine.buttons[other]) == ButtonRead::Down) {
+        machine.armed[role] = false;
+        machine.armed[other] = false;
+        return;
+    }
+    BeginMode(machine, TrimMode::Switching, role);
+    machine.trimSwitch.pressMs = host.ClockMs();
+    machine.trimSwitch.running = false;
+    machine.motor.sent = false;
+    if (host.TrimInhibited())
+        return;
+    double step = RoleAt(role).direction * config.stepRadians;
+    int32_t value = TrimCommand(ClampToLimit(TrimNow(host, trim) + step, machine.trimLimit),
+                                machine.trimLimit);
+    Send(outputs, EventTrimSet, value);
+    ShowTrimPosition(machine, config, EventTrimSet, value, outputs);
+}
+
+// A role's button acted in an idle tick: its mode begins. A run and a switch need a usable limit;
+// without one the button does nothing, and says so at each press (the aircraft's load logged why).
 void BeginRoleMode(TrimMachine& machine, const TrimConfig& config, TrimHost& host, int role,
                    const TrimThisTick& trim, TrimOutputs& outputs)
 {
-    if (RoleAt(role).action == ButtonAction::Hold) {
+    ButtonAction action = RoleAt(role).action;
+    if (action == ButtonAction::Hold) {
         BeginHold(machine, host, role, trim);
-    } else if (machine.trimLimit > 0.0) {
-        BeginRun(machine, config, host, role, trim, outputs);
-    } else {
-        char text[kTrimTextSize];
-        FormatNoLimitToRun(text, sizeof text);
-        Show(outputs, kResultTextMode, text);
+        return;
     }
-}
-
-// A tick of a run: the position moves toward the target by the rate times the time since the
-// run's last tick, never past it, and its command is sent; the target's own command ends the run.
-void AdvanceRun(TrimMachine& machine, const TrimConfig& config, int32_t timeMs,
-                TrimOutputs& outputs)
-{
-    TrimRun& run = machine.run;
-    // Unsigned difference: the host's clock may wrap around.
-    int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(timeMs) -
-                                           static_cast<uint32_t>(run.lastTimeMs));
-    run.lastTimeMs = timeMs;
-    RunStep step = StepRun(run.position, run.target, config.runRadiansPerSecond, elapsed);
-    run.position = step.position;
-    int32_t value = step.reached ? run.targetCommand : TrimCommand(run.position, machine.trimLimit);
-    Send(outputs, EventTrimSet, value);
-    run.sent = true;
-    run.lastCommand = value;
-    if (step.reached)
-        EndMode(machine, config, ModeExit::Reached, outputs);
+    if (machine.trimLimit <= 0.0) {
+        char text[kTrimTextSize];
+        if (action == ButtonAction::Switch)
+            FormatNoLimitToSwitch(text, sizeof text);
+        else
+            FormatNoLimitToRun(text, sizeof text);
+        Show(outputs, kResultTextMode, text);
+        return;
+    }
+    if (action == ButtonAction::Switch)
+        BeginSwitch(machine, config, host, role, trim, outputs);
+    else
+        BeginRun(machine, config, host, role, trim, outputs);
 }
 
 void TickOfARun(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
@@ -497,34 +591,87 @@ void TickOfARun(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
 {
     int role = RoleThatActs(machine, host);
     if (role >= 0) {
-        if (RoleAt(role).action == ButtonAction::Hold) {
+        switch (RoleAt(role).action) {
+        case ButtonAction::Hold:
             EndMode(machine, config, ModeExit::HoldBegins, outputs);
             BeginHold(machine, host, role, TrimThisTick{false, 0.0});
             return;
+        case ButtonAction::Switch:
+            // Stopped where it is; the switch steps from there.
+            EndMode(machine, config, ModeExit::SwitchPressed, outputs);
+            BeginSwitch(machine, config, host, role, TrimThisTick{false, 0.0}, outputs);
+            return;
+        case ButtonAction::Press:
+            // Its button again: stopped where it is, the trim at the run's last command.
+            EndMode(machine, config, ModeExit::ItsButton, outputs);
+            return;
         }
-        // Its button again (or another that runs the trim): stopped where it is, the trim at
-        // the run's last command.
-        EndMode(machine, config, ModeExit::ItsButton, outputs);
-        return;
     }
-    int32_t timeMs = host.ClockMs();
-    TrimRun& run = machine.run;
-    if (host.TrimInhibited()) {
-        // Paused: the time of the pause does not count. Said once, when it begins.
-        run.lastTimeMs = timeMs;
-        if (!run.paused) {
-            char text[kTrimTextSize];
-            FormatTakeoffRunPaused(text, sizeof text);
-            Show(outputs, kResultTextMode, text, RankRun);
-        }
-        run.paused = true;
-        return;
+    MotorTick tick = TickMotor(machine, config, host, host.ClockMs(), outputs);
+    // Paused: said once, as it begins; going on, the run says where it goes again.
+    if (tick.pauseBegan) {
+        char text[kTrimTextSize];
+        FormatTakeoffRunPaused(text, sizeof text);
+        Show(outputs, kResultTextMode, text, RankRun);
     }
-    if (run.paused) {
-        run.paused = false;
+    if (tick.pauseEnded)
         ShowRunTarget(machine, false, outputs);
+    if (tick.reached)
+        EndMode(machine, config, ModeExit::Reached, outputs);
+}
+
+// A tick of a trim switch: it goes on while its button is down (or unread just after the module's
+// own binding of the sticks, as a hold); the other buttons in use meet it: a hold begins, the
+// take-off trim button ends it and starts nothing, the other switch down ends it. Held for
+// kSwitchRunDelayMs from the press, the motor runs toward the limit it points to, from where the
+// trim is then, timed from that tick.
+void TickOfASwitch(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
+                   TrimOutputs& outputs)
+{
+    int own = RoleIndex(machine.modeRole);
+    ButtonRead read = ReadButtonOf(machine, host, machine.buttons[own]);
+    if (read == ButtonRead::Up) {
+        EndMode(machine, config, ModeExit::Released, outputs);
+        return;
     }
-    AdvanceRun(machine, config, timeMs, outputs);
+    if (read == ButtonRead::Unknown && !ReboundCoversFailedRead(machine, host)) {
+        EndMode(machine, config, ModeExit::Unreadable, outputs);
+        return;
+    }
+    for (int role = 0; role < kButtonRoleCount; ++role) {
+        ButtonCode code = machine.buttons[role];
+        if (role == own || code == kNoButton)
+            continue;
+        ButtonRead other = ReadButtonOf(machine, host, code);
+        ButtonAction action = RoleAt(role).action;
+        if (action == ButtonAction::Switch && other == ButtonRead::Down) {
+            EndMode(machine, config, ModeExit::SwitchesMet, outputs);
+            return;
+        }
+        if (!ButtonActs(machine, role, other) || action == ButtonAction::Switch)
+            continue;
+        if (action == ButtonAction::Hold) {
+            EndMode(machine, config, ModeExit::HoldBegins, outputs);
+            BeginHold(machine, host, role, TrimThisTick{false, 0.0});
+        } else {
+            EndMode(machine, config, ModeExit::TakeoffPressed, outputs);
+        }
+        return;
+    }
+    int32_t nowMs = host.ClockMs();
+    TrimSwitch& held = machine.trimSwitch;
+    if (!held.running) {
+        int32_t heldMs = static_cast<int32_t>(static_cast<uint32_t>(nowMs) -
+                                              static_cast<uint32_t>(held.pressMs));
+        if (heldMs < kSwitchRunDelayMs)
+            return;
+        held.running = true;
+        StartMotor(machine, host.TrimDeflection(),
+                   RoleAt(own).direction > 0 ? machine.trimLimit : -machine.trimLimit, nowMs);
+        return;
+    }
+    if (TickMotor(machine, config, host, nowMs, outputs).reached)
+        EndMode(machine, config, ModeExit::Reached, outputs);
 }
 
 void TickOfAHold(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
@@ -637,6 +784,9 @@ void Tick(TrimMachine& machine, const TrimConfig& config, TrimHost& host, TrimOu
         break;
     case TrimMode::Running:
         TickOfARun(machine, config, host, outputs);
+        break;
+    case TrimMode::Switching:
+        TickOfASwitch(machine, config, host, outputs);
         break;
     case TrimMode::Idle:
         TickWhenIdle(machine, config, host, outputs);
@@ -769,6 +919,23 @@ void SaveTakeoffCommand(TrimMachine& machine, const TrimConfig& config, TrimHost
         CopyText(Answer(outputs, TrimDialogAnswer::Said, machine.modeRole), kTrimTextSize, text);
     else
         Show(outputs, kResultTextMode, text);
+}
+
+// Run to Take-off Trim: as a press of the take-off trim button, whether one is chosen or not (the
+// run is the take-off role's: its button ends it too); a run ends, a switch ends and nothing
+// begins; during a hold or a capture it does nothing, as the button's press then.
+void RunTakeoffCommand(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
+                       TrimOutputs& outputs)
+{
+    if (EndMode(machine, config, ModeExit::ItsCommand, outputs) ||
+        EndMode(machine, config, ModeExit::TakeoffPressed, outputs) ||
+        machine.mode != TrimMode::Idle)
+        return;
+    // A key taken over before it goes first, as in a tick: the run begins from the trim it set.
+    TrimThisTick trim = {false, 0.0};
+    if (machine.pendingKeyEvent != 0)
+        trim.known = ApplyPendingKey(machine, config, host, outputs, true, &trim.radians);
+    BeginRoleMode(machine, config, host, RoleIndex(TrimButtonRole::Takeoff), trim, outputs);
 }
 
 void KnowAircraft(TrimMachine& machine, const AircraftInUse& aircraft)
@@ -910,7 +1077,7 @@ void UseButtons(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
 
 // The wheel's carry belongs to a run of wheel messages with nothing else of the trim between them:
 // any other input drops it, but a host event that is no trim key and a tick that moved nothing (it
-// sent no command, and no hold or run goes on).
+// sent no command, and no hold, run or switch goes on).
 bool KeepsWheelCarry(const TrimMachine& machine, const TrimInput& input, const TrimOutputs& outputs)
 {
     switch (input.kind) {
@@ -919,8 +1086,8 @@ bool KeepsWheelCarry(const TrimMachine& machine, const TrimInput& input, const T
     case TrimInputKind::HostEvent:
         return !IsTrimKey(input.hostEvent);
     case TrimInputKind::Tick:
-        return !outputs.sendEvent && machine.mode != TrimMode::Holding &&
-               machine.mode != TrimMode::Running;
+        return !outputs.sendEvent && (machine.mode == TrimMode::Idle ||
+                                      machine.mode == TrimMode::Capturing);
     default:
         return false;
     }
@@ -961,6 +1128,9 @@ void StepTrimMachine(TrimMachine& machine, const TrimConfig& config, const TrimI
         break;
     case TrimInputKind::SaveTakeoffCommand:
         SaveTakeoffCommand(machine, config, host, input.answerTo, outputs);
+        break;
+    case TrimInputKind::RunTakeoffCommand:
+        RunTakeoffCommand(machine, config, host, outputs);
         break;
     case TrimInputKind::Escape:
         if (EndMode(machine, config, ModeExit::Escape, outputs))

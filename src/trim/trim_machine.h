@@ -24,6 +24,7 @@ enum class TrimMode : uint8_t {
     Holding,      // the trim button is held: the trim follows the elevator travel since the press
     Capturing,    // Button...: the next new press of a joystick button becomes a button of the trim
     Running,      // the take-off trim button was pressed: the trim runs to the take-off trim
+    Switching,    // a trim switch was pressed: a step, and held past a moment the trim runs
 };
 
 // What the machine decides with: the saved options (the menu switches among them).
@@ -33,7 +34,7 @@ struct TrimConfig {
     bool showTrimPosition;         // the trim on screen after each step, hold and run
     double stepRadians;            // one trim key
     double wheelRadiansPerUnit;    // one unit of wheel delta; a notch is kWheelNotch
-    double runRadiansPerSecond;    // the trim rate of a take-off trim run
+    double runRadiansPerSecond;    // the trim's rate: a take-off trim run, a switch held
     const char* settingsPath;      // the settings file, for what the log says of a failed write
 };
 
@@ -110,6 +111,7 @@ enum class TrimInputKind : uint8_t {
     Wheel,                // a mouse-wheel message of the host's main window
     ChooseButton,         // a capture of a role's button: Trim Button..., or the dialog's push button
     SaveTakeoffCommand,   // Take-off Trim > Save Current Trim, from the menu or the settings dialog
+    RunTakeoffCommand,    // Take-off Trim > Run to Take-off Trim: as a press of its button
     Escape,               // Esc went down on the host's main window
     AircraftLoaded,       // the host loaded an aircraft
     Stop,                 // the module stops
@@ -195,11 +197,16 @@ struct TrimOutputs {
 // Why a mode ends. Leaving a mode is one function (the machine's own): it owns every effect of an
 // end, by the mode and this cause; which modes a cause ends is a column of its table.
 enum class ModeExit : uint8_t {
-    Released,           // a hold: its button up
-    Unreadable,         // a hold: its stick could not be read (unplugged, another program in front)
+    Released,           // a hold, a switch: its button up
+    Unreadable,         // a hold, a switch: its stick could not be read (unplugged, another
+                        // program in front)
     Inhibited,          // a hold: the host inhibits the trim
-    Reached,            // a run: at its target
+    Reached,            // a run: at its target; a switch: at the limit
     ItsButton,          // a run: its button pressed again
+    ItsCommand,         // a run: Run to Take-off Trim again
+    SwitchPressed,      // a run: a trim switch pressed (it steps, and may run)
+    TakeoffPressed,     // a switch: the take-off trim button or its menu entry (nothing begins)
+    SwitchesMet,        // a switch: both switch buttons down together
     TrimKey,            // a trim key
     Wheel,              // the wheel
     HoldBegins,         // the trim button: a hold begins
@@ -228,16 +235,25 @@ struct TrimCapture {
     ButtonCode taken[kButtonRoleCount];
 };
 
-// A take-off trim run: the trim moves from where it was to the aircraft's take-off trim at the
-// trim rate, from a position of its own (the trim read back would lose up to a unit a tick).
-struct TrimRun {
+// The trim motor: one rate, for a take-off trim run and a trim switch held. It moves the trim from
+// where it was toward its target (the take-off trim, or the limit the switch points to) by the
+// rate times the time since its last tick, from a position of its own (the trim read back would
+// lose up to a unit a tick).
+struct TrimMotor {
     double position;              // radians, within the limit
     double target;                // radians, within the limit
-    int32_t targetCommand;        // the run's last command
-    int32_t lastTimeMs;           // the clock at the run's last tick
-    bool paused;                  // the host inhibits the trim: the run waits
-    bool sent;                    // the run sent a command
+    int32_t targetCommand;        // the motor's last command when it gets there
+    int32_t lastTimeMs;           // the clock at the motor's last tick
+    bool paused;                  // the host inhibits the trim: the motor waits
+    bool sent;                    // the motor sent a command
     int32_t lastCommand;
+};
+
+// A trim switch pressed: its step went out at the press; held for kSwitchRunDelayMs the motor
+// runs the trim toward the limit it points to.
+struct TrimSwitch {
+    int32_t pressMs;              // the clock at the press
+    bool running;                 // the motor runs (else the switch waits)
 };
 
 struct TrimMachine {
@@ -273,7 +289,8 @@ struct TrimMachine {
     WheelCarry wheelCarry;
     TrimHold hold;                // Holding
     TrimCapture capture;          // Capturing
-    TrimRun run;                  // Running
+    TrimMotor motor;              // Running, Switching
+    TrimSwitch trimSwitch;        // Switching
 };
 
 // A fresh machine: idle, no aircraft known yet, no buttons.

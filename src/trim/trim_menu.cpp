@@ -12,6 +12,7 @@ enum class MenuAction : uint8_t {
     ChooseButton,      // a capture of a role's button (the role's record has its command and path)
     FlipSwitch,        // a switch, joined to the settings key it flips
     SaveCurrentTrim,
+    RunTakeoffTrim,
 };
 
 struct TrimMenuEntry {
@@ -33,7 +34,14 @@ const TrimMenuEntry kTrimMenu[] = {
     {MenuAction::ChooseButton, 0, nullptr, TrimSettingCount, TrimButtonRole::Takeoff},
     {MenuAction::SaveCurrentTrim, CmdSaveCurrentTrim,
      "&Modules|&Varimond|&Take-off Trim|&Save Current Trim", TrimSettingCount, TrimButtonRole::Trim},
+    {MenuAction::RunTakeoffTrim, CmdRunTakeoffTrim,
+     "&Modules|&Varimond|&Take-off Trim|&Run to Take-off Trim", TrimSettingCount,
+     TrimButtonRole::Takeoff},
+    {MenuAction::ChooseButton, 0, nullptr, TrimSettingCount, TrimButtonRole::TrimUp},
+    {MenuAction::ChooseButton, 0, nullptr, TrimSettingCount, TrimButtonRole::TrimDown},
 };
+static_assert(sizeof kTrimMenu / sizeof kTrimMenu[0] == kTrimMenuEntryCount,
+              "kTrimMenuEntryCount counts the trim's entries");
 
 int32_t CommandOf(const TrimMenuEntry& entry)
 {
@@ -93,6 +101,9 @@ void HandleMenuCommand(int32_t commandId)
             return;
         case MenuAction::SaveCurrentTrim:
             SaveCurrentTrimCommand();
+            return;
+        case MenuAction::RunTakeoffTrim:
+            RunTakeoffTrimCommand();
             return;
         }
     }

@@ -22,4 +22,10 @@ const SettingKey kTrimSettingKeys[TrimSettingCount] = {
     {"TrimRateDegreesPerSecond", "1.0", SettingDecimal,
      offsetof(TrimOptions, trimRateDegreesPerSecond), 0.1, 10.0,
      "a rate from 0.1 to 10 degrees a second"},
+    {"TrimUpButton", "ffff", SettingButton, offsetof(TrimOptions, trimUpButton), 0, 0, nullptr},
+    {"TrimUpButtonJoystick", "", SettingText, offsetof(TrimOptions, trimUpButtonJoystick), 0, 0,
+     nullptr},
+    {"TrimDownButton", "ffff", SettingButton, offsetof(TrimOptions, trimDownButton), 0, 0, nullptr},
+    {"TrimDownButtonJoystick", "", SettingText, offsetof(TrimOptions, trimDownButtonJoystick), 0, 0,
+     nullptr},
 };

@@ -16,7 +16,11 @@ struct TrimOptions {
     double trimStepDegrees;                        // one trim key or one wheel notch
     ButtonCode takeoffTrimButton;                  // as saved, as trimButton; ffff: none
     char takeoffTrimButtonJoystick[kSettingTextSize];
-    double trimRateDegreesPerSecond;               // the trim rate of a take-off trim run
+    double trimRateDegreesPerSecond;               // the trim's rate: a take-off trim run, a switch
+    ButtonCode trimUpButton;                       // the trim switch's, as trimButton; ffff: none
+    char trimUpButtonJoystick[kSettingTextSize];
+    ButtonCode trimDownButton;
+    char trimDownButtonJoystick[kSettingTextSize];
 };
 
 enum TrimSettingId {
@@ -29,6 +33,10 @@ enum TrimSettingId {
     SettingTakeoffTrimButton,
     SettingTakeoffTrimButtonJoystick,
     SettingTrimRateDegreesPerSecond,
+    SettingTrimUpButton,
+    SettingTrimUpButtonJoystick,
+    SettingTrimDownButton,
+    SettingTrimDownButtonJoystick,
     TrimSettingCount
 };
 

@@ -176,6 +176,12 @@ void FormatNoLimitToRun(char* text, size_t capacity)
                "Varimond: This aircraft has no elevator trim limit: no take-off trim run");
 }
 
+void FormatNoLimitToSwitch(char* text, size_t capacity)
+{
+    FormatText(text, capacity,
+               "Varimond: This aircraft has no elevator trim limit: the trim switch does nothing");
+}
+
 void FormatMissingSticks(char* text, size_t capacity, const MissingStick* sticks, int count)
 {
     if (capacity == 0)

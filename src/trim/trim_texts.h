@@ -78,6 +78,9 @@ void FormatTakeoffRunPaused(char* text, size_t capacity);
 // The take-off trim button on an aircraft without a usable limit: "Varimond: This aircraft has no
 // elevator trim limit: no take-off trim run".
 void FormatNoLimitToRun(char* text, size_t capacity);
+// A trim switch on an aircraft without a usable limit: "Varimond: This aircraft has no elevator trim
+// limit: the trim switch does nothing".
+void FormatNoLimitToSwitch(char* text, size_t capacity);
 
 // The most sticks one text names, and the most roles on one of them.
 constexpr int kMostMissingSticks = 8;

@@ -1,10 +1,10 @@
-// The module's entries for the host's menu bar: eight slots of {command id, '|'-separated menu
+// The module's entries for the host's menu bar: nine slots of {command id, '|'-separated menu
 // path, check mark}. Registering and updating change only this table; the menu bar insertion
 // puts the table into the menu bar.
 #pragma once
 #include <stdint.h>
 
-constexpr int kMenuSlots = 8;
+constexpr int kMenuSlots = 9;
 constexpr int kMenuPathSize = 260;
 
 struct MenuEntry {
