@@ -6,11 +6,11 @@
 
 // Decimal texts become doubles by fast_float (Debian's libfast-float-dev, header-only: the parser
 // libstdc++'s own from_chars is built on, fuzzed upstream); only the grammar around it is ours.
-// For a double it adds about 28 KB to the module and imports memmove and memset, nothing else.
+// For a double it adds about 28 KB to a module and imports memmove and memset, nothing else.
 // libstdc++'s std::from_chars and std::to_chars are no option: with this toolchain (i686 MinGW-w64,
-// posix threads, static runtime) they pull in the exception runtime with its pool allocated at
-// load, about 40 winpthreads imports, GetTickCount64 among them (Windows XP lacks it), and 220 to
-// 375 KB.
+// posix threads, static runtime, no exceptions) they pull in the exception runtime with its pool
+// allocated at load and about 40 winpthreads imports, GetTickCount64 among them (Windows XP lacks
+// it); std::from_chars alone adds about 190 KB, with std::to_chars about 375 KB.
 #include <fast_float/fast_float.h>
 
 #include "text.h"
@@ -294,6 +294,8 @@ int32_t LeadingIntegerValue(const char* text)
     return SaturatedInt32(negative, magnitude);
 }
 
+// msvcrt's printf, which the module imports anyway, costs it nothing; a shortest-digits library
+// (dragonbox, Debian's libdragonbox-dev) would add 7 KB (its compact table) to 15 KB.
 void FormatShortestDecimal(char* text, size_t capacity, double value)
 {
     if (capacity == 0)
