@@ -257,7 +257,7 @@ bool TakeoffTrimDegrees(const TakeoffTrimEntry& entry, double* degrees)
         return false;
     char value[kValueSize];
     return ValueBeforeComment(entry.trimText, sizeof entry.trimText, value, sizeof value) &&
-           ParseTrimDegrees(value, degrees);
+           ParseStrictDecimal(value, DecimalSign::Taken, degrees);
 }
 
 TakeoffTrimCounts CountTakeoffTrims(const TakeoffTrimSection& section)

@@ -83,8 +83,8 @@ TakeoffTrimEntry FindTakeoffTrim(const TakeoffTrimSection& section, const char* 
                                  const char* title);
 
 // The take-off trim of an entry, read as the module reads it: its value without a comment
-// (ValueBeforeComment), then ParseTrimDegrees. False when the entry has no TrimN or its value is
-// refused; *degrees is then not written.
+// (ValueBeforeComment), then ParseStrictDecimal, the sign taken. False when the entry has no TrimN
+// or its value is refused; *degrees is then not written.
 bool TakeoffTrimDegrees(const TakeoffTrimEntry& entry, double* degrees);
 
 struct TakeoffTrimCounts {

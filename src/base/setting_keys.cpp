@@ -201,7 +201,7 @@ void IntFormat(const SettingKey& key, const void* record, char* text, size_t cap
 
 void DecimalDefault(const SettingKey& key, void* record)
 {
-    ParsePlainDecimal(key.builtInDefault, &SettingField<double>(key, record));
+    ParseStrictDecimal(key.builtInDefault, DecimalSign::Refused, &SettingField<double>(key, record));
 }
 
 // Anything but a plain decimal number within the key's range gives the built-in default, and the
@@ -212,8 +212,8 @@ SettingRead DecimalRead(const SettingKey& key, void* record)
     if (!ReadValueText(key, text))
         return SettingRead::Absent;
     double number = 0.0;
-    if (text.Usable() && ParsePlainDecimal(text.value, &number) && number >= key.minimum &&
-        number <= key.maximum) {
+    if (text.Usable() && ParseStrictDecimal(text.value, DecimalSign::Refused, &number) &&
+        number >= key.minimum && number <= key.maximum) {
         SettingField<double>(key, record) = number;
         return SettingRead::Used;
     }

@@ -102,7 +102,8 @@ bool CheckFormField(const FormFieldRecord& field, const char* text, size_t field
     char kept[kValueSize];
     double read = 0.0;
     if (strlen(text) != fieldLength || !ValueWithoutComment(text, kept, sizeof kept) ||
-        !ParsePlainDecimal(kept, &read) || read < key.minimum || read > key.maximum)
+        !ParseStrictDecimal(kept, DecimalSign::Refused, &read) || read < key.minimum ||
+        read > key.maximum)
         return false;
     *value = read;
     return true;
@@ -114,7 +115,7 @@ void FormatFieldWrong(char* text, size_t capacity, const FormFieldRecord& field)
     char range[80], example[32];
     double byDefault = 0.0;
     FormatRange(range, sizeof range, key);
-    ParsePlainDecimal(key.builtInDefault, &byDefault);
+    ParseStrictDecimal(key.builtInDefault, DecimalSign::Refused, &byDefault);
     FormatShortestDecimal(example, sizeof example, byDefault);
     FormatText(text, capacity, "%s: a number from %s %s, such as %s", field.name, range, field.unit,
                example);
