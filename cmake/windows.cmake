@@ -30,8 +30,8 @@ function(varimond_layer name)
 endfunction()
 
 varimond_layer(varimond_base
-    SOURCES src/base/clock.cpp src/base/fpu.cpp src/base/host_services.cpp src/base/log.cpp
-            src/base/module_files.cpp
+    SOURCES src/base/angles.cpp src/base/clock.cpp src/base/fpu.cpp src/base/host_services.cpp
+            src/base/log.cpp src/base/module_files.cpp
             src/base/path_rule.cpp src/base/settings.cpp src/base/setting_keys.cpp src/base/text.cpp
             src/base/value_parse.cpp
     LINKS kernel32)

@@ -5,7 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "../aircraft/trim_limit.h"
+#include "../base/angles.h"
 #include "../base/host_protocol.h"
 #include "../base/text.h"
 #include "trim_math.h"

@@ -1,6 +1,6 @@
 #include "trim_math.h"
 
-#include "../aircraft/trim_limit.h"
+#include "../base/angles.h"
 
 double CommandUnits(double deflection, double trimLimit)
 {

@@ -28,6 +28,7 @@
 #include "../../src/aircraft/aircraft_files.h"
 #include "../../src/aircraft/takeoff_trims_file.h"
 #include "../../src/aircraft/trim_limit.h"
+#include "../../src/base/angles.h"
 #include "../../src/base/text.h"
 
 namespace {
