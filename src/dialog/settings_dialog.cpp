@@ -2,7 +2,6 @@
 
 #include <string.h>
 
-#include "../aircraft/trim_limit.h"
 #include "../base/fpu.h"
 #include "../base/log.h"
 #include "../base/module_files.h"

@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "../aircraft/trim_limit.h"
+#include "../base/angles.h"
 #include "../base/text.h"
 #include "../base/value_parse.h"
 #include "../trim/trim_texts.h"

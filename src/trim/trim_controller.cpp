@@ -1,6 +1,6 @@
 #include "trim_controller.h"
 
-#include "../aircraft/trim_limit.h"
+#include "../base/angles.h"
 #include "../base/clock.h"
 #include "../base/host_protocol.h"
 #include "../base/host_services.h"
