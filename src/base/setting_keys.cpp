@@ -1,6 +1,7 @@
 #include "setting_keys.h"
 
 #include "log.h"
+#include "module_files.h"
 #include "settings.h"
 #include "text.h"
 #include "value_parse.h"
@@ -280,6 +281,23 @@ void AssignSettingValue(const SettingKey& key, void* record, const void* value)
 bool WriteSettingKey(const SettingKey& key, const void* record)
 {
     return OpsOf(key).write(key, record);
+}
+
+bool UseSettingValue(const SettingTable& table, int index, const void* value, bool write)
+{
+    const SettingKey& key = table.keys[index];
+    AssignSettingValue(key, table.record, value);
+    if (!write)
+        return true;
+    if (!WriteSettingKey(key, table.record))
+        return false;
+    table.found[index] = SettingRead::Used;
+    return true;
+}
+
+void LogNotSaved(const SettingKey& key)
+{
+    LogMessage("Cannot write %s: %s not saved", CurrentModuleFiles().settingsPath, key.name);
 }
 
 void FormatSettingValue(char* text, size_t capacity, const SettingKey& key, const void* record)

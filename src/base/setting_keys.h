@@ -56,6 +56,14 @@ enum class SettingRead : uint8_t {
     Refused,    // the file's text means nothing for the key: logged, the built-in default used
 };
 
+// A table of keys with the record of their values in use and what the reading of each found.
+struct SettingTable {
+    const SettingKey* keys;
+    int count;
+    void* record;
+    SettingRead* found;    // count entries
+};
+
 // The built-in defaults of every key into the record.
 void ApplyBuiltInDefaults(const SettingKey* keys, int count, void* record);
 // Reads one key into the record.
@@ -69,6 +77,12 @@ void AssignSettingValue(const SettingKey& key, void* record, const void* value);
 // The value the record holds for the key into the settings file, in the form the file keeps; false
 // when it was not written (and for a kind that is never written).
 bool WriteSettingKey(const SettingKey& key, const void* record);
+// A value of the key's kind into use under the table's key at index, and into the settings file
+// when write is set: then, when it was written, the file's own text is this value. False when it
+// was not written (the value is in use all the same).
+bool UseSettingValue(const SettingTable& table, int index, const void* value, bool write);
+// The log line of a key the settings file did not take: "Cannot write <file>: <key> not saved".
+void LogNotSaved(const SettingKey& key);
 // The value in use as the settings file keeps it: four hex digits, 1 or 0, a decimal as short as
 // reads back exactly.
 void FormatSettingValue(char* text, size_t capacity, const SettingKey& key, const void* record);
