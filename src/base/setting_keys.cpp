@@ -188,7 +188,7 @@ SettingRead IntRead(const SettingKey& key, void* record)
         return SettingRead::Used;
     }
     value = WithinRange(key, LeadingIntegerValue(text.read));
-    LogMessage("%s=%s is not %s: %d used", key.name, text.read, key.meaning,
+    LogMessage("%s=%s is not %s of %s: %d used", key.name, text.read, key.meaning, key.unit,
                static_cast<int>(value));
     return SettingRead::Refused;
 }
@@ -219,7 +219,10 @@ SettingRead DecimalRead(const SettingKey& key, void* record)
         return SettingRead::Used;
     }
     DecimalDefault(key, record);
-    LogMessage("%s=%s is not %s: %s used", key.name, text.read, key.meaning, key.builtInDefault);
+    char range[80];
+    FormatSettingRange(range, sizeof range, key);
+    LogMessage("%s=%s is not %s from %s %s: %s used", key.name, text.read, key.meaning, range,
+               key.unit, key.builtInDefault);
     return SettingRead::Refused;
 }
 

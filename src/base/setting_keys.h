@@ -31,10 +31,12 @@ struct SettingKey {
     SettingKind kind;
     size_t offset;                 // of the value in the record the table describes
     // SettingDecimal, SettingInt: the range of values used, and what the log calls a value of the
-    // key ("a step from 0.01 to 5 degrees", "a whole number of ticks a second").
+    // key and its unit: a decimal "a step from 0.01 to 5 degrees" (its range and unit, and the
+    // settings dialog's words of it), a whole number "a whole number of ticks a second".
     double minimum;
     double maximum;
-    const char* meaning;
+    const char* meaning;    // "a step", "a whole number"
+    const char* unit;       // "degrees", "ticks a second"
 };
 
 // The value a key describes in its record, of the type its kind says.
@@ -83,6 +85,8 @@ bool WriteSettingKey(const SettingKey& key, const void* record);
 bool UseSettingValue(const SettingTable& table, int index, const void* value, bool write);
 // The log line of a key the settings file did not take: "Cannot write <file>: <key> not saved".
 void LogNotSaved(const SettingKey& key);
+// "0.01 to 5": the key's range, its ends written as the file keeps a decimal.
+void FormatSettingRange(char* text, size_t capacity, const SettingKey& key);
 // The value in use as the settings file keeps it: four hex digits, 1 or 0, a decimal as short as
 // reads back exactly.
 void FormatSettingValue(char* text, size_t capacity, const SettingKey& key, const void* record);

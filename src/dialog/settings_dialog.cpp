@@ -86,7 +86,7 @@ void FillControls()
     }
     char text[kFormTextSize];
     for (const FormFieldRecord& row : kFormFields) {
-        FormatFieldLabel(text, sizeof text, row);
+        FormatFieldLabel(text, sizeof text, state.form, row);
         SetText(row.labelId, text);
         FormatFieldValue(text, sizeof text, FormFieldInUse(state.form, row));
         SetText(row.controlId, text);

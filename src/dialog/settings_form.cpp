@@ -9,9 +9,9 @@
 
 const FormFieldRecord kFormFields[kFormFieldCount] = {
     {IDC_TRIM_STEP, IDC_TRIM_STEP_LABEL, IDC_TRIM_STEP_HINT, {FormTrimKeys, SettingTrimStepDegrees},
-     "Trim step", "degrees", "the keys and the wheel"},
+     "Trim step", "the keys and the wheel"},
     {IDC_TRIM_RATE, IDC_TRIM_RATE_LABEL, IDC_TRIM_RATE_HINT,
-     {FormTrimKeys, SettingTrimRateDegreesPerSecond}, "Take-off trim rate", "degrees a second",
+     {FormTrimKeys, SettingTrimRateDegreesPerSecond}, "Take-off trim rate",
      "the take-off trim button"},
 };
 
@@ -41,15 +41,6 @@ namespace {
 
 // The module's name before a text of the host's screen, which the dialog's line does without.
 const char kModulePrefix[] = "Varimond: ";
-
-// "0.01 to 5": the key's range as its values are written.
-void FormatRange(char* text, size_t capacity, const SettingKey& key)
-{
-    char minimum[32], maximum[32];
-    FormatShortestDecimal(minimum, sizeof minimum, key.minimum);
-    FormatShortestDecimal(maximum, sizeof maximum, key.maximum);
-    FormatText(text, capacity, "%s to %s", minimum, maximum);
-}
 
 void HoldButton(SettingsForm& form, TrimButtonRole role, ButtonCode code, const char* stick)
 {
@@ -234,10 +225,10 @@ void FormatFieldWrong(char* text, size_t capacity, const SettingsForm& form,
     const SettingKey& key = FormSettingKey(form, field.key);
     char range[80], example[32];
     double byDefault = 0.0;
-    FormatRange(range, sizeof range, key);
+    FormatSettingRange(range, sizeof range, key);
     ParsePlainDecimal(key.builtInDefault, &byDefault);
     FormatShortestDecimal(example, sizeof example, byDefault);
-    FormatText(text, capacity, "%s: a number from %s %s, such as %s", field.name, range, field.unit,
+    FormatText(text, capacity, "%s: a number from %s %s, such as %s", field.name, range, key.unit,
                example);
 }
 
@@ -245,13 +236,14 @@ void FormatFieldHint(char* text, size_t capacity, const SettingsForm& form,
                      const FormFieldRecord& field)
 {
     char range[80];
-    FormatRange(range, sizeof range, FormSettingKey(form, field.key));
+    FormatSettingRange(range, sizeof range, FormSettingKey(form, field.key));
     FormatText(text, capacity, "%s, %s", range, field.use);
 }
 
-void FormatFieldLabel(char* text, size_t capacity, const FormFieldRecord& field)
+void FormatFieldLabel(char* text, size_t capacity, const SettingsForm& form,
+                      const FormFieldRecord& field)
 {
-    FormatText(text, capacity, "%s (%s):", field.name, field.unit);
+    FormatText(text, capacity, "%s (%s):", field.name, FormSettingKey(form, field.key).unit);
 }
 
 void FormatFieldValue(char* text, size_t capacity, double value)

@@ -29,14 +29,13 @@ struct FormKey {
 // A field: its control, its label ("Trim step (degrees):"), the text beside it that says what it
 // takes and what it is for ("0.01 to 5, the keys and the wheel"), the key whose value it holds,
 // and its words for the line when it is wrong ("Trim step: a number from 0.01 to 5 degrees, such
-// as 0.25"). The numbers are the key's own range and built-in default.
+// as 0.25"). The numbers and the unit are the key's own: its range, unit and built-in default.
 struct FormFieldRecord {
     int controlId;
     int labelId;
     int hintId;
     FormKey key;
     const char* name;    // "Trim step"
-    const char* unit;    // "degrees"
     const char* use;     // "the keys and the wheel"
 };
 constexpr int kFormFieldCount = 2;
@@ -139,7 +138,8 @@ void FormatFieldWrong(char* text, size_t capacity, const SettingsForm& form,
 void FormatFieldHint(char* text, size_t capacity, const SettingsForm& form,
                      const FormFieldRecord& field);
 // A field's label: "Trim step (degrees):".
-void FormatFieldLabel(char* text, size_t capacity, const FormFieldRecord& field);
+void FormatFieldLabel(char* text, size_t capacity, const SettingsForm& form,
+                      const FormFieldRecord& field);
 // A field's value as it shows: the shortest text that reads back exactly.
 void FormatFieldValue(char* text, size_t capacity, double value);
 // "Cannot write varimond.ini: <key> not saved": the settings file by its name.

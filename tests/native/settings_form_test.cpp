@@ -19,7 +19,7 @@ struct FrameRecord {
     uint8_t logging;
 };
 const SettingKey kFrameKeys[FormFrameKeyCount] = {
-    {"Logging", "0", SettingBool, offsetof(FrameRecord, logging), 0, 0, nullptr},
+    {"Logging", "0", SettingBool, offsetof(FrameRecord, logging), 0, 0, nullptr, nullptr},
 };
 
 // A form as the dialog opens it: the trim's keys with their values in use (the built-in
@@ -220,7 +220,7 @@ TEST(SettingsForm, FieldLabelsAndHints)
     TestForm opened;
     for (const Case& c : cases) {
         char text[kFormTextSize];
-        FormatFieldLabel(text, sizeof text, Field(c.setting));
+        FormatFieldLabel(text, sizeof text, opened.form, Field(c.setting));
         EXPECT_STREQ(c.label, text) << kTrimSettingKeys[c.setting].name;
         FormatFieldHint(text, sizeof text, opened.form, Field(c.setting));
         EXPECT_STREQ(c.hint, text) << kTrimSettingKeys[c.setting].name;
