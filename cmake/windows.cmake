@@ -33,7 +33,7 @@ varimond_layer(varimond_base
     SOURCES src/base/clock.cpp src/base/fpu.cpp src/base/host_services.cpp src/base/log.cpp
             src/base/module_files.cpp
             src/base/path_rule.cpp src/base/settings.cpp src/base/setting_keys.cpp
-            src/base/setting_range.cpp src/base/text.cpp
+            src/base/setting_words.cpp src/base/text.cpp
             src/base/value_parse.cpp
     LINKS kernel32)
 varimond_layer(varimond_aircraft

@@ -300,7 +300,9 @@ bool UseSettingValue(const SettingTable& table, int index, const void* value, bo
 
 void LogNotSaved(const SettingKey& key)
 {
-    LogMessage("Cannot write %s: %s not saved", CurrentModuleFiles().settingsPath, key.name);
+    char line[2 * kPathSize];
+    FormatNotSaved(line, sizeof line, CurrentModuleFiles().settingsPath, key);
+    LogMessage("%s", line);
 }
 
 void FormatSettingValue(char* text, size_t capacity, const SettingKey& key, const void* record)

@@ -83,7 +83,10 @@ bool WriteSettingKey(const SettingKey& key, const void* record);
 // when write is set: then, when it was written, the file's own text is this value. False when it
 // was not written (the value is in use all the same).
 bool UseSettingValue(const SettingTable& table, int index, const void* value, bool write);
-// The log line of a key the settings file did not take: "Cannot write <file>: <key> not saved".
+// "Cannot write <file>: <key> not saved": the settings file did not take the key. The log names
+// the file by its path, the settings dialog by its name.
+void FormatNotSaved(char* text, size_t capacity, const char* file, const SettingKey& key);
+// That line in the log.
 void LogNotSaved(const SettingKey& key);
 // "0.01 to 5": the key's range, its ends written as the file keeps a decimal.
 void FormatSettingRange(char* text, size_t capacity, const SettingKey& key);

@@ -149,8 +149,7 @@ void FormKeyWritten(SettingsForm& form, FormKey key, bool written, const char* s
     }
     form.unsaved[key.table] |= Bit(key);
     if (form.line[0] == '\0')
-        FormatCannotWrite(form.line, sizeof form.line, settingsPath,
-                          FormSettingKey(form, key).name);
+        FormatCannotWrite(form.line, sizeof form.line, settingsPath, FormSettingKey(form, key));
 }
 
 void BeginFormCapture(SettingsForm& form, TrimButtonRole role)
@@ -251,11 +250,11 @@ void FormatFieldValue(char* text, size_t capacity, double value)
     FormatShortestDecimal(text, capacity, value);
 }
 
-void FormatCannotWrite(char* text, size_t capacity, const char* settingsPath, const char* key)
+void FormatCannotWrite(char* text, size_t capacity, const char* settingsPath,
+                       const SettingKey& key)
 {
     const char* name = strrchr(settingsPath, '\\');
-    name = name ? name + 1 : settingsPath;
-    FormatText(text, capacity, "Cannot write %s: %s not saved", name, key);
+    FormatNotSaved(text, capacity, name ? name + 1 : settingsPath, key);
 }
 
 void FormatAircraftTitle(char* text, size_t capacity, const char* title)

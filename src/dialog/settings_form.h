@@ -143,7 +143,8 @@ void FormatFieldLabel(char* text, size_t capacity, const SettingsForm& form,
 // A field's value as it shows: the shortest text that reads back exactly.
 void FormatFieldValue(char* text, size_t capacity, double value);
 // "Cannot write varimond.ini: <key> not saved": the settings file by its name.
-void FormatCannotWrite(char* text, size_t capacity, const char* settingsPath, const char* key);
+void FormatCannotWrite(char* text, size_t capacity, const char* settingsPath,
+                       const SettingKey& key);
 
 // The loaded aircraft: its title ("Aircraft: Cessna", "No aircraft loaded"), its trim limit ("Trim
 // limit: 20.0 deg", "Trim limit: none usable: the trim is the simulator's"), its saved take-off

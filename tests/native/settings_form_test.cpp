@@ -315,9 +315,10 @@ TEST(SettingsForm, CaptureAnswersChangeTheButtonsItHolds)
 TEST(SettingsForm, Texts)
 {
     char text[kFormTextSize];
-    FormatCannotWrite(text, sizeof text, "C:\\Sim\\modules\\varimond.ini", "TrimStepDegrees");
+    FormatCannotWrite(text, sizeof text, "C:\\Sim\\modules\\varimond.ini",
+                      kTrimSettingKeys[SettingTrimStepDegrees]);
     EXPECT_STREQ("Cannot write varimond.ini: TrimStepDegrees not saved", text);
-    FormatCannotWrite(text, sizeof text, "other.ini", "Logging");
+    FormatCannotWrite(text, sizeof text, "other.ini", kFrameKeys[FormFrameLogging]);
     EXPECT_STREQ("Cannot write other.ini: Logging not saved", text);
 
     FormatAircraftTitle(text, sizeof text, "Cessna Skyhawk 172SP");

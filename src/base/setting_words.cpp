@@ -1,5 +1,5 @@
-// A key's range in words, free of the platform: the log says it of a value it refuses, and the
-// settings dialog beside a field and of a wrong one.
+// A key in words, free of the platform, for the log and the settings dialog: its range, and a
+// write of it that failed.
 #include <stddef.h>
 
 #include "setting_keys.h"
@@ -12,4 +12,9 @@ void FormatSettingRange(char* text, size_t capacity, const SettingKey& key)
     FormatShortestDecimal(minimum, sizeof minimum, key.minimum);
     FormatShortestDecimal(maximum, sizeof maximum, key.maximum);
     FormatText(text, capacity, "%s to %s", minimum, maximum);
+}
+
+void FormatNotSaved(char* text, size_t capacity, const char* file, const SettingKey& key)
+{
+    FormatText(text, capacity, "Cannot write %s: %s not saved", file, key.name);
 }
