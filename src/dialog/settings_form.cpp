@@ -33,7 +33,8 @@ static_assert(FormRoleButtonId(RoleIndex(TrimButtonRole::Trim)) == IDC_TRIM_BUTT
                   FormRoleInUseId(RoleIndex(TrimButtonRole::Takeoff)) == IDC_TAKEOFF_BUTTON_IN_USE,
               "the roles' controls in the role table's order");
 static_assert(FormRoleButtonId(kButtonRoleCount) <= IDC_BUTTONS_HINT,
-              "every role's controls before the line under them");
+              "every role's pair of controls before the line under them: a new role's pair "
+              "takes the next ids, and the line moves past it");
 // The keys an OK could not write are kept a bit a key.
 static_assert(TrimSettingCount <= 32 && FormFrameKeyCount <= 32, "a key a bit of a uint32_t");
 
