@@ -32,7 +32,8 @@ endfunction()
 varimond_layer(varimond_base
     SOURCES src/base/angles.cpp src/base/clock.cpp src/base/fpu.cpp src/base/host_services.cpp
             src/base/log.cpp src/base/module_files.cpp
-            src/base/path_rule.cpp src/base/settings.cpp src/base/setting_keys.cpp src/base/text.cpp
+            src/base/path_rule.cpp src/base/settings.cpp src/base/setting_keys.cpp
+            src/base/setting_words.cpp src/base/text.cpp
             src/base/value_parse.cpp
             src/base/takeoff_trim_section.cpp src/base/takeoff_trims_file.cpp
     LINKS kernel32)

@@ -30,7 +30,7 @@ struct ButtonRoleRecord {
 
 extern const ButtonRoleRecord kButtonRoles[kButtonRoleCount];
 
-inline int RoleIndex(TrimButtonRole role) { return static_cast<int>(role); }
+constexpr int RoleIndex(TrimButtonRole role) { return static_cast<int>(role); }
 inline const ButtonRoleRecord& RoleRecord(TrimButtonRole role)
 {
     return kButtonRoles[RoleIndex(role)];
