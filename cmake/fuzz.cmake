@@ -6,7 +6,7 @@ set(FUZZ_COMPILE_OPTIONS -fsanitize=fuzzer-no-link,${FUZZ_SANITIZERS} -fno-sanit
 
 # The code under test, instrumented for coverage.
 add_library(varimond_fuzz_code STATIC ${CMAKE_SOURCE_DIR}/src/aircraft/air_records.cpp
-                                      ${CMAKE_SOURCE_DIR}/src/aircraft/takeoff_trim_section.cpp
+                                      ${CMAKE_SOURCE_DIR}/src/base/takeoff_trim_section.cpp
                                       ${CMAKE_SOURCE_DIR}/src/base/value_parse.cpp
                                       ${CMAKE_SOURCE_DIR}/src/base/text.cpp)
 target_compile_options(varimond_fuzz_code PRIVATE ${FUZZ_COMPILE_OPTIONS} -Werror)

@@ -30,15 +30,16 @@ function(varimond_layer name)
 endfunction()
 
 varimond_layer(varimond_base
-    SOURCES src/base/clock.cpp src/base/fpu.cpp src/base/host_services.cpp src/base/log.cpp
-            src/base/module_files.cpp
-            src/base/path_rule.cpp src/base/settings.cpp src/base/setting_keys.cpp src/base/text.cpp
+    SOURCES src/base/angles.cpp src/base/clock.cpp src/base/fpu.cpp src/base/host_services.cpp
+            src/base/log.cpp src/base/module_files.cpp
+            src/base/path_rule.cpp src/base/settings.cpp src/base/setting_keys.cpp
+            src/base/setting_words.cpp src/base/text.cpp
             src/base/value_parse.cpp
+            src/base/takeoff_trim_section.cpp src/base/takeoff_trims_file.cpp
     LINKS kernel32)
 varimond_layer(varimond_aircraft
     SOURCES src/aircraft/air_records.cpp src/aircraft/trim_limit.cpp
             src/aircraft/aircraft_files.cpp src/aircraft/aircraft.cpp
-            src/aircraft/takeoff_trim_section.cpp src/aircraft/takeoff_trims_file.cpp
     LINKS varimond_base)
 # The trim inspector's own build (VARIMOND_TARGET inspector, run from the windows build with the
 # win32 thread model: tools/trim-limits/CMakeLists.txt) needs only the two layers above.

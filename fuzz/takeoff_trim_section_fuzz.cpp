@@ -1,8 +1,8 @@
 // Fuzzes the reader of the take-off trims' section over arbitrary bytes: the buffer is exactly as
 // large as the input gives (so that AddressSanitizer sees any read past it), and the profile
 // function's answer is any number. Every answer is compared with a plain model written here with
-// strings and maps: the lines the view keeps, the lookup of a flight model and a title, the counts,
-// the save (its number and the keys it writes, in order).
+// strings and maps: the lines the view keeps, the lookup of a flight model and a title, the save
+// (its kind, its number, the lowest free one for a new aircraft, and the keys it writes, in order).
 //
 // Input: a byte for the answer's kind, a byte for the length of the flight model asked for and one
 // for the title's (each taken from the input after them), then the buffer.
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../src/aircraft/takeoff_trim_section.h"
+#include "../src/base/takeoff_trim_section.h"
 
 namespace {
 
@@ -134,15 +134,10 @@ void Check(const char* bytes, size_t size, size_t returned, const char* flightMo
 
     // The first line of each key, by kind and number.
     std::map<int, std::string> first[3];
-    int otherLines = 0, repeated = 0;
     for (const std::string& line : lines) {
         ModelEntry entry = ModelRead(line);
-        if (entry.kind < 0) {
-            ++otherLines;
-            continue;
-        }
-        if (!first[entry.kind].emplace(entry.number, entry.value).second)
-            ++repeated;
+        if (entry.kind >= 0)
+            first[entry.kind].emplace(entry.number, entry.value);
     }
     // A number is an entry's with its AircraftN or FlightModelN; a TrimN alone is none.
     std::map<int, bool> used;
@@ -150,20 +145,11 @@ void Check(const char* bytes, size_t size, size_t returned, const char* flightMo
         for (auto& entry : first[kind])
             used[entry.first] = true;
     }
-    TakeoffTrimCounts counts = CountTakeoffTrims(section);
     int freeNumber = 0;
     for (int n = 1; n <= 1000 && !modelCut && freeNumber == 0; ++n) {
         if (!used.count(n))
             freeNumber = n;
     }
-    if (counts.saved != static_cast<int>(used.size()))
-        Fail("saved", static_cast<long long>(used.size()), counts.saved);
-    if (counts.freeNumber != freeNumber)
-        Fail("free number", freeNumber, counts.freeNumber);
-    if (counts.otherLines != otherLines)
-        Fail("other lines", otherLines, counts.otherLines);
-    if (counts.repeatedKeys != repeated)
-        Fail("repeated keys", repeated, counts.repeatedKeys);
 
     // The lookup: flight model first (maps are in number order), then the title.
     int number = 0;

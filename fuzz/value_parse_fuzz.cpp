@@ -4,7 +4,6 @@
 // number is compared with the C library's reading of the part of the text that the grammar
 // accepts; each switch, button value and comment with its grammar worked out another way.
 #include <ctype.h>
-#include <errno.h>
 #include <math.h>
 #include <stddef.h>
 #include <stdint.h>
@@ -31,18 +30,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
     fprintf(stderr, "value_parse_fuzz: \"%s\": %s: expected %.17g got %.17g\n", text, what,
             expected, got);
     abort();
-}
-
-void CheckHex(const char* text)
-{
-    // strtoll in base 16 takes the same blanks, sign and optional 0x; at most 15 digits fit.
-    errno = 0;
-    long long reference = strtoll(text, nullptr, 16);
-    if (reference > INT32_MAX) reference = INT32_MAX;
-    if (reference < INT32_MIN) reference = INT32_MIN;
-    int32_t got = ParseHexValue(text);
-    if (got != reference)
-        Fail(text, "hexadecimal", static_cast<double>(reference), got);
 }
 
 // The longest prefix the decimal grammar accepts (blanks, sign, digits, '.', digits, exponent),
@@ -99,37 +86,6 @@ void CheckDecimal(const char* text)
     double reference = strtod(prefix.text.c_str(), nullptr);
     if (memcmp(&got, &reference, sizeof got) != 0)
         Fail(text, "decimal", reference, got);
-}
-
-// The step setting's reader accepts a text exactly when, blanks around it aside, it is digits
-// with at most one point and at least one digit; then its value is the C library's.
-void CheckPlainDecimal(const char* text)
-{
-    const char* start = text;
-    while (IsBlank(*start))
-        ++start;
-    const char* end = start + strlen(start);
-    while (end > start && IsBlank(end[-1]))
-        --end;
-    int digits = 0, points = 0, others = 0;
-    for (const char* p = start; p < end; ++p) {
-        if (IsDigit(*p)) ++digits;
-        else if (*p == '.') ++points;
-        else ++others;
-    }
-    bool grammar = digits > 0 && points <= 1 && others == 0;
-    double got = -1.0;
-    bool accepted = ParsePlainDecimal(text, &got);
-    if (accepted != grammar)
-        Fail(text, accepted ? "plain decimal accepted" : "plain decimal refused", grammar, accepted);
-    if (!accepted) {
-        if (got != -1.0)
-            Fail(text, "plain decimal wrote a refused value", -1.0, got);
-        return;
-    }
-    double reference = strtod(start, nullptr);
-    if (got != reference)
-        Fail(text, "plain decimal", reference, got);
 }
 
 // The switch reader against its grammar, worked out here another way: the text without the
@@ -312,23 +268,26 @@ void CheckLeadingInteger(const char* text)
         Fail(text, "leading integer", expected, got);
 }
 
-// Take-off trim degrees: a sign, digits with at most one point, blanks around, a finite value.
-void CheckTrimDegrees(const char* text)
+// The strict decimal reader: blanks around it, a sign when it is taken, digits with at most one
+// point and at least one digit, a finite value; then its value is the C library's, bit for bit.
+void CheckStrictDecimal(const char* text, DecimalSign sign)
 {
     std::string word = Trimmed(text);
     size_t from = !word.empty() && (word[0] == '+' || word[0] == '-') ? 1 : 0;
     std::string body = word.substr(from);
-    bool grammar = body.find_first_not_of("0123456789.") == std::string::npos &&
+    bool grammar = (from == 0 || sign == DecimalSign::Taken) &&
+                   body.find_first_not_of("0123456789.") == std::string::npos &&
                    body.find_first_of("0123456789") != std::string::npos &&
                    body.find('.') == body.rfind('.');
     double reference = grammar ? strtod(word.c_str(), nullptr) : 0.0;
     grammar = grammar && !isinf(reference);
     double got = 99.0;
-    bool accepted = ParseTrimDegrees(text, &got);
+    bool accepted = ParseStrictDecimal(text, sign, &got);
+    const char* what = sign == DecimalSign::Taken ? "strict decimal, sign taken" : "strict decimal";
     if (accepted != grammar)
-        Fail(text, accepted ? "degrees accepted" : "degrees refused", grammar, accepted);
+        Fail(text, what, grammar, accepted);
     if (accepted ? memcmp(&got, &reference, sizeof got) != 0 : got != 99.0)
-        Fail(text, "degrees", reference, got);
+        Fail(text, what, reference, got);
 }
 
 }  // namespace
@@ -342,14 +301,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t length = size < kMostText ? size : kMostText;
     memcpy(text, data, length);
     text[length] = '\0';
-    CheckHex(text);
     CheckDecimal(text);
-    CheckPlainDecimal(text);
+    CheckStrictDecimal(text, DecimalSign::Refused);
+    CheckStrictDecimal(text, DecimalSign::Taken);
     CheckSwitch(text);
     CheckButtonValue(text);
     CheckWholeNumber(text);
     CheckLeadingInteger(text);
-    CheckTrimDegrees(text);
     // As a profile read into its buffer gives it: cut to the buffer, and the same text in a small
     // buffer, whose cut is then reached by short inputs too.
     char read[kValueReadSize];

@@ -4,8 +4,8 @@
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 
-native=(cmake ninja-build g++ make googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-        g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
+native=(cmake ninja-build g++ make googletest libgtest-dev libbenchmark-dev libfast-float-dev clang
+        libclang-rt-14-dev g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
         wine wine64 xvfb xauth x11-apps imagemagick gnuplot-nox zip qemu-user-static gcc)
 foreign=(wine32:i386 libwine:i386 libc6:i386)
 

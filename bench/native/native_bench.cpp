@@ -34,15 +34,6 @@ void AirWalk(benchmark::State& state)
 }
 BENCHMARK(AirWalk);
 
-void ParseHex(benchmark::State& state)
-{
-    const char* texts[] = {"0102", "ffff", "0x1A", "12345", "xyz"};
-    size_t i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ParseHexValue(texts[i++ % 5]));
-}
-BENCHMARK(ParseHex);
-
 void ParseDecimal(benchmark::State& state)
 {
     const char* texts[] = {"20", "15.0", "0.349065850398", "1e3", "12.5 deg"};

@@ -31,8 +31,8 @@
 #include <string>
 #include <vector>
 
-#include "../../src/aircraft/takeoff_trims_file.h"
-#include "../../src/aircraft/trim_limit.h"
+#include "../../src/base/angles.h"
+#include "../../src/base/takeoff_trims_file.h"
 #include "../../src/window/menu_bar.h"
 #include "../../src/window/menu_table.h"
 #include "aircraft_file_writer.h"

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "../base/angles.h"
 #include "../base/host_protocol.h"
 #include "../base/log.h"
 #include "../base/settings.h"

@@ -1,14 +1,6 @@
 #include "trim_limit.h"
 
-double DegreesToRadians(double degrees)
-{
-    return degrees / 360.0 * 2.0 * kPi;
-}
-
-double RadiansToDegrees(double radians)
-{
-    return radians * 0.5 / kPi * 360.0;
-}
+#include "../base/angles.h"
 
 bool IsUsableTrimLimit(double radians)
 {

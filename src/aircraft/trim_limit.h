@@ -1,14 +1,7 @@
-// The aircraft's elevator trim limit: which of its two files gives it, whether it can scale trim
-// commands, and its conversions. The module and the trim inspector decide with these same
-// functions, so the inspector cannot tell pilots another limit than the module uses.
+// The aircraft's elevator trim limit: which of its two files gives it and whether it can scale
+// trim commands. The module and the trim inspector decide with these same functions, so the
+// inspector cannot tell pilots another limit than the module uses.
 #pragma once
-
-constexpr double kPi = 3.141592653589793;
-
-// Degrees to radians in the module's order of operations: / 360, * 2, * pi.
-double DegreesToRadians(double degrees);
-// Radians to degrees for the log: * 0.5 / pi * 360.
-double RadiansToDegrees(double radians);
 
 // A limit that commands can be scaled by: finite and above zero.
 bool IsUsableTrimLimit(double radians);

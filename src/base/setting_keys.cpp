@@ -1,6 +1,7 @@
 #include "setting_keys.h"
 
 #include "log.h"
+#include "module_files.h"
 #include "settings.h"
 #include "text.h"
 #include "value_parse.h"
@@ -187,7 +188,7 @@ SettingRead IntRead(const SettingKey& key, void* record)
         return SettingRead::Used;
     }
     value = WithinRange(key, LeadingIntegerValue(text.read));
-    LogMessage("%s=%s is not %s: %d used", key.name, text.read, key.meaning,
+    LogMessage("%s=%s is not %s of %s: %d used", key.name, text.read, key.meaning, key.unit,
                static_cast<int>(value));
     return SettingRead::Refused;
 }
@@ -201,7 +202,7 @@ void IntFormat(const SettingKey& key, const void* record, char* text, size_t cap
 
 void DecimalDefault(const SettingKey& key, void* record)
 {
-    ParsePlainDecimal(key.builtInDefault, &SettingField<double>(key, record));
+    ParseStrictDecimal(key.builtInDefault, DecimalSign::Refused, &SettingField<double>(key, record));
 }
 
 // Anything but a plain decimal number within the key's range gives the built-in default, and the
@@ -212,13 +213,16 @@ SettingRead DecimalRead(const SettingKey& key, void* record)
     if (!ReadValueText(key, text))
         return SettingRead::Absent;
     double number = 0.0;
-    if (text.Usable() && ParsePlainDecimal(text.value, &number) && number >= key.minimum &&
-        number <= key.maximum) {
+    if (text.Usable() && ParseStrictDecimal(text.value, DecimalSign::Refused, &number) &&
+        number >= key.minimum && number <= key.maximum) {
         SettingField<double>(key, record) = number;
         return SettingRead::Used;
     }
     DecimalDefault(key, record);
-    LogMessage("%s=%s is not %s: %s used", key.name, text.read, key.meaning, key.builtInDefault);
+    char range[80];
+    FormatSettingRange(range, sizeof range, key);
+    LogMessage("%s=%s is not %s from %s %s: %s used", key.name, text.read, key.meaning, range,
+               key.unit, key.builtInDefault);
     return SettingRead::Refused;
 }
 
@@ -280,6 +284,25 @@ void AssignSettingValue(const SettingKey& key, void* record, const void* value)
 bool WriteSettingKey(const SettingKey& key, const void* record)
 {
     return OpsOf(key).write(key, record);
+}
+
+bool UseSettingValue(const SettingTable& table, int index, const void* value, bool write)
+{
+    const SettingKey& key = table.keys[index];
+    AssignSettingValue(key, table.record, value);
+    if (!write)
+        return true;
+    if (!WriteSettingKey(key, table.record))
+        return false;
+    table.found[index] = SettingRead::Used;
+    return true;
+}
+
+void LogNotSaved(const SettingKey& key)
+{
+    char line[2 * kPathSize];
+    FormatNotSaved(line, sizeof line, CurrentModuleFiles().settingsPath, key);
+    LogMessage("%s", line);
 }
 
 void FormatSettingValue(char* text, size_t capacity, const SettingKey& key, const void* record)

@@ -31,10 +31,12 @@ struct SettingKey {
     SettingKind kind;
     size_t offset;                 // of the value in the record the table describes
     // SettingDecimal, SettingInt: the range of values used, and what the log calls a value of the
-    // key ("a step from 0.01 to 5 degrees", "a whole number of ticks a second").
+    // key and its unit: a decimal "a step from 0.01 to 5 degrees" (its range and unit, and the
+    // settings dialog's words of it), a whole number "a whole number of ticks a second".
     double minimum;
     double maximum;
-    const char* meaning;
+    const char* meaning;    // "a step", "a whole number"
+    const char* unit;       // "degrees", "ticks a second"
 };
 
 // The value a key describes in its record, of the type its kind says.
@@ -56,6 +58,14 @@ enum class SettingRead : uint8_t {
     Refused,    // the file's text means nothing for the key: logged, the built-in default used
 };
 
+// A table of keys with the record of their values in use and what the reading of each found.
+struct SettingTable {
+    const SettingKey* keys;
+    int count;
+    void* record;
+    SettingRead* found;    // count entries
+};
+
 // The built-in defaults of every key into the record.
 void ApplyBuiltInDefaults(const SettingKey* keys, int count, void* record);
 // Reads one key into the record.
@@ -69,6 +79,17 @@ void AssignSettingValue(const SettingKey& key, void* record, const void* value);
 // The value the record holds for the key into the settings file, in the form the file keeps; false
 // when it was not written (and for a kind that is never written).
 bool WriteSettingKey(const SettingKey& key, const void* record);
+// A value of the key's kind into use under the table's key at index, and into the settings file
+// when write is set: then, when it was written, the file's own text is this value. False when it
+// was not written (the value is in use all the same).
+bool UseSettingValue(const SettingTable& table, int index, const void* value, bool write);
+// "Cannot write <file>: <key> not saved": the settings file did not take the key. The log names
+// the file by its path, the settings dialog by its name.
+void FormatNotSaved(char* text, size_t capacity, const char* file, const SettingKey& key);
+// That line in the log.
+void LogNotSaved(const SettingKey& key);
+// "0.01 to 5": the key's range, its ends written as the file keeps a decimal.
+void FormatSettingRange(char* text, size_t capacity, const SettingKey& key);
 // The value in use as the settings file keeps it: four hex digits, 1 or 0, a decimal as short as
 // reads back exactly.
 void FormatSettingValue(char* text, size_t capacity, const SettingKey& key, const void* record);

@@ -85,28 +85,6 @@ ValueReading ReadProfileValue(const char* key, char* read, char* value)
     return value[0] == '\0' ? ValueReading::Absent : ValueReading::Value;
 }
 
-namespace {
-
-// The module's section, or one of its own named after it; false when the name does not fit.
-bool SectionName(char* name, size_t capacity, const char* suffix)
-{
-    return suffix ? FormatText(name, capacity, "%s %s", Section(), suffix)
-                  : CopyText(name, capacity, Section());
-}
-
-bool WriteText(const char* sectionSuffix, const char* key, const char* value)
-{
-    char section[kPathSize + 32];
-    if (!HaveSettingsFile() || !SectionName(section, sizeof section, sectionSuffix))
-        return false;
-    char text[kProfileWriteSize];
-    if (!QuoteSettingValue(text, sizeof text, value))
-        return false;
-    return WritePrivateProfileStringA(section, key, text, SettingsFile()) != FALSE;
-}
-
-}  // namespace
-
 bool ReadProfileText(const char* key, char* destination, size_t capacity)
 {
     if (capacity == 0)
@@ -122,12 +100,18 @@ bool ReadProfileText(const char* key, char* destination, size_t capacity)
 
 bool WriteProfileText(const char* key, const char* value)
 {
-    return WriteText(nullptr, key, value);
+    return WriteProfileTextTo(SettingsFile(), Section(), key, value);
 }
 
-bool WriteProfileTextIn(const char* sectionSuffix, const char* key, const char* value)
+bool WriteProfileTextTo(const char* file, const char* section, const char* key, const char* value)
 {
-    return WriteText(sectionSuffix, key, value);
+    // An empty file name would make the profile functions write a file in the Windows folder.
+    if (!file || file[0] == '\0')
+        return false;
+    char text[kProfileWriteSize];
+    if (!QuoteSettingValue(text, sizeof text, value))
+        return false;
+    return WritePrivateProfileStringA(section, key, text, file) != FALSE;
 }
 
 double ReadProfileDouble(const char* file, const char* section, const char* key,

@@ -29,14 +29,13 @@ bool ReadProfileText(const char* key, char* destination, size_t capacity);
 // Writes the text so that a read gives it back whole (QuoteSettingValue); a text longer than
 // kProfileWriteSize - 3 characters is not written.
 bool WriteProfileText(const char* key, const char* value);
+// The same into a section of a settings file given by its full path (the take-off trims').
+bool WriteProfileTextTo(const char* file, const char* section, const char* key, const char* value);
 // What a text value of up to 255 characters takes to read back: two quotes and the terminator.
 constexpr size_t kProfileTextSize = 258;
 // What a write takes for the longest text written: a name of up to 259 characters, the most the
 // host gives (an aircraft's title or flight model), its two quotes and the terminator.
 constexpr size_t kProfileWriteSize = 259 + 3;
-// A text written as WriteProfileText writes it, in a section of its own named after the module and
-// the given suffix ("<module> take-off trims").
-bool WriteProfileTextIn(const char* sectionSuffix, const char* key, const char* value);
 // A decimal value from any INI file, the number its text begins with (a comment may follow);
 // missing, empty, unparsable or zero gives defaultValue.
 double ReadProfileDouble(const char* file, const char* section, const char* key,

@@ -3,20 +3,26 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// Base-16 number: leading blanks, optional sign, optional 0x/0X, hex digits of either case.
-// Stops at the first other character; no digit gives 0; saturates at the signed 32-bit range.
-int32_t ParseHexValue(const char* text);
-
-// Decimal floating-point number: leading blanks, optional sign, digits with an optional '.'
-// and fraction, optional exponent. '.' is the separator whatever the locale. Text without a
-// number gives 0. The double nearest the number written, however many digits it has (ties to
-// even). Never answers NaN; a number too large for a double gives an infinity.
+// Decimal floating-point number (a value of aircraft.cfg): leading blanks, optional sign, digits
+// with an optional '.' and fraction, optional exponent; what follows it is not read. '.' is the
+// separator whatever the locale. Text without a number gives 0. The double nearest the number
+// written, however many digits it has (ties to even). Never answers NaN ("nan", "inf" are no
+// number); a number too large for a double gives an infinity.
 double ParseDecimalValue(const char* text);
 
-// A plain decimal number and nothing else: blanks around it, then digits with at most one '.'
-// (at least one digit in all; no sign, no exponent): "5", "0.25", ".5", "5.". False for any other
-// text, and then the value is not written.
-bool ParsePlainDecimal(const char* text, double* value);
+// Whether a strict decimal number may begin with a sign.
+enum class DecimalSign {
+    Refused,    // a setting's step or rate: "-0.5" and "+0.5" are no such number
+    Taken,      // a take-off trim's degrees: "-1.25"; "+2" is nose up, as the unsigned values are
+};
+
+// A decimal number and nothing else, as pilots write it in the files they keep and in the
+// settings dialog: blanks around it, then digits with at most one '.' (at least one digit in all:
+// "5", "0.25", ".5", "5."), a '+' or '-' before them when the sign is taken; no exponent. The
+// double nearest the number written, as ParseDecimalValue reads it. Refused: any other text ("2,5",
+// "1e3", "two", "", "- 1", "nan", "1.0x") and digits too many for a finite double; then the value
+// is not written.
+bool ParseStrictDecimal(const char* text, DecimalSign sign, double* value);
 
 // A switch as pilots write it: yes/no, on/off, true/false in any case (ASCII), or a whole number
 // (an optional sign and digits: 0 is off, any other is on); blanks around it are ignored. False
@@ -72,12 +78,6 @@ bool ParseWholeNumber(const char* text, int32_t* value);
 // goes through a 30-character buffer). Unlike the platform's sum, which wraps around, a number
 // outside the 32-bit range is its nearer end ("99999999999abc" is INT32_MAX).
 int32_t LeadingIntegerValue(const char* text);
-
-// The degrees of a take-off trim: blanks around it, an optional sign, digits with at most one '.'
-// and at least one digit ("-1.2500", "+2", ".5"). Refused: "2,5", "1e3", "two", "", "- 1", and
-// digits too many for a finite double; then the value is not written. The '+' is taken: a pilot
-// who writes it means nose up, as the file's unsigned values do.
-bool ParseTrimDegrees(const char* text, double* degrees);
 
 // The shortest text of a decimal number that reads back as exactly this value, with no exponent
 // ("0.25", "1", "0.1"); "%.17g" for a value no such text reaches.

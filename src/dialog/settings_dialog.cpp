@@ -2,12 +2,9 @@
 
 #include <string.h>
 
-#include "../aircraft/trim_limit.h"
 #include "../base/fpu.h"
 #include "../base/log.h"
 #include "../base/module_files.h"
-#include "../base/settings.h"
-#include "../base/text.h"
 #include "../joystick/joystick.h"
 #include "../joystick/joystick_setup.h"
 #include "../trim/takeoff_trims.h"
@@ -27,15 +24,10 @@ struct DialogState {
     HWND dialog;
     HWND owner;
     HHOOK keyFilter;               // Delete during a capture
-    LoggingSetting logging;        // the file's value when the dialog opened is in its record
-    bool loggingRefused;           // the file's text was no switch
     AircraftInUse aircraft;
     SettingsForm form;
     bool applied;                  // values were put in use
     bool stopping;                 // the module stops: nothing more is done
-    // A key whose write failed at an OK: the next OK writes it again.
-    bool unsavedTrimKeys[TrimSettingCount];
-    bool loggingUnsaved;
 };
 
 DialogState state;
@@ -52,11 +44,10 @@ void ShowLine()
 
 void ShowButtons()
 {
-    for (const FormButtonRecord& row : kFormButtons) {
+    for (int role = 0; role < kButtonRoleCount; ++role) {
         char text[kFormTextSize];
-        int role = RoleIndex(row.role);
         FormatButtonInWords(text, sizeof text, state.form.buttons[role], state.form.sticks[role]);
-        SetText(row.inUseTextId, text);
+        SetText(FormRoleInUseId(role), text);
     }
 }
 
@@ -83,23 +74,19 @@ public:
 
 DialogListener listener;
 
-bool SwitchInUse(const FormSwitchRecord& row)
-{
-    if (IsLoggingSwitch(row))
-        return SettingField<uint8_t>(*state.logging.key, state.logging.record) != 0;
-    return SettingField<uint8_t>(kTrimSettingKeys[row.setting], &CurrentTrimOptions()) != 0;
-}
-
 void FillControls()
 {
-    for (const FormSwitchRecord& row : kFormSwitches)
-        CheckDlgButton(state.dialog, row.controlId, SwitchInUse(row) ? BST_CHECKED : BST_UNCHECKED);
+    for (const FormSwitchRecord& row : kFormSwitches) {
+        CheckDlgButton(state.dialog, row.controlId,
+                       FormSwitchInUse(state.form, row) ? BST_CHECKED : BST_UNCHECKED);
+    }
     char text[kFormTextSize];
     for (const FormFieldRecord& row : kFormFields) {
-        FormatFieldValue(text, sizeof text,
-                         SettingField<double>(kTrimSettingKeys[row.setting], &CurrentTrimOptions()));
+        FormatFieldLabel(text, sizeof text, state.form, row);
+        SetText(row.labelId, text);
+        FormatFieldValue(text, sizeof text, FormFieldInUse(state.form, row));
         SetText(row.controlId, text);
-        FormatFieldHint(text, sizeof text, row);
+        FormatFieldHint(text, sizeof text, state.form, row);
         SetText(row.hintId, text);
     }
     SetText(IDC_BUTTONS_HINT, kFormButtonsHint);
@@ -152,32 +139,29 @@ void EndCapture()
     state.form.capturing = false;
 }
 
-// A switch or a field's value into use, written when it differs from the value in use, when the
-// file's own text was refused, or when an earlier write of it failed. False when a write failed.
-bool UseTrimKey(TrimSettingId id, const void* value, bool differs)
+// A key OK wrote, or could not write: one it could not is logged, and said on the line when it is
+// the first.
+void Written(FormKey key, bool written)
 {
-    bool write = differs || TrimSettingRefused(id) || state.unsavedTrimKeys[id];
-    bool written = UseTrimSetting(id, value, write);
-    state.unsavedTrimKeys[id] = !written;
-    return written;
+    if (!written)
+        LogNotSaved(FormSettingKey(state.form, key));
+    FormKeyWritten(state.form, key, written, CurrentModuleFiles().settingsPath);
 }
 
-// The line for the first key that could not be written.
-void NoteUnwritten(bool* failed, const char* key)
+// A switch's or a field's value into use, and into the settings file when the plan says so.
+void Use(FormKey key, const void* value, bool write)
 {
-    if (*failed)
-        return;
-    *failed = true;
-    FormatCannotWrite(state.form.line, sizeof state.form.line, CurrentModuleFiles().settingsPath, key);
+    bool written = UseSettingValue(state.form.tables[key.table], key.index, value, write);
+    if (write)
+        Written(key, written);
 }
 
 // OK: every field is checked first; when all are right each value is used at once, and written
-// when it differs from the one in use (or its text in the file was refused). A write that fails
-// keeps the dialog open.
+// as the form's plan says. A write that fails keeps the dialog open.
 void Ok()
 {
     EndCapture();
-    double values[kFormFieldCount];
+    FormOkValues values;
     for (int i = 0; i < kFormFieldCount; ++i) {
         const FormFieldRecord& row = kFormFields[i];
         // The whole text: its length first, so that a text longer than the buffer, which the read
@@ -187,66 +171,38 @@ void Ok()
         int length = GetWindowTextLengthA(field);
         text[0] = '\0';
         GetWindowTextA(field, text, sizeof text);
-        if (!CheckFormField(row, text, static_cast<size_t>(length), &values[i])) {
-            FormatFieldWrong(state.form.line, sizeof state.form.line, row);
+        if (!CheckFormField(state.form, row, text, static_cast<size_t>(length),
+                            &values.fields[i])) {
+            FormatFieldWrong(state.form.line, sizeof state.form.line, state.form, row);
             ShowLine();
             SendMessageA(state.dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
             return;
         }
     }
+    for (int i = 0; i < kFormSwitchCount; ++i) {
+        values.switches[i] =
+            IsDlgButtonChecked(state.dialog, kFormSwitches[i].controlId) == BST_CHECKED ? 1 : 0;
+    }
+    FormOkPlan plan = PlanFormOk(state.form, values);
     state.form.line[0] = '\0';
-    bool failed = false;
-    const TrimOptions& options = CurrentTrimOptions();
-    for (const FormSwitchRecord& row : kFormSwitches) {
-        uint8_t on = IsDlgButtonChecked(state.dialog, row.controlId) == BST_CHECKED ? 1 : 0;
-        if (IsLoggingSwitch(row)) {
-            const SettingKey& key = *state.logging.key;
-            bool differs = on != SettingField<uint8_t>(key, state.logging.record);
-            if (differs || state.loggingRefused || state.loggingUnsaved) {
-                AssignSettingValue(key, state.logging.record, &on);
-                bool written = WriteSettingKey(key, state.logging.record);
-                state.loggingUnsaved = !written;
-                state.loggingRefused = state.loggingRefused && !written;
-                if (!written) {
-                    LogMessage("Cannot write %s: %s not saved", CurrentModuleFiles().settingsPath,
-                               key.name);
-                    NoteUnwritten(&failed, key.name);
-                }
-            }
-            continue;
-        }
-        bool differs = on != SettingField<uint8_t>(kTrimSettingKeys[row.setting], &options);
-        if (!UseTrimKey(row.setting, &on, differs))
-            NoteUnwritten(&failed, kTrimSettingKeys[row.setting].name);
-    }
-    for (int i = 0; i < kFormFieldCount; ++i) {
-        const FormFieldRecord& row = kFormFields[i];
-        bool differs = values[i] != SettingField<double>(kTrimSettingKeys[row.setting], &options);
-        if (!UseTrimKey(row.setting, &values[i], differs))
-            NoteUnwritten(&failed, kTrimSettingKeys[row.setting].name);
-    }
-    ButtonCode inUse[kButtonRoleCount];
-    TrimButtonsInUse(inUse);
+    for (int i = 0; i < kFormSwitchCount; ++i)
+        Use(kFormSwitches[i].key, &values.switches[i], plan.switches[i]);
+    for (int i = 0; i < kFormFieldCount; ++i)
+        Use(kFormFields[i].key, &values.fields[i], plan.fields[i]);
     for (const ButtonRoleRecord& record : kButtonRoles) {
-        // A button and its stick's name are used and written together, as a capture writes them;
-        // a button the dialog left as it was keeps the name saved with it.
         int role = RoleIndex(record.role);
-        bool write = state.form.chosen[role] || state.form.buttons[role] != inUse[role] ||
-                     TrimSettingRefused(record.codeSetting) ||
-                     state.unsavedTrimKeys[record.codeSetting] ||
-                     state.unsavedTrimKeys[record.stickSetting];
-        if (!write)
+        if (!plan.buttons[role])
             continue;
-        if (!UseTrimKey(record.codeSetting, &state.form.buttons[role], true))
-            NoteUnwritten(&failed, kTrimSettingKeys[record.codeSetting].name);
-        if (!UseTrimKey(record.stickSetting, state.form.sticks[role], true))
-            NoteUnwritten(&failed, kTrimSettingKeys[record.stickSetting].name);
+        ButtonSaved saved =
+            SaveButton(record.role, state.form.buttons[role], state.form.sticks[role]);
+        Written(FormCodeKey(record.role), saved.code);
+        Written(FormStickKey(record.role), saved.stick);
     }
     TrimUseButtons(state.form.buttons);
     TrimOptionsChanged();
     RefreshTrimMenuChecks();
     state.applied = true;
-    if (failed) {
+    if (state.form.line[0] != '\0') {
         ShowLine();
         return;
     }
@@ -275,9 +231,10 @@ INT_PTR HandleDialogMessage(HWND dialog, UINT message, WPARAM wParam)
         SetTrimDialogListener(&listener);
         FillControls();
         return TRUE;
-    case WM_COMMAND:
+    case WM_COMMAND: {
         if (state.stopping)
             return TRUE;
+        TrimButtonRole role;
         switch (LOWORD(wParam)) {
         case IDOK:
             Ok();
@@ -285,17 +242,16 @@ INT_PTR HandleDialogMessage(HWND dialog, UINT message, WPARAM wParam)
         case IDCANCEL:
             Cancel();
             return TRUE;
-        case IDC_TRIM_BUTTON:
-            BeginCapture(TrimButtonRole::Trim);
-            return TRUE;
-        case IDC_TAKEOFF_BUTTON:
-            BeginCapture(TrimButtonRole::Takeoff);
-            return TRUE;
         case IDC_SAVE_CURRENT_TRIM:
             SaveCurrentTrimCommand(CaptureFor::Dialog);
             return TRUE;
+        default:
+            if (!FormRoleOfButton(LOWORD(wParam), &role))
+                return FALSE;
+            BeginCapture(role);
+            return TRUE;
         }
-        return FALSE;
+    }
     case WM_CLOSE:
         // The close box closes the dialog, a capture or not.
         if (!state.stopping) {
@@ -332,20 +288,20 @@ void RegisterSettingsMenuEntry()
     AddMenuEntry(CmdSettings, kSettingsMenuPath, false);
 }
 
-SettingsDialogEnd RunSettingsDialog(HINSTANCE instance, HWND owner, const LoggingSetting& logging,
+SettingsDialogEnd RunSettingsDialog(HINSTANCE instance, HWND owner, const SettingTable& frameKeys,
                                     const AircraftInUse& aircraft)
 {
     if (state.dialog)
         return SettingsDialogEnd::NotOpened;    // one is open already (a command sent to it twice)
     memset(&state, 0, sizeof state);
     state.owner = owner;
-    state.logging = logging;
-    ApplyBuiltInDefaults(logging.key, 1, logging.record);
-    state.loggingRefused = ReadSettingKey(*logging.key, logging.record) == SettingRead::Refused;
     state.aircraft = aircraft;
+    // The frame's keys show what the settings file says now.
+    ReadSettingKeys(frameKeys.keys, frameKeys.count, frameKeys.record, frameKeys.found);
+    const SettingTable tables[FormKeyTableCount] = {TrimSettingTable(), frameKeys};
     ButtonCode inUse[kButtonRoleCount];
     TrimButtonsInUse(inUse);
-    OpenForm(state.form, inUse, AttachedSticks());
+    OpenForm(state.form, tables, inUse, AttachedSticks());
     state.keyFilter = SetWindowsHookExA(WH_MSGFILTER, KeyFilter, nullptr, GetCurrentThreadId());
     if (!state.keyFilter)
         LogMessage("SetWindowsHookEx(WH_MSGFILTER) failed (error %lu): Delete chooses no button "

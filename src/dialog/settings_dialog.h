@@ -20,16 +20,11 @@ void RegisterSettingsMenuEntry();
 // How the dialog ended: with values put in use (the frame logs the settings in use then), or not.
 enum class SettingsDialogEnd { Applied, NothingChanged, NotOpened };
 
-// The frame's Logging key, whose box shows the settings file's value: the key and a record of its
-// table's to read it into and write it from (not the frame's own: the log in use is the start's).
-struct LoggingSetting {
-    const SettingKey* key;
-    void* record;
-};
-
 // Opens the dialog and returns when it closes. instance: the module's (its resources); owner: the
-// host's main window; aircraft: the one the host flies.
-SettingsDialogEnd RunSettingsDialog(HINSTANCE instance, HWND owner, const LoggingSetting& logging,
+// host's main window; frameKeys: the frame's keys it shows (FormFrameKey), with a record of their
+// table's and a found entry each to read them into and write them from (not the frame's own: their
+// values are the settings file's, used from the next start); aircraft: the one the host flies.
+SettingsDialogEnd RunSettingsDialog(HINSTANCE instance, HWND owner, const SettingTable& frameKeys,
                                     const AircraftInUse& aircraft);
 bool SettingsDialogOpen();
 // The module stops while the dialog is open: it ends at once with nothing written, and forgets

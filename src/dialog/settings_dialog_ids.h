@@ -12,6 +12,9 @@
 #define IDC_TRIM_RATE 1013
 #define IDC_TRIM_STEP_HINT 1014
 #define IDC_TRIM_RATE_HINT 1015
+/* A role of the buttons has two controls, in the role table's order from IDC_ROLE_BUTTONS on: its
+   push button, then the text of the button the dialog holds (settings_form.h). */
+#define IDC_ROLE_BUTTONS 1020
 #define IDC_TRIM_BUTTON 1020
 #define IDC_TRIM_BUTTON_IN_USE 1021
 #define IDC_TAKEOFF_BUTTON 1022

@@ -2,46 +2,43 @@
 
 #include <string.h>
 
-#include "../aircraft/trim_limit.h"
+#include "../base/angles.h"
 #include "../base/text.h"
 #include "../base/value_parse.h"
 #include "../trim/trim_texts.h"
-#include "settings_dialog_ids.h"
 
 const FormFieldRecord kFormFields[kFormFieldCount] = {
-    {IDC_TRIM_STEP, IDC_TRIM_STEP_HINT, SettingTrimStepDegrees, "Trim step", "degrees",
-     "the keys and the wheel"},
-    {IDC_TRIM_RATE, IDC_TRIM_RATE_HINT, SettingTrimRateDegreesPerSecond, "Take-off trim rate",
-     "degrees a second", "the take-off trim button"},
+    {IDC_TRIM_STEP, IDC_TRIM_STEP_LABEL, IDC_TRIM_STEP_HINT, {FormTrimKeys, SettingTrimStepDegrees},
+     "Trim step", "the keys and the wheel"},
+    {IDC_TRIM_RATE, IDC_TRIM_RATE_LABEL, IDC_TRIM_RATE_HINT,
+     {FormTrimKeys, SettingTrimRateDegreesPerSecond}, "Take-off trim rate",
+     "the take-off trim button"},
 };
 
 const char kFormButtonsHint[] =
     "Click a button above, then press the joystick button for it; Delete chooses none";
 
 const FormSwitchRecord kFormSwitches[kFormSwitchCount] = {
-    {IDC_ADJUST_TRIM_INCREMENTS, SettingAdjustTrimIncrements},
-    {IDC_TRIM_WITH_MOUSE_WHEEL, SettingTrimWithMouseWheel},
-    {IDC_SHOW_TRIM_POSITION, SettingShowTrimPosition},
-    {IDC_LOGGING, TrimSettingCount},
+    {IDC_ADJUST_TRIM_INCREMENTS, {FormTrimKeys, SettingAdjustTrimIncrements}},
+    {IDC_TRIM_WITH_MOUSE_WHEEL, {FormTrimKeys, SettingTrimWithMouseWheel}},
+    {IDC_SHOW_TRIM_POSITION, {FormTrimKeys, SettingShowTrimPosition}},
+    {IDC_LOGGING, {FormFrameKeys, FormFrameLogging}},
 };
 
-const FormButtonRecord kFormButtons[kButtonRoleCount] = {
-    {IDC_TRIM_BUTTON, IDC_TRIM_BUTTON_IN_USE, TrimButtonRole::Trim},
-    {IDC_TAKEOFF_BUTTON, IDC_TAKEOFF_BUTTON_IN_USE, TrimButtonRole::Takeoff},
-};
+// The template names the roles' controls for itself; they are the pairs the role table's order
+// gives, and the line under them follows the last.
+static_assert(FormRoleButtonId(RoleIndex(TrimButtonRole::Trim)) == IDC_TRIM_BUTTON &&
+                  FormRoleInUseId(RoleIndex(TrimButtonRole::Trim)) == IDC_TRIM_BUTTON_IN_USE &&
+                  FormRoleButtonId(RoleIndex(TrimButtonRole::Takeoff)) == IDC_TAKEOFF_BUTTON &&
+                  FormRoleInUseId(RoleIndex(TrimButtonRole::Takeoff)) == IDC_TAKEOFF_BUTTON_IN_USE,
+              "the roles' controls in the role table's order");
+static_assert(FormRoleButtonId(kButtonRoleCount) <= IDC_BUTTONS_HINT,
+              "every role's pair of controls before the line under them: a new role's pair "
+              "takes the next ids, and the line moves past it");
+// The keys an OK could not write are kept a bit a key.
+static_assert(TrimSettingCount <= 32 && FormFrameKeyCount <= 32, "a key a bit of a uint32_t");
 
 namespace {
-
-// The module's name before a text of the host's screen, which the dialog's line does without.
-
-// "0.01 to 5": the key's range as its values are written.
-void FormatRange(char* text, size_t capacity, const SettingKey& key)
-{
-    char minimum[32], maximum[32];
-    FormatShortestDecimal(minimum, sizeof minimum, key.minimum);
-    FormatShortestDecimal(maximum, sizeof maximum, key.maximum);
-    FormatText(text, capacity, "%s to %s", minimum, maximum);
-}
 
 void HoldButton(SettingsForm& form, TrimButtonRole role, ButtonCode code, const char* stick)
 {
@@ -50,15 +47,104 @@ void HoldButton(SettingsForm& form, TrimButtonRole role, ButtonCode code, const 
     CopyText(form.sticks[index], sizeof form.sticks[index], stick ? stick : "");
 }
 
+template <typename Value>
+const Value& InUse(const SettingsForm& form, FormKey key)
+{
+    return SettingField<Value>(FormSettingKey(form, key), form.tables[key.table].record);
+}
+
+uint32_t Bit(FormKey key)
+{
+    return uint32_t{1} << key.index;
+}
+
+// OK writes the key though its value is the one in use: the settings file's own text of it was
+// refused, or an earlier OK could not write it.
+bool WriteDue(const SettingsForm& form, FormKey key)
+{
+    return form.tables[key.table].found[key.index] == SettingRead::Refused ||
+           (form.unsaved[key.table] & Bit(key)) != 0;
+}
+
 }  // namespace
 
-void OpenForm(SettingsForm& form, const ButtonCode (&inUse)[kButtonRoleCount],
-              const StickNames& sticks)
+bool FormRoleOfButton(int controlId, TrimButtonRole* role)
+{
+    for (const ButtonRoleRecord& record : kButtonRoles) {
+        if (FormRoleButtonId(RoleIndex(record.role)) == controlId) {
+            *role = record.role;
+            return true;
+        }
+    }
+    return false;
+}
+
+void OpenForm(SettingsForm& form, const SettingTable (&tables)[FormKeyTableCount],
+              const ButtonCode (&inUse)[kButtonRoleCount], const StickNames& sticks)
 {
     memset(&form, 0, sizeof form);
+    for (int table = 0; table < FormKeyTableCount; ++table)
+        form.tables[table] = tables[table];
     for (int role = 0; role < kButtonRoleCount; ++role) {
+        form.inUse[role] = inUse[role];
         HoldButton(form, kButtonRoles[role].role, inUse[role], StickOfButton(sticks, inUse[role]));
     }
+}
+
+const SettingKey& FormSettingKey(const SettingsForm& form, FormKey key)
+{
+    return form.tables[key.table].keys[key.index];
+}
+
+bool FormSwitchInUse(const SettingsForm& form, const FormSwitchRecord& row)
+{
+    return InUse<uint8_t>(form, row.key) != 0;
+}
+
+double FormFieldInUse(const SettingsForm& form, const FormFieldRecord& row)
+{
+    return InUse<double>(form, row.key);
+}
+
+FormKey FormCodeKey(TrimButtonRole role)
+{
+    return {FormTrimKeys, RoleRecord(role).codeSetting};
+}
+
+FormKey FormStickKey(TrimButtonRole role)
+{
+    return {FormTrimKeys, RoleRecord(role).stickSetting};
+}
+
+FormOkPlan PlanFormOk(const SettingsForm& form, const FormOkValues& values)
+{
+    FormOkPlan plan = {};
+    for (int i = 0; i < kFormSwitchCount; ++i) {
+        FormKey key = kFormSwitches[i].key;
+        plan.switches[i] = values.switches[i] != InUse<uint8_t>(form, key) || WriteDue(form, key);
+    }
+    for (int i = 0; i < kFormFieldCount; ++i) {
+        FormKey key = kFormFields[i].key;
+        plan.fields[i] = values.fields[i] != InUse<double>(form, key) || WriteDue(form, key);
+    }
+    for (const ButtonRoleRecord& record : kButtonRoles) {
+        int role = RoleIndex(record.role);
+        plan.buttons[role] = form.chosen[role] || form.buttons[role] != form.inUse[role] ||
+                             WriteDue(form, FormCodeKey(record.role)) ||
+                             WriteDue(form, FormStickKey(record.role));
+    }
+    return plan;
+}
+
+void FormKeyWritten(SettingsForm& form, FormKey key, bool written, const char* settingsPath)
+{
+    if (written) {
+        form.unsaved[key.table] &= ~Bit(key);
+        return;
+    }
+    form.unsaved[key.table] |= Bit(key);
+    if (form.line[0] == '\0')
+        FormatCannotWrite(form.line, sizeof form.line, settingsPath, FormSettingKey(form, key));
 }
 
 void FormHears(SettingsForm& form, const TrimDialogAnswer& answer)
@@ -95,36 +181,45 @@ void FormatButtonInWords(char* text, size_t capacity, ButtonCode code, const cha
         FormatButtonName(text, capacity, code, stick);
 }
 
-bool CheckFormField(const FormFieldRecord& field, const char* text, size_t fieldLength,
-                    double* value)
+bool CheckFormField(const SettingsForm& form, const FormFieldRecord& field, const char* text,
+                    size_t fieldLength, double* value)
 {
-    const SettingKey& key = kTrimSettingKeys[field.setting];
+    const SettingKey& key = FormSettingKey(form, field.key);
     char kept[kValueSize];
     double read = 0.0;
     if (strlen(text) != fieldLength || !ValueWithoutComment(text, kept, sizeof kept) ||
-        !ParsePlainDecimal(kept, &read) || read < key.minimum || read > key.maximum)
+        !ParseStrictDecimal(kept, DecimalSign::Refused, &read) || read < key.minimum ||
+        read > key.maximum)
         return false;
     *value = read;
     return true;
 }
 
-void FormatFieldWrong(char* text, size_t capacity, const FormFieldRecord& field)
+void FormatFieldWrong(char* text, size_t capacity, const SettingsForm& form,
+                      const FormFieldRecord& field)
 {
-    const SettingKey& key = kTrimSettingKeys[field.setting];
+    const SettingKey& key = FormSettingKey(form, field.key);
     char range[80], example[32];
     double byDefault = 0.0;
-    FormatRange(range, sizeof range, key);
-    ParsePlainDecimal(key.builtInDefault, &byDefault);
+    FormatSettingRange(range, sizeof range, key);
+    ParseStrictDecimal(key.builtInDefault, DecimalSign::Refused, &byDefault);
     FormatShortestDecimal(example, sizeof example, byDefault);
-    FormatText(text, capacity, "%s: a number from %s %s, such as %s", field.name, range, field.unit,
+    FormatText(text, capacity, "%s: a number from %s %s, such as %s", field.name, range, key.unit,
                example);
 }
 
-void FormatFieldHint(char* text, size_t capacity, const FormFieldRecord& field)
+void FormatFieldHint(char* text, size_t capacity, const SettingsForm& form,
+                     const FormFieldRecord& field)
 {
     char range[80];
-    FormatRange(range, sizeof range, kTrimSettingKeys[field.setting]);
+    FormatSettingRange(range, sizeof range, FormSettingKey(form, field.key));
     FormatText(text, capacity, "%s, %s", range, field.use);
+}
+
+void FormatFieldLabel(char* text, size_t capacity, const SettingsForm& form,
+                      const FormFieldRecord& field)
+{
+    FormatText(text, capacity, "%s (%s):", field.name, FormSettingKey(form, field.key).unit);
 }
 
 void FormatFieldValue(char* text, size_t capacity, double value)
@@ -132,11 +227,11 @@ void FormatFieldValue(char* text, size_t capacity, double value)
     FormatShortestDecimal(text, capacity, value);
 }
 
-void FormatCannotWrite(char* text, size_t capacity, const char* settingsPath, const char* key)
+void FormatCannotWrite(char* text, size_t capacity, const char* settingsPath,
+                       const SettingKey& key)
 {
     const char* name = strrchr(settingsPath, '\\');
-    name = name ? name + 1 : settingsPath;
-    FormatText(text, capacity, "Cannot write %s: %s not saved", name, key);
+    FormatNotSaved(text, capacity, name ? name + 1 : settingsPath, key);
 }
 
 void FormatAircraftTitle(char* text, size_t capacity, const char* title)

@@ -3,6 +3,7 @@
 #include "../aircraft/aircraft.h"
 #include "../base/fpu.h"
 #include "../dialog/settings_dialog.h"
+#include "../dialog/settings_form.h"
 #include "../trim/trim_controller.h"
 #include "../trim/trim_menu.h"
 #include "../window/menu_bar.h"
@@ -17,9 +18,14 @@ namespace {
 // unless the module stopped while it was open.
 void RunSettings(HWND window)
 {
+    // The keys the dialog shows of the frame's, in its order: Logging alone.
+    static_assert(FormFrameKeyCount == 1, "the frame lends the dialog Logging");
     FrameSettings fileSettings;
-    LoggingSetting logging = {&kFrameSettingKeys[SettingLogging], &fileSettings};
-    SettingsDialogEnd end = RunSettingsDialog(ModuleInstance(), window, logging, LoadedAircraft());
+    SettingRead found[FormFrameKeyCount];
+    const SettingTable frameKeys = {&kFrameSettingKeys[SettingLogging], FormFrameKeyCount,
+                                    &fileSettings, found};
+    SettingsDialogEnd end =
+        RunSettingsDialog(ModuleInstance(), window, frameKeys, LoadedAircraft());
     if (end == SettingsDialogEnd::Applied)
         LogSettingsInUse();
 }

@@ -8,8 +8,8 @@
 const SettingKey kFrameSettingKeys[FrameSettingCount] = {
     // The platform's finest timer ticks every 10 ms: more than 100 a second are not to be had.
     {"TrimFrequency", "20", SettingInt, offsetof(FrameSettings, trimFrequency), 10, 100,
-     "a whole number of ticks a second"},
-    {"Logging", "0", SettingBool, offsetof(FrameSettings, logging), 0, 0, nullptr},
+     "a whole number", "ticks a second"},
+    {"Logging", "0", SettingBool, offsetof(FrameSettings, logging), 0, 0, nullptr, nullptr},
 };
 
 namespace {

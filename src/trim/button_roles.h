@@ -32,7 +32,7 @@ struct ButtonRoleRecord {
 
 extern const ButtonRoleRecord kButtonRoles[kButtonRoleCount];
 
-inline int RoleIndex(TrimButtonRole role) { return static_cast<int>(role); }
+constexpr int RoleIndex(TrimButtonRole role) { return static_cast<int>(role); }
 // Whether a role's button acts on each press (it must be seen up after every mode's end).
 inline bool ActsOnPress(ButtonAction action) { return action != ButtonAction::Hold; }
 inline const ButtonRoleRecord& RoleRecord(TrimButtonRole role)

@@ -1,9 +1,6 @@
-// Each aircraft's take-off trim in a section of the settings file of its own named after the module
-// ("[varimond take-off trims]"): a numbered triple per aircraft, its flight model as the host names
-// it ("FlightModel1=aircraft\c172\c172"), its title for the pilot to read ("Aircraft1=Cessna
-// Skyhawk 172SP") and its trim in degrees with four decimals ("Trim1=-1.2500"). Liveries of one
-// flight model share one take-off trim; files of the older version (pairs without FlightModelN)
-// still count. The section is read whole, with one read, whenever it is needed.
+// The loaded aircraft's take-off trim in the module's settings file, as the trim machine takes it:
+// the section's read and save (base/takeoff_trims_file) over the module's one buffer, their
+// answers as a TakeoffTrimReading and a SaveResult.
 #pragma once
 
 #include "trim_machine.h"

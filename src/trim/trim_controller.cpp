@@ -1,6 +1,6 @@
 #include "trim_controller.h"
 
-#include "../aircraft/trim_limit.h"
+#include "../base/angles.h"
 #include "../base/clock.h"
 #include "../base/host_protocol.h"
 #include "../base/host_services.h"
@@ -34,10 +34,8 @@ public:
     const StickNames& Sticks() override { return AttachedSticks(); }
     SaveResult SaveButton(TrimButtonRole role, ButtonCode code, const char* stickName) override
     {
-        const ButtonRoleRecord& record = RoleRecord(role);
-        return ::SaveButton(record.codeSetting, record.stickSetting, code, stickName)
-                   ? SaveResult::Written
-                   : SaveResult::CannotWrite;
+        ButtonSaved saved = ::SaveButton(role, code, stickName);
+        return saved.code && saved.stick ? SaveResult::Written : SaveResult::CannotWrite;
     }
     SaveResult SaveTakeoffTrim(double degrees) override
     {

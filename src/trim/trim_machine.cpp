@@ -3,7 +3,7 @@
 #include <math.h>
 #include <string.h>
 
-#include "../aircraft/trim_limit.h"
+#include "../base/angles.h"
 #include "../base/host_protocol.h"
 #include "../base/text.h"
 

@@ -12,7 +12,7 @@
 #pragma once
 #include <stdint.h>
 
-#include "../aircraft/takeoff_trim_section.h"
+#include "../base/takeoff_trim_section.h"
 #include "../joystick/button_code.h"
 #include "../joystick/stick_names.h"
 #include "button_roles.h"

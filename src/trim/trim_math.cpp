@@ -2,7 +2,7 @@
 
 #include <math.h>
 
-#include "../aircraft/trim_limit.h"
+#include "../base/angles.h"
 
 double CommandUnits(double deflection, double trimLimit)
 {

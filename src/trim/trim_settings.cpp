@@ -2,17 +2,14 @@
 
 #include <stddef.h>
 
-#include "../base/log.h"
-#include "../base/module_files.h"
-#include "../base/settings.h"
-#include "../base/text.h"
-
+#include "button_roles.h"
 
 namespace {
 
 TrimOptions options;
 bool builtInDefaultsApplied = false;
-// What reading each key at the last start found.
+// What reading each key at the last start found; Used for a key written since (the file's text is
+// the value in use).
 SettingRead found[TrimSettingCount];
 
 // The options, holding the built-in defaults until the keys are read.
@@ -37,23 +34,9 @@ void ReadTrimSettings()
     ReadSettingKeys(kTrimSettingKeys, TrimSettingCount, &Options(), found);
 }
 
-bool TrimSettingRefused(TrimSettingId id)
+SettingTable TrimSettingTable()
 {
-    return found[id] == SettingRead::Refused;
-}
-
-bool UseTrimSetting(TrimSettingId id, const void* value, bool write)
-{
-    const SettingKey& key = kTrimSettingKeys[id];
-    AssignSettingValue(key, &Options(), value);
-    if (!write || WriteSettingKey(key, &Options())) {
-        // Written now: the file's own text is this value.
-        if (write)
-            found[id] = SettingRead::Used;
-        return true;
-    }
-    LogMessage("Cannot write %s: %s not saved", CurrentModuleFiles().settingsPath, key.name);
-    return false;
+    return {kTrimSettingKeys, TrimSettingCount, &Options(), found};
 }
 
 bool SaveSwitch(TrimSettingId id, bool on)
@@ -61,18 +44,19 @@ bool SaveSwitch(TrimSettingId id, bool on)
     if (kTrimSettingKeys[id].kind != SettingBool)
         return false;
     uint8_t value = on ? 1 : 0;
-    return UseTrimSetting(id, &value, true);
+    if (UseSettingValue(TrimSettingTable(), id, &value, true))
+        return true;
+    LogNotSaved(kTrimSettingKeys[id]);
+    return false;
 }
 
-bool SaveButton(TrimSettingId codeKey, TrimSettingId stickKey, ButtonCode code,
-                const char* joystickName)
+ButtonSaved SaveButton(TrimButtonRole role, ButtonCode code, const char* joystickName)
 {
-    TrimOptions& saved = Options();
-    const SettingKey& codeSetting = kTrimSettingKeys[codeKey];
-    const SettingKey& stickSetting = kTrimSettingKeys[stickKey];
-    AssignSettingValue(codeSetting, &saved, &code);
-    AssignSettingValue(stickSetting, &saved, joystickName ? joystickName : "");
-    bool codeWritten = WriteSettingKey(codeSetting, &saved);
-    bool stickWritten = WriteSettingKey(stickSetting, &saved);
-    return codeWritten && stickWritten;
+    const ButtonRoleRecord& record = RoleRecord(role);
+    SettingTable table = TrimSettingTable();
+    ButtonSaved saved;
+    saved.code = UseSettingValue(table, record.codeSetting, &code, true);
+    saved.stick =
+        UseSettingValue(table, record.stickSetting, joystickName ? joystickName : "", true);
+    return saved;
 }

@@ -46,18 +46,22 @@ extern const SettingKey kTrimSettingKeys[TrimSettingCount];
 const TrimOptions& CurrentTrimOptions();
 // Every key of the trim over its built-in default.
 void ReadTrimSettings();
-// Whether the file's own text of the key was refused at the last start (it meant nothing, and the
-// built-in default is in use).
-bool TrimSettingRefused(TrimSettingId id);
-// A key's value in use from now on (of its kind: a ButtonCode, a name, a uint8_t switch, a double),
-// written to the settings file at once when write is set; false, with a log line ("Cannot write
-// <file>: <key> not saved"), when it was not written: the value holds until the module stops.
-bool UseTrimSetting(TrimSettingId id, const void* value, bool write);
+// The trim's keys with the options in use and what the last start's reading of each found: the
+// settings dialog shows them and uses and writes its values through it (UseSettingValue).
+SettingTable TrimSettingTable();
 // Changes a switch (a SettingBool key) and writes it to the settings file at once; false, with a
 // log line, when the file was not written (the switch holds until the module stops).
 bool SaveSwitch(TrimSettingId id, bool on);
-// A button and its joystick's name, into the options and the settings file under the two keys
-// (a role's: see button_roles.h); false when either key was not written (the options hold them
-// still, until the module stops).
-bool SaveButton(TrimSettingId codeKey, TrimSettingId stickKey, ButtonCode code,
-                const char* joystickName);
+
+// What a save of a button wrote: its code, its stick's name (each is written though the other was
+// not).
+struct ButtonSaved {
+    bool code;
+    bool stick;
+};
+enum class TrimButtonRole : uint8_t;
+// A role's button and its joystick's name, into use and into the settings file under the role's
+// two keys (button_roles.h), whether the menu's capture or the settings dialog's OK chose it; the
+// options hold them until the module stops, written or not. Nothing is logged here: the menu's
+// capture and the dialog each say what was not saved in their own words.
+ButtonSaved SaveButton(TrimButtonRole role, ButtonCode code, const char* joystickName);

@@ -1,4 +1,4 @@
-#include "../../src/aircraft/takeoff_trim_section.h"
+#include "../../src/base/takeoff_trim_section.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,23 @@ std::string Lines(const std::vector<std::string>& lines)
     return all;
 }
 
+const char* KindName(TakeoffTrimSaveKind kind)
+{
+    switch (kind) {
+    case TakeoffTrimSaveKind::InPlace: return "in place";
+    case TakeoffTrimSaveKind::NewEntry: return "new entry";
+    case TakeoffTrimSaveKind::Full: return "full";
+    case TakeoffTrimSaveKind::SectionCut: return "section cut";
+    }
+    return "?";
+}
+
+// The save of an aircraft no entry names: the number it takes, the lowest free one.
+TakeoffTrimSave PlanNewAircraft(const TakeoffTrimSection& section)
+{
+    return PlanTakeoffTrimSave(section, "aircraft\\new\\new", "New");
+}
+
 struct LookupCase {
     const char* what;
     std::vector<std::string> lines;
@@ -73,6 +90,14 @@ TEST(TakeoffTrimSection, Lookup)
         {"'\\' for '/'", {"FlightModel4=a/b/c", "Trim4=3.0000"}, "A\\B\\C", "x", 4, true, true,
          "3.0000"},
         {"letter case", kLiveries, "AIRCRAFT\\C172\\C172_FLOAT", "x", 2, true, true, "-0.5000"},
+        {"letter case and '/' at once", kLiveries, "AIRCRAFT/C172/C172", "x", 1, true, true,
+         "1.2500"},
+        {"a separator at the end is another file", {"FlightModel1=a\\b", "Trim1=1.0"}, "a\\b\\",
+         "x", 0, false, false, ""},
+        {"a blank is a character", {"FlightModel1=a b", "Trim1=1.0"}, "ab", "x", 0, false, false,
+         ""},
+        {"only ASCII letters ignore case", {"FlightModel1=\xc4", "Trim1=1.0"}, "\xe4", "x", 0,
+         false, false, ""},
         {"a prefix is another aircraft", {"FlightModel1=aircraft\\c172\\c172", "Trim1=1.0"},
          "aircraft\\c172\\c172_float", "Other", 0, false, false, ""},
         {"a longer saved one is another aircraft",
@@ -177,35 +202,39 @@ std::vector<std::string> Numbered(int from, int to)
 
 }  // namespace
 
-TEST(TakeoffTrimSection, Counts)
+// A new aircraft takes the lowest number that has neither AircraftN nor FlightModelN (of whatever
+// value): a TrimN alone, a line of no entry and a repeated key take none; none is free when 1,000
+// are saved.
+TEST(TakeoffTrimSection, NewAircraftTakeTheLowestFreeNumber)
 {
     struct Case {
         const char* what;
         std::vector<std::string> lines;
-        int saved, freeNumber, otherLines, repeatedKeys;
+        int freeNumber;    // 0: none, the save is refused
     };
     const Case cases[] = {
-        {"empty", {}, 0, 1, 0, 0},
-        {"triples", kLiveries, 2, 3, 0, 0},
-        {"a gap is free", {"FlightModel1=a", "Trim1=1", "Aircraft3=b", "Trim3=3"}, 2, 2, 0, 0},
-        {"AircraftN or FlightModelN takes a number, a TrimN alone does not",
-         {"Trim1=1", "Aircraft2=b", "FlightModel3=c", "FlightModel4=", "Aircraft5="}, 4, 1, 0, 0},
-        {"no entries and repeats",
-         {"Trim01=1", "Trim0=1", "Trim1001=1", "Other=1", "no equals", "; comment", "Aircraft1=a",
-          "aircraft1=b", "Trim2=1", "trim2=2"},
-         1, 2, 6, 2},
-        {"999 saved: the last number", Numbered(1, 999), 999, 1000, 0, 0},
-        {"1000 saved: none", Numbered(1, 1000), 1000, 0, 0, 0},
-        {"the first free after the most", Numbered(2, 1000), 999, 1, 0, 0},
+        {"empty", {}, 1},
+        {"triples", kLiveries, 3},
+        {"a gap is free", {"FlightModel1=a", "Trim1=1", "Aircraft3=b", "Trim3=3"}, 2},
+        {"a TrimN alone takes no number", {"Trim1=1", "Aircraft2=b", "FlightModel3=c"}, 1},
+        {"AircraftN or FlightModelN takes a number, empty too",
+         {"Aircraft1=a", "FlightModel2=b", "FlightModel3=", "Aircraft4=", "Trim5=1"}, 5},
+        {"lines of no entry take no number",
+         {"Trim01=1", "Trim0=1", "Trim1001=1", "Aircraft01=a", "FlightModel0=b", "Other1=1",
+          "no equals", "; Aircraft1=a", "Aircraft1 a", "Aircraft2=b"},
+         1},
+        {"a repeated key takes its own number only",
+         {"Aircraft1=a", "aircraft1=b", "Trim2=1", "trim2=2"}, 2},
+        {"999 saved: the last number", Numbered(1, 999), 1000},
+        {"1000 saved: none", Numbered(1, 1000), 0},
+        {"the first free after the most", Numbered(2, 1000), 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.what) + ": lines" + Lines(c.lines));
+        SCOPED_TRACE(std::string(c.what) + ": lines" + Lines(c.lines).substr(0, 300));
         SectionText text = MakeSection(c.lines);
-        TakeoffTrimCounts counts = CountTakeoffTrims(View(text));
-        EXPECT_EQ(c.saved, counts.saved);
-        EXPECT_EQ(c.freeNumber, counts.freeNumber);
-        EXPECT_EQ(c.otherLines, counts.otherLines);
-        EXPECT_EQ(c.repeatedKeys, counts.repeatedKeys);
+        TakeoffTrimSave save = PlanNewAircraft(View(text));
+        EXPECT_EQ(c.freeNumber, save.number);
+        EXPECT_STREQ(c.freeNumber != 0 ? "new entry" : "full", KindName(save.kind));
     }
 }
 
@@ -249,17 +278,6 @@ struct ReadSection {
         return ViewTakeoffTrimSection(text.bytes.data(), text.bytes.size(), text.returned);
     }
 };
-
-const char* KindName(TakeoffTrimSaveKind kind)
-{
-    switch (kind) {
-    case TakeoffTrimSaveKind::InPlace: return "in place";
-    case TakeoffTrimSaveKind::NewEntry: return "new entry";
-    case TakeoffTrimSaveKind::Full: return "full";
-    case TakeoffTrimSaveKind::SectionCut: return "section cut";
-    }
-    return "?";
-}
 
 std::string KeysOf(const TakeoffTrimSave& save)
 {
@@ -430,23 +448,6 @@ TEST(TakeoffTrimSection, Degrees)
     EXPECT_EQ(99.0, degrees);
 }
 
-TEST(TakeoffTrimSection, SameFlightModel)
-{
-    struct Case {
-        const char* a;
-        const char* b;
-        bool same;
-    };
-    const Case cases[] = {
-        {"aircraft\\c172\\c172", "AIRCRAFT/C172/C172", true}, {"a", "a", true},
-        {"", "", true},  {"a\\b", "a/b", true},   {"a\\b", "a\\b\\", false},
-        {"c172", "c172_float", false}, {"c172_float", "c172", false}, {"a b", "ab", false},
-        {"\xc4", "\xe4", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.same, SameFlightModel(c.a, c.b)) << "\"" << c.a << "\" and \"" << c.b << "\"";
-}
-
 namespace {
 
 std::string Name(char letter, int number, size_t length)
@@ -488,9 +489,8 @@ TEST(TakeoffTrimSection, AThousandLongestEntriesFit)
         EXPECT_EQ(n, entry.number) << "title of " << n;
         EXPECT_TRUE(entry.hasFlightModel) << n;
     }
-    TakeoffTrimCounts counts = CountTakeoffTrims(section);
-    EXPECT_EQ(kMostTakeoffTrimAircraft, counts.saved);
-    EXPECT_EQ(0, counts.freeNumber) << "a save of a 1,001st aircraft is refused";
+    TakeoffTrimSave save = PlanNewAircraft(section);
+    EXPECT_STREQ("full", KindName(save.kind)) << "a save of a 1,001st aircraft took " << save.number;
 }
 
 // The profile function fills a buffer that is too small with what fits, the last entry cut, and
@@ -524,7 +524,9 @@ TEST(TakeoffTrimSection, ACutEntryIsNeverUsed)
             TakeoffTrimEntry entry = FindTakeoffTrim(section, flightModel.c_str(), "x");
             EXPECT_EQ(n <= c.trimsRead, entry.hasTrim) << "number " << n << ", trim \"" << entry.trimText << "\"";
         }
-        EXPECT_EQ(0, CountTakeoffTrims(section).freeNumber) << "no save of a new aircraft after a cut";
+        TakeoffTrimSave save = PlanNewAircraft(section);
+        EXPECT_STREQ("section cut", KindName(save.kind))
+            << "a new aircraft after a cut took " << save.number;
     }
 }
 

@@ -1,5 +1,5 @@
 #include "../../src/trim/trim_math.h"
-#include "../../src/aircraft/trim_limit.h"
+#include "../../src/base/angles.h"
 
 #include <gtest/gtest.h>
 

@@ -9,31 +9,6 @@
 
 #include <string>
 
-struct HexCase {
-    const char* text;
-    int32_t expected;
-};
-
-TEST(ParseHexValue, Table)
-{
-    const HexCase cases[] = {
-        {"0102", 258},          {"0", 0},
-        {"xyz", 0},             {"", 0},
-        {"0x1A", 26},           {"0X1a", 26},
-        {"FFFF", 65535},        {"ffff", 65535},
-        {"-1", -1},             {"+10", 16},
-        {"12345", 0x12345},     {"  \t7f", 127},
-        {"7fg", 127},           {"0x", 0},
-        {"0xg", 0},             {"-", 0},
-        {"- 1", 0},             {"7fffffff", INT32_MAX},
-        {"80000000", INT32_MAX}, {"ffffffffffffffffffff", INT32_MAX},
-        {"-80000000", INT32_MIN}, {"-80000001", INT32_MIN},
-        {"-7fffffff", -INT32_MAX}, {"00000000000000000000001", 1},
-    };
-    for (const HexCase& c : cases)
-        EXPECT_EQ(c.expected, ParseHexValue(c.text)) << "text \"" << c.text << "\"";
-}
-
 struct DecimalCase {
     const char* text;
     double expected;
@@ -56,6 +31,9 @@ TEST(ParseDecimalValue, Table)
         {"123456789012345", 123456789012345.0},
         {"0.000000000001", 1e-12},
         {"nan", 0.0},           {"inf", 0.0},
+        {"-inf", 0.0},          {"+nan", 0.0},
+        {"nan(123)", 0.0},      {"infinity", 0.0},
+        {"1.5e3x", 1500.0},     {"0x1p3", 0.0},
     };
     for (const DecimalCase& c : cases)
         EXPECT_EQ(c.expected, ParseDecimalValue(c.text)) << "text \"" << c.text << "\"";
@@ -137,35 +115,60 @@ TEST(ParseDecimalValue, DigitsPastEightHundred)
     }
 }
 
-// The step setting's reader: digits with at most one point, blanks around; nothing else.
-TEST(ParsePlainDecimal, Table)
+// The strict reader: the step and rate settings take no sign, the take-off trims' degrees do;
+// digits with at most one point and blanks around them, nothing else, in both.
+TEST(ParseStrictDecimal, Table)
 {
+    enum Takes { Neither, WithSignTaken, Both };
     struct Case {
         const char* text;
-        bool accepted;
+        Takes takes;
         double expected;
     };
     const Case cases[] = {
-        {"0.25", true, 0.25},   {" 1.0 ", true, 1.0},   {"\t0.5\t", true, 0.5},
-        {".5", true, 0.5},      {"5.", true, 5.0},      {"0.0", true, 0.0},
-        {"007.50", true, 7.5},  {"0.01", true, 0.01},   {"12345.678", true, 12345.678},
-        {"5", true, 5.0},       {"1", true, 1.0},       {"0", true, 0.0},
-        {" 12 ", true, 12.0},   {"", false, 0},
-        {" ", false, 0},        {".", false, 0},        {"0,5", false, 0},
-        {"1.5abc", false, 0},   {"abc", false, 0},      {"-0.5", false, 0},
-        {"+0.5", false, 0},     {"1e-1", false, 0},     {"0.5.0", false, 0},
-        {"0. 5", false, 0},     {"nan", false, 0},      {"1.0x", false, 0},
-        {"1 2", false, 0},      {"5abc", false, 0},
-        {"0.25000000000000000000001", true, 0.25},
-        {"9007199254740993.00000000000000000001", true, 9007199254740994.0},
+        {"0.25", Both, 0.25},       {" 1.0 ", Both, 1.0},       {"\t0.5\t", Both, 0.5},
+        {".5", Both, 0.5},          {"5.", Both, 5.0},          {"0.0", Both, 0.0},
+        {"007.50", Both, 7.5},      {"0.01", Both, 0.01},       {"12345.678", Both, 12345.678},
+        {"5", Both, 5.0},           {"1", Both, 1.0},           {"0", Both, 0.0},
+        {" 12 ", Both, 12.0},       {"1.2500", Both, 1.25},     {"0.0000", Both, 0.0},
+        {" 2 ", Both, 2.0},
+        {"0.25000000000000000000001", Both, 0.25},
+        {"9007199254740993.00000000000000000001", Both, 9007199254740994.0},
+        {"-0.5", WithSignTaken, -0.5},        {"+0.5", WithSignTaken, 0.5},
+        {"-1.2500", WithSignTaken, -1.25},    {"-.5", WithSignTaken, -0.5},
+        {"+1", WithSignTaken, 1.0},           {"\t-3.7500\t", WithSignTaken, -3.75},
+        {"-0.25000000000000000000001", WithSignTaken, -0.25},
+        {"", Neither, 0},           {" ", Neither, 0},          {".", Neither, 0},
+        {"0,5", Neither, 0},        {"2,5", Neither, 0},        {"1.5abc", Neither, 0},
+        {"abc", Neither, 0},        {"two", Neither, 0},        {"1e-1", Neither, 0},
+        {"1e3", Neither, 0},        {"1E3", Neither, 0},        {"5.e1", Neither, 0},
+        {"0.5.0", Neither, 0},      {"1.2.3", Neither, 0},      {"0. 5", Neither, 0},
+        {"1 2", Neither, 0},        {"5abc", Neither, 0},       {"1.0x", Neither, 0},
+        {"0x1", Neither, 0},        {"1;x", Neither, 0},        {"-", Neither, 0},
+        {"- 1", Neither, 0},        {"--1", Neither, 0},        {"+-1", Neither, 0},
+        {"-.", Neither, 0},         {"nan", Neither, 0},        {"inf", Neither, 0},
+        {"-inf", Neither, 0},       {"+nan", Neither, 0},       {"nan(123)", Neither, 0},
     };
     for (const Case& c : cases) {
-        double value = -1.0;
-        EXPECT_EQ(c.accepted, ParsePlainDecimal(c.text, &value)) << "text \"" << c.text << "\"";
-        if (c.accepted)
-            EXPECT_EQ(c.expected, value) << "text \"" << c.text << "\"";
-        else
-            EXPECT_EQ(-1.0, value) << "text \"" << c.text << "\": the value was written";
+        for (DecimalSign sign : {DecimalSign::Refused, DecimalSign::Taken}) {
+            const char* signName = sign == DecimalSign::Taken ? "sign taken" : "sign refused";
+            bool expected =
+                c.takes == Both || (c.takes == WithSignTaken && sign == DecimalSign::Taken);
+            double value = 99.0;
+            bool accepted = ParseStrictDecimal(c.text, sign, &value);
+            EXPECT_EQ(expected, accepted)
+                << "text \"" << c.text << "\", " << signName << ": read " << value;
+            EXPECT_EQ(expected ? c.expected : 99.0, value)
+                << "text \"" << c.text << "\", " << signName;
+        }
+    }
+    // Digits too many for a finite double.
+    const std::string huge(400, '9');
+    for (DecimalSign sign : {DecimalSign::Refused, DecimalSign::Taken}) {
+        double value = 99.0;
+        EXPECT_FALSE(ParseStrictDecimal(huge.c_str(), sign, &value))
+            << "400 nines read as " << value;
+        EXPECT_EQ(99.0, value);
     }
 }
 
@@ -391,36 +394,4 @@ TEST(LeadingIntegerValue, Table)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.value, LeadingIntegerValue(c.text)) << "text \"" << c.text << "\"";
-}
-
-TEST(ParseTrimDegrees, Table)
-{
-    struct Case {
-        const char* text;
-        bool accepted;
-        double degrees;
-    };
-    const Case cases[] = {
-        {"1.2500", true, 1.25},     {"-1.2500", true, -1.25},   {"0.0000", true, 0.0},
-        {" 2 ", true, 2.0},         {".5", true, 0.5},          {"-.5", true, -0.5},
-        {"5.", true, 5.0},          {"+1", true, 1.0},          {"\t-3.7500\t", true, -3.75},
-        {"0.25000000000000000000001", true, 0.25},
-        {"-0.25000000000000000000001", true, -0.25},
-        {"2,5", false, 0},          {"1e3", false, 0},          {"two", false, 0},
-        {"", false, 0},             {" ", false, 0},            {".", false, 0},
-        {"-", false, 0},            {"- 1", false, 0},          {"1.2.3", false, 0},
-        {"--1", false, 0},          {"+-1", false, 0},          {"1 2", false, 0},
-        {"1;x", false, 0},          {"nan", false, 0},          {"inf", false, 0},
-        {"0x1", false, 0},
-    };
-    for (const Case& c : cases) {
-        double degrees = 99.0;
-        bool accepted = ParseTrimDegrees(c.text, &degrees);
-        EXPECT_EQ(c.accepted, accepted) << "text \"" << c.text << "\" read " << degrees;
-        EXPECT_EQ(c.accepted ? c.degrees : 99.0, degrees) << "text \"" << c.text << "\"";
-    }
-    std::string huge(400, '9');
-    double degrees = 99.0;
-    EXPECT_FALSE(ParseTrimDegrees(huge.c_str(), &degrees)) << "400 nines read as " << degrees;
-    EXPECT_EQ(99.0, degrees);
 }

@@ -105,7 +105,7 @@ license=$(tr -d '\r' 2>/dev/null <"$files/LICENSE.txt")
 check "LICENSE.txt begins with the project's licence (LICENSE)" \
     test "$(head -n "$(wc -l <"$root/LICENSE")" <<<"$license")" = "$(cat "$root/LICENSE")"
 for notice in "Copyright (c) 2026 the varimond authors" "Zope Public License" "Lucent Technologies" \
-              "David M. Gay" "GCC RUNTIME LIBRARY EXCEPTION"; do
+              "David M. Gay" "GCC RUNTIME LIBRARY EXCEPTION" "fast_float"; do
     check "LICENSE.txt holds \"$notice\"" grep -qF -- "$notice" <<<"$license"
 done
 

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "../../src/aircraft/trim_limit.h"
+#include "../../src/base/angles.h"
 #include "../../src/base/host_protocol.h"
 #include "../../src/dialog/settings_dialog.h"
 #include "../../src/trim/trim_menu.h"

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "../../src/base/takeoff_trim_section.h"
 #include "aircraft_file_writer.h"
 #include "fixture.h"
 
@@ -644,6 +645,38 @@ TEST_F(InspectorVariantTest, ShowsEachVariantsTakeoffTrimAsTheModuleFindsIt)
     EXPECT_TRUE(message && message->find("varimond-inspector --help") != std::string::npos) << output;
     const std::string* header = LineStartingWith(lines, "Aircraft  ");
     EXPECT_TRUE(header && header->find("Take-off trim") == std::string::npos) << output;
+}
+
+// A take-off trims' section longer than the module reads: the inspector names the section and the
+// number from which nothing was read, and shows the entries read whole.
+TEST_F(InspectorVariantTest, ASectionLongerThanTheModuleReadsIsNamed)
+{
+    WriteCessnaVariants();
+    std::string text = "[varimond]\r\nLogging=0\r\n[varimond take-off trims]\r\n"
+                       "FlightModel1=aircraft\\c172\\c172_float\r\nAircraft1=Cessna Skyhawk Floats\r\n"
+                       "Trim1=-1.2500\r\n";
+    // 999 more entries of 300-character names: longer than the module's buffer.
+    for (int n = 2; n <= kMostTakeoffTrimAircraft; ++n) {
+        std::string number = std::to_string(n);
+        text += "FlightModel" + number + "=" + std::string(300, 'f') + number + "\r\n";
+        text += "Aircraft" + number + "=" + std::string(300, 't') + "\r\n";
+    }
+    ASSERT_GT(text.size(), kTakeoffTrimSectionSize);
+    WriteSettings(text);
+    const std::string settings = SimPath("modules\\varimond.ini");
+    std::string output;
+    EXPECT_EQ(0, RunInspector("--settings " + Quoted(settings) + " " + Quoted(SimPath("aircraft")),
+                              &output))
+        << output;
+    std::vector<std::string> lines = TextLines(output);
+    const std::string* message = LineStartingWith(
+        lines, settings + ": the section [varimond take-off trims] is longer than the module reads; "
+                          "entries from number ");
+    ASSERT_NE(nullptr, message) << output;
+    EXPECT_NE(std::string::npos, message->find(" on were not read")) << *message;
+    std::vector<std::string> cessna = RowsOf(lines, "c172");
+    ASSERT_EQ(3u, cessna.size()) << output;
+    EXPECT_EQ("-1.25", Words(cessna[1])[6]) << "its entry was read whole: " << cessna[1];
 }
 
 // An aircraft whose flight model file cannot be opened and whose aircraft.cfg gives no limit: the

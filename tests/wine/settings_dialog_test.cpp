@@ -8,12 +8,14 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../../src/dialog/settings_dialog.h"
 #include "../../src/dialog/settings_dialog_ids.h"
+#include "../../src/dialog/settings_form.h"
 #include "dialog_driver.h"
 #include "fixture.h"
 #include "import_patch.h"
@@ -115,14 +117,33 @@ TEST_F(SettingsDialogTest, ShowsTheSettingsInUse)
         "Trim1=1.2500\r\n";
     StartFlying(settings, Titled("Cessna Skyhawk"));
     std::string before = ReadSettings();
-    std::vector<std::string> controls;
-    Run({standin::DoStep([&controls](HWND dialog) {
-             for (const standin::DialogControl& c : standin::DialogControls(dialog))
+    std::vector<std::string> controls, roles;
+    Run({standin::DoStep([&controls, &roles](HWND dialog) {
+             std::vector<standin::DialogControl> all = standin::DialogControls(dialog);
+             for (const standin::DialogControl& c : all)
                  controls.push_back(std::to_string(c.id) + " " + c.kind + " \"" + c.text + "\"" +
                                     (c.check == BST_CHECKED ? " checked" : "") +
                                     (c.focused ? " focus" : ""));
+             // Each role's pair of controls, as the role table's order gives their ids.
+             for (int role = 0; role < kButtonRoleCount; ++role) {
+                 std::string pair;
+                 for (const standin::DialogControl& c : all) {
+                     std::string text = c.text;
+                     text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+                     if (c.id == FormRoleButtonId(role))
+                         pair += c.kind + " \"" + text + "\"";
+                     if (c.id == FormRoleInUseId(role))
+                         pair += ", " + c.kind;
+                 }
+                 roles.push_back(pair);
+             }
          }),
          Click(IDOK)});
+    for (const ButtonRoleRecord& record : kButtonRoles) {
+        EXPECT_EQ("push button \"" + std::string(record.title) + "...\", text",
+                  roles[RoleIndex(record.role)])
+            << "the controls of the " << record.title;
+    }
     EXPECT_EQ(std::vector<std::string>({
                   "1001 check box \"Trim keys move the trim in exact steps\" focus",
                   "1002 check box \"Trim with the mouse wheel\"",

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "../../src/aircraft/takeoff_trim_section.h"
+#include "../../src/base/takeoff_trim_section.h"
 #include "aircraft_file_writer.h"
 #include "fixture.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../../src/aircraft/takeoff_trims_file.h"
+#include "../../src/base/takeoff_trims_file.h"
 #include "fixture.h"
 
 namespace {
@@ -26,6 +26,12 @@ std::string KeyRead(const std::string& iniPath, const std::string& key)
 
 // The caller's buffer for the longest section: static, as the module keeps it.
 char sectionBuffer[kTakeoffTrimSectionSize];
+
+// The number a save of an aircraft no entry names would take; 0 when the save is refused.
+int FreeNumber(const TakeoffTrimSection& section)
+{
+    return PlanTakeoffTrimSave(section, "aircraft\\new\\new", "New").number;
+}
 
 }  // namespace
 
@@ -81,9 +87,7 @@ TEST_F(TakeoffTrimsFileTest, ValuesAreWhatAKeyReadGives)
     // Numbers 4 and 5 keep a TrimN alone, which is no entry: 4 is the first free.
     EXPECT_FALSE(FindTakeoffTrim(section, "aircraft\\d\\d", "x").found);
     EXPECT_FALSE(FindTakeoffTrim(section, "aircraft\\e\\e", "x").found);
-    TakeoffTrimCounts counts = CountTakeoffTrims(section);
-    EXPECT_EQ(7, counts.saved);
-    EXPECT_EQ(4, counts.freeNumber);
+    EXPECT_EQ(4, FreeNumber(section));
 }
 
 TEST_F(TakeoffTrimsFileTest, AnOlderFilesPairAndAVariant)
@@ -102,7 +106,7 @@ TEST_F(TakeoffTrimsFileTest, AnOlderFilesPairAndAVariant)
     EXPECT_EQ(2, floats.number);
     EXPECT_TRUE(TakeoffTrimDegrees(floats, &degrees));
     EXPECT_EQ(-1.25, degrees);
-    EXPECT_EQ(3, CountTakeoffTrims(section).freeNumber);
+    EXPECT_EQ(3, FreeNumber(section));
 }
 
 // No file, no section: an empty section, and the first number is free.
@@ -111,7 +115,7 @@ TEST_F(TakeoffTrimsFileTest, NoFileOrNoSection)
     TakeoffTrimSection none = Read();
     EXPECT_FALSE(none.cut);
     EXPECT_EQ(0u, none.length);
-    EXPECT_EQ(1, CountTakeoffTrims(none).freeNumber);
+    EXPECT_EQ(1, FreeNumber(none));
     WriteSettings("[varimond]\r\nLogging=0\r\n");
     TakeoffTrimSection empty = Read();
     EXPECT_EQ(0u, empty.length);
@@ -137,7 +141,7 @@ TEST_F(TakeoffTrimsFileTest, ACutSectionUsesItsWholeEntries)
     EXPECT_EQ(2, cut.number);
     EXPECT_FALSE(cut.hasTrim) << "the cut trim \"" << cut.trimText << "\" was used";
     EXPECT_FALSE(FindTakeoffTrim(section, "c", "x").found);
-    EXPECT_EQ(0, CountTakeoffTrims(section).freeNumber) << "no save of a new aircraft after a cut";
+    EXPECT_EQ(0, FreeNumber(section)) << "no save of a new aircraft after a cut";
 }
 
 // 1,000 aircraft with flight models and titles of 259 characters in quotes: the section fits the
@@ -160,9 +164,7 @@ TEST_F(TakeoffTrimsFileTest, TheLongestSectionFits)
     TakeoffTrimEntry entry = FindTakeoffTrim(section, last.c_str(), "x");
     EXPECT_EQ(1000, entry.number);
     EXPECT_EQ("-" + std::string(kTakeoffTrimTrimLength - 6, '1') + ".0000", entry.trimText);
-    TakeoffTrimCounts counts = CountTakeoffTrims(section);
-    EXPECT_EQ(1000, counts.saved);
-    EXPECT_EQ(0, counts.freeNumber);
+    EXPECT_EQ(0, FreeNumber(section)) << "1,000 saved";
 }
 
 TEST(TakeoffTrimSectionName, IsTheModulesName)

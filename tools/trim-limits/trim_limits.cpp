@@ -26,8 +26,9 @@
 #include <vector>
 
 #include "../../src/aircraft/aircraft_files.h"
-#include "../../src/aircraft/takeoff_trims_file.h"
 #include "../../src/aircraft/trim_limit.h"
+#include "../../src/base/angles.h"
+#include "../../src/base/takeoff_trims_file.h"
 #include "../../src/base/text.h"
 
 namespace {
@@ -850,13 +851,16 @@ bool ReadSettings(const std::string& path, Settings& settings)
         return false;
     }
     settings.path = path;
-    if (settings.section.cut)
-        fprintf(stderr, "%s: the section [%s take-off trims] is longer than the module reads; "
-                        "entries from %s on were not read\n",
-                path.c_str(), moduleName.c_str(),
+    if (settings.section.cut) {
+        char name[kTakeoffTrimSectionNameSize];
+        MakeTakeoffTrimSectionName(name, sizeof name, moduleName.c_str());    // the read made it
+        fprintf(stderr, "%s: the section [%s] is longer than the module reads; entries from %s on "
+                        "were not read\n",
+                path.c_str(), name,
                 settings.section.cutNumber > 0
                     ? ("number " + std::to_string(settings.section.cutNumber)).c_str()
                     : "its last read line");
+    }
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "../base/text.h"
+#include "text.h"
 
 namespace {
 
@@ -147,6 +147,22 @@ bool SameTitle(const char* value, size_t length, const char* title)
     return title[length] == '\0';
 }
 
+// The lowest number with neither AircraftN nor FlightModelN; 0 when 1,000 are saved.
+int FreeNumber(const TakeoffTrimSection& section)
+{
+    NumberSet used;
+    ForEachEntry(section, [&](const Entry& entry) {
+        // A TrimN alone is no entry: a save failing after it left it so.
+        if (entry.kind == KeyFlightModel || entry.kind == KeyAircraft)
+            used.Add(entry.number);
+    });
+    for (int n = 1; n <= kMostTakeoffTrimAircraft; ++n) {
+        if (!used.Has(n))
+            return n;
+    }
+    return 0;
+}
+
 }  // namespace
 
 const char* TakeoffTrimKeyName(TakeoffTrimKey key)
@@ -257,36 +273,7 @@ bool TakeoffTrimDegrees(const TakeoffTrimEntry& entry, double* degrees)
         return false;
     char value[kValueSize];
     return ValueBeforeComment(entry.trimText, sizeof entry.trimText, value, sizeof value) &&
-           ParseTrimDegrees(value, degrees);
-}
-
-TakeoffTrimCounts CountTakeoffTrims(const TakeoffTrimSection& section)
-{
-    TakeoffTrimCounts counts = {};
-    NumberSet used;
-    FirstLines first;
-    ForEachEntry(section, [&](const Entry& entry) {
-        if (entry.kind == KeyOther) {
-            ++counts.otherLines;
-            return;
-        }
-        if (!first.IsFirst(entry)) {
-            ++counts.repeatedKeys;
-            return;
-        }
-        // A TrimN alone is no entry: a save failing after it left it so.
-        if (entry.kind != KeyTrim && !used.Has(entry.number)) {
-            used.Add(entry.number);
-            ++counts.saved;
-        }
-    });
-    if (!section.cut) {
-        for (int n = 1; n <= kMostTakeoffTrimAircraft && counts.freeNumber == 0; ++n) {
-            if (!used.Has(n))
-                counts.freeNumber = n;
-        }
-    }
-    return counts;
+           ParseStrictDecimal(value, DecimalSign::Taken, degrees);
 }
 
 TakeoffTrimSave PlanTakeoffTrimSave(const TakeoffTrimSection& section, const char* flightModel,
@@ -301,7 +288,7 @@ TakeoffTrimSave PlanTakeoffTrimSave(const TakeoffTrimSection& section, const cha
         save.kind = TakeoffTrimSaveKind::SectionCut;
         return save;
     } else {
-        save.number = CountTakeoffTrims(section).freeNumber;
+        save.number = FreeNumber(section);
         save.kind = save.number != 0 ? TakeoffTrimSaveKind::NewEntry : TakeoffTrimSaveKind::Full;
         if (save.number == 0)
             return save;
@@ -311,9 +298,4 @@ TakeoffTrimSave PlanTakeoffTrimSave(const TakeoffTrimSection& section, const cha
     if (hasFlightModel && !entry.hasFlightModel)
         save.keys[save.keyCount++] = TakeoffTrimKeyFlightModel;
     return save;
-}
-
-bool SameFlightModel(const char* a, const char* b)
-{
-    return SameFlightModelText(a, strlen(a), b);
 }

@@ -18,7 +18,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "../base/value_parse.h"
+#include "value_parse.h"
 
 // The most aircraft varimond keeps: a save of a new one is refused when this many are saved.
 constexpr int kMostTakeoffTrimAircraft = 1000;
@@ -83,25 +83,16 @@ TakeoffTrimEntry FindTakeoffTrim(const TakeoffTrimSection& section, const char* 
                                  const char* title);
 
 // The take-off trim of an entry, read as the module reads it: its value without a comment
-// (ValueBeforeComment), then ParseTrimDegrees. False when the entry has no TrimN or its value is
-// refused; *degrees is then not written.
+// (ValueBeforeComment), then ParseStrictDecimal, the sign taken. False when the entry has no TrimN
+// or its value is refused; *degrees is then not written.
 bool TakeoffTrimDegrees(const TakeoffTrimEntry& entry, double* degrees);
-
-struct TakeoffTrimCounts {
-    int saved;         // numbers with an AircraftN or a FlightModelN (a TrimN alone is no entry)
-    // The lowest number with neither AircraftN nor FlightModelN, for a save of a new aircraft (a
-    // stray TrimN of it is overwritten); 0 when 1,000 are saved, and when the section was cut (an
-    // unread entry may hold any number).
-    int freeNumber;
-    int otherLines;    // lines that are no entry (other keys, other numbers, no '=')
-    int repeatedKeys;  // lines of a key already seen (the first counts)
-};
-TakeoffTrimCounts CountTakeoffTrims(const TakeoffTrimSection& section);
 
 // What a save of an aircraft's take-off trim does.
 enum class TakeoffTrimSaveKind : uint8_t {
     InPlace,       // the aircraft's entry, found among the entries read, gets the trim
-    NewEntry,      // a free number becomes the aircraft's
+    // The lowest free number becomes the aircraft's: one with neither AircraftN nor FlightModelN
+    // (of any value; a TrimN alone is no entry, and is overwritten).
+    NewEntry,
     Full,          // a new aircraft, and kMostTakeoffTrimAircraft are saved: nothing written
     SectionCut,    // a new aircraft, and the section is longer than varimond reads: nothing
                    // written, since an unread entry may hold any number (this aircraft's too)
@@ -122,6 +113,3 @@ struct TakeoffTrimSave {
 // title (as the file keeps it), as FindTakeoffTrim finds it.
 TakeoffTrimSave PlanTakeoffTrimSave(const TakeoffTrimSection& section, const char* flightModel,
                                     const char* title);
-
-// Two flight model texts name one file: '/' and '\' alike, ASCII letter case ignored, whole text.
-bool SameFlightModel(const char* a, const char* b);
