@@ -11,8 +11,8 @@ const FormFieldRecord kFormFields[kFormFieldCount] = {
     {IDC_TRIM_STEP, IDC_TRIM_STEP_LABEL, IDC_TRIM_STEP_HINT, {FormTrimKeys, SettingTrimStepDegrees},
      "Trim step", "the keys and the wheel"},
     {IDC_TRIM_RATE, IDC_TRIM_RATE_LABEL, IDC_TRIM_RATE_HINT,
-     {FormTrimKeys, SettingTrimRateDegreesPerSecond}, "Take-off trim rate",
-     "the take-off trim button"},
+     {FormTrimKeys, SettingTrimRateDegreesPerSecond}, "Trim rate",
+     "the take-off trim and the trim switch"},
 };
 
 const char kFormButtonsHint[] =
@@ -30,7 +30,11 @@ const FormSwitchRecord kFormSwitches[kFormSwitchCount] = {
 static_assert(FormRoleButtonId(RoleIndex(TrimButtonRole::Trim)) == IDC_TRIM_BUTTON &&
                   FormRoleInUseId(RoleIndex(TrimButtonRole::Trim)) == IDC_TRIM_BUTTON_IN_USE &&
                   FormRoleButtonId(RoleIndex(TrimButtonRole::Takeoff)) == IDC_TAKEOFF_BUTTON &&
-                  FormRoleInUseId(RoleIndex(TrimButtonRole::Takeoff)) == IDC_TAKEOFF_BUTTON_IN_USE,
+                  FormRoleInUseId(RoleIndex(TrimButtonRole::Takeoff)) == IDC_TAKEOFF_BUTTON_IN_USE &&
+                  FormRoleButtonId(RoleIndex(TrimButtonRole::TrimUp)) == IDC_TRIM_UP_BUTTON &&
+                  FormRoleInUseId(RoleIndex(TrimButtonRole::TrimUp)) == IDC_TRIM_UP_BUTTON_IN_USE &&
+                  FormRoleButtonId(RoleIndex(TrimButtonRole::TrimDown)) == IDC_TRIM_DOWN_BUTTON &&
+                  FormRoleInUseId(RoleIndex(TrimButtonRole::TrimDown)) == IDC_TRIM_DOWN_BUTTON_IN_USE,
               "the roles' controls in the role table's order");
 static_assert(FormRoleButtonId(kButtonRoleCount) <= IDC_BUTTONS_HINT,
               "every role's pair of controls before the line under them: a new role's pair "

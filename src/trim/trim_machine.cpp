@@ -333,27 +333,35 @@ bool ApplyPendingKey(TrimMachine& machine, const TrimConfig& config, TrimHost& h
     return true;
 }
 
-// A button read: a read that succeeded ends the time in which failed reads after the module's own
-// binding of the joysticks keep a hold going.
+// The bit of a button's stick among those the module bound anew; none for a code of no stick read.
+uint8_t StickBit(ButtonCode code)
+{
+    int device = ButtonDevice(code);
+    return code != kNoButton && device < kMaxJoysticks ? static_cast<uint8_t>(1u << device) : 0;
+}
+
+// A button read: a read that succeeded ends, for its stick, the time in which failed reads after
+// the module's own binding of the joysticks keep a hold or a switch going.
 ButtonRead ReadButtonOf(TrimMachine& machine, TrimHost& host, ButtonCode code)
 {
     ButtonRead read = host.ReadButton(code);
     if (read != ButtonRead::Unknown)
-        machine.sticksRebound = false;
+        machine.sticksRebound &= static_cast<uint8_t>(~StickBit(code));
     return read;
 }
 
-// Whether a failed read of a holding button comes within the time after the module bound the
-// joysticks to another window (their first reads fail then), so that the hold goes on.
-bool ReboundCoversFailedRead(TrimMachine& machine, TrimHost& host)
+// Whether a failed read of a held button comes within the time after the module bound the
+// joysticks to another window (a stick's first reads fail then, until it is acquired again), so
+// that the hold or the switch goes on.
+bool ReboundCoversFailedRead(TrimMachine& machine, TrimHost& host, ButtonCode code)
 {
-    if (!machine.sticksRebound)
+    if (!(machine.sticksRebound & StickBit(code)))
         return false;
     int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(host.ClockMs()) -
                                            static_cast<uint32_t>(machine.sticksReboundMs));
     if (elapsed >= 0 && elapsed <= kReboundGraceMs)
         return true;
-    machine.sticksRebound = false;
+    machine.sticksRebound = 0;
     return false;
 }
 
@@ -632,9 +640,11 @@ void TickOfASwitch(TrimMachine& machine, const TrimConfig& config, TrimHost& hos
     ButtonRead read = ReadButtonOf(machine, host, machine.buttons[own]);
     if (read == ButtonRead::Up) {
         EndMode(machine, config, ModeExit::Released, outputs);
+        machine.armed[own] = true;    // seen up: the next press is a press
         return;
     }
-    if (read == ButtonRead::Unknown && !ReboundCoversFailedRead(machine, host)) {
+    if (read == ButtonRead::Unknown &&
+        !ReboundCoversFailedRead(machine, host, machine.buttons[own])) {
         EndMode(machine, config, ModeExit::Unreadable, outputs);
         return;
     }
@@ -682,14 +692,15 @@ void TickOfAHold(TrimMachine& machine, const TrimConfig& config, TrimHost& host,
         EndMode(machine, config, ModeExit::Inhibited, outputs);
         return;
     }
-    ButtonRead read = ReadButtonOf(machine, host, machine.buttons[RoleIndex(machine.modeRole)]);
+    ButtonCode button = machine.buttons[RoleIndex(machine.modeRole)];
+    ButtonRead read = ReadButtonOf(machine, host, button);
     if (read == ButtonRead::Up) {
         EndMode(machine, config, ModeExit::Released, outputs);
         return;
     }
     // A stick that cannot be read ends the hold, but for the reads the module's own binding of
     // the joysticks fails: the button is taken as still down then.
-    if (read == ButtonRead::Unknown && !ReboundCoversFailedRead(machine, host)) {
+    if (read == ButtonRead::Unknown && !ReboundCoversFailedRead(machine, host, button)) {
         EndMode(machine, config, ModeExit::Unreadable, outputs);
         return;
     }
@@ -1148,7 +1159,7 @@ void StepTrimMachine(TrimMachine& machine, const TrimConfig& config, const TrimI
         ResetTrimMachine(machine);
         break;
     case TrimInputKind::SticksRebound:
-        machine.sticksRebound = true;
+        machine.sticksRebound = 0xFF;    // every stick
         machine.sticksReboundMs = host.ClockMs();
         break;
     case TrimInputKind::DialogOpens:

@@ -278,8 +278,9 @@ struct TrimMachine {
     // A text for the first tick after start: what the pilot must know of the buttons.
     char startNotice[kTrimTextSize];
     // The module bound the joysticks to another window at this time (the host's clock): until a
-    // read succeeds, for at most kReboundGraceMs, a read that fails keeps a hold going.
-    bool sticksRebound;
+    // read of a stick succeeds, for at most kReboundGraceMs, a read of it that fails keeps a hold or
+    // a switch going. A bit a stick.
+    uint8_t sticksRebound;
     int32_t sticksReboundMs;
     // A trim key taken over, applied at the next tick that can: one slot, not a queue.
     int32_t pendingKeyEvent;      // 0: none

@@ -57,15 +57,16 @@ TEST_F(MenuTableTest, RegistersInFreeSlotsAndLogsThePosition)
     EXPECT_FALSE(IsMenuCommand(0));
 }
 
-TEST_F(MenuTableTest, RefusesDuplicatesIdZeroAndANinthEntry)
+// Nine slots: the module's nine entries; a tenth finds none.
+TEST_F(MenuTableTest, RefusesDuplicatesIdZeroAndATenthEntry)
 {
     EXPECT_FALSE(AddMenuEntry(0, "a|b", true));
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 9; ++i)
         EXPECT_TRUE(AddMenuEntry(100 + i, "a|b", false)) << i;
-    std::string afterEight = Logged();
+    std::string afterNine = Logged();
     EXPECT_FALSE(AddMenuEntry(103, "a|other", true));    // already there
-    EXPECT_FALSE(AddMenuEntry(200, "a|ninth", true));    // no free slot
-    EXPECT_EQ(afterEight, Logged());                     // neither logs
+    EXPECT_FALSE(AddMenuEntry(200, "a|tenth", true));    // no free slot
+    EXPECT_EQ(afterNine, Logged());                      // neither logs
     EXPECT_STREQ("a|b", CurrentMenuTable().entries[3].path);
     EXPECT_EQ(0, CurrentMenuTable().entries[3].checked);
     EXPECT_FALSE(IsMenuCommand(200));

@@ -49,7 +49,7 @@ struct TestForm {
         };
         OpenForm(form, tables, inUse, Sticks());
     }
-    static constexpr ButtonCode kDemoButtons[kButtonRoleCount] = {0x0003, kNoButton};
+    static constexpr ButtonCode kDemoButtons[kButtonRoleCount] = {0x0003, kNoButton, kNoButton, kNoButton};
     static const StickNames& Sticks()
     {
         static StickNames sticks = [] {
@@ -188,7 +188,7 @@ TEST(SettingsForm, FieldsTakeWhatTheFileTakes)
     FormatFieldWrong(line, sizeof line, form, Field(SettingTrimStepDegrees));
     EXPECT_STREQ("Trim step: a number from 0.01 to 5 degrees, such as 0.25", line);
     FormatFieldWrong(line, sizeof line, form, Field(SettingTrimRateDegreesPerSecond));
-    EXPECT_STREQ("Take-off trim rate: a number from 0.1 to 10 degrees a second, such as 1", line);
+    EXPECT_STREQ("Trim rate: a number from 0.1 to 10 degrees a second, such as 1", line);
 }
 
 // A text the dialog's read cut (the field said it was longer) is refused, whatever it begins with.
@@ -218,8 +218,8 @@ TEST(SettingsForm, FieldLabelsAndHints)
     struct Case { TrimSettingId setting; const char* label; const char* hint; };
     const Case cases[] = {
         {SettingTrimStepDegrees, "Trim step (degrees):", "0.01 to 5, the keys and the wheel"},
-        {SettingTrimRateDegreesPerSecond, "Take-off trim rate (degrees a second):",
-         "0.1 to 10, the take-off trim button"},
+        {SettingTrimRateDegreesPerSecond, "Trim rate (degrees a second):",
+         "0.1 to 10, the take-off trim and the trim switch"},
     };
     TestForm opened;
     for (const Case& c : cases) {
@@ -266,7 +266,7 @@ TEST(SettingsForm, CaptureAnswersChangeTheButtonsItHolds)
     };
     EXPECT_EQ("Button #3 on joystick Demo Stick", inWords(TrimButtonRole::Trim));
     EXPECT_EQ("None", inWords(TrimButtonRole::Takeoff));
-    const ButtonCode absent[kButtonRoleCount] = {0x0205, kNoButton};
+    const ButtonCode absent[kButtonRoleCount] = {0x0205, kNoButton, kNoButton, kNoButton};
     TestForm other(absent);
     char text[kFormTextSize];
     FormatButtonInWords(text, sizeof text, other.form.buttons[0], other.form.sticks[0]);

@@ -24,11 +24,13 @@ constexpr double kDegree = kTwentyDegrees / 20.0;
 constexpr int32_t kOtherHostEvent = 65608;
 constexpr ButtonCode kTrimCode = 0x0000;       // button 0 of the first stick
 constexpr ButtonCode kTakeoffCode = 0x0002;    // button 2 of the first stick
+constexpr ButtonCode kUpCode = 0x0003;         // the trim switch: button 3 nose up, 4 nose down
+constexpr ButtonCode kDownCode = 0x0004;
 const char kSettingsPath[] = "C:\\Sim\\modules\\varimond.ini";
 
 // The host, the joysticks and the settings file as the machine reads and writes them. Each reading
 // asked for is noted with a letter: I inhibit, B the trim button (code 0000), K the take-off trim
-// button (code 0002), X any other button, E elevator, T trim, O the aircraft's take-off trim, C
+// button (code 0002), U and D the trim switch's buttons (0003 up, 0004 down), X any other button, E elevator, T trim, O the aircraft's take-off trim, C
 // the clock, P a new press during a capture. Each write is noted in writes.
 struct FakeHost : TrimHost {
     bool inhibited = false;
@@ -38,6 +40,8 @@ struct FakeHost : TrimHost {
     // front, unplugged).
     bool trimUnknown = false;
     bool takeoffUnknown = false;
+    ButtonRead upRead = ButtonRead::Up;      // button 0003
+    ButtonRead downRead = ButtonRead::Up;    // button 0004
     double elevator = 0.0;
     double trim = 0.0;
     TakeoffTrimReading takeoffTrim = {TakeoffTrimReading::None, 0.0, nullptr, false, 0};
@@ -63,6 +67,9 @@ struct FakeHost : TrimHost {
             asked += 'K';
             down = takeoffDown;
             unknown = takeoffUnknown;
+        } else if (code == kUpCode || code == kDownCode) {
+            asked += code == kUpCode ? 'U' : 'D';
+            return code == kUpCode ? upRead : downRead;
         } else {
             asked += 'X';
         }
@@ -89,8 +96,8 @@ struct FakeHost : TrimHost {
     SaveResult SaveButton(TrimButtonRole role, ButtonCode code, const char* stickName) override
     {
         char line[300];
-        snprintf(line, sizeof line, "[%s %04x %s]", role == TrimButtonRole::Trim ? "trim" : "take-off",
-                 code, stickName);
+        const char* roles[] = {"trim", "take-off", "up", "down"};
+        snprintf(line, sizeof line, "[%s %04x %s]", roles[RoleIndex(role)], code, stickName);
         writes += line;
         return saveResult;
     }
@@ -170,6 +177,7 @@ const char* ModeName(TrimMode mode)
     case TrimMode::Holding: return "holding";
     case TrimMode::Capturing: return "capturing";
     case TrimMode::Running: return "running";
+    case TrimMode::Switching: return "switching";
     }
     return "?";
 }
@@ -198,9 +206,10 @@ protected:
 
     // The module starts with these saved buttons and the 20 degree aircraft "Cessna".
     std::string Start(SavedButton trim = {kTrimCode, "Stick"}, SavedButton takeoff = {kNoButton, ""},
-                      double limit = kTwentyDegrees)
+                      double limit = kTwentyDegrees, SavedButton up = {kNoButton, ""},
+                      SavedButton down = {kNoButton, ""})
     {
-        const SavedButton saved[kButtonRoleCount] = {trim, takeoff};
+        const SavedButton saved[kButtonRoleCount] = {trim, takeoff, up, down};
         return Step(StartInput(saved, Aircraft(limit)));
     }
     static AircraftInUse Aircraft(double limit, const char* title = "Cessna")
@@ -273,17 +282,21 @@ protected:
 // buttons are in use: the trim button 0000 and the take-off trim button 0002, the aircraft's
 // take-off trim 3 degrees, run at 1 degree a second. The trim is at 0 and the elevator at 0.1, so
 // a hold's press sees trim 0 and elevator 0.1. A capture is the menu's (Trim Button...) or the
-// settings dialog's (its Trim Button..., the dialog holding 0000 and 0105).
+// settings dialog's (its Trim Button..., the dialog holding 0000 and 0105). The trim switch is 0003
+// (nose up) and 0004 (nose down): pressed and held, it waits (its step of 0.25 degree sent), and
+// 400 ms after its press its motor runs, at the same rate.
 TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
 {
-    enum From { Idle, Holding, Capturing, DialogCapturing, Running };
+    enum From { Idle, Holding, Capturing, DialogCapturing, Running, SwitchWaiting, SwitchRunning };
     const char* const fromNames[] = {"idle", "holding", "capturing", "capturing for the dialog",
-                                     "running"};
+                                     "running", "the switch waiting", "the switch running"};
     // A new press during a capture: 0105, 0107 (neither in use), or the take-off trim button 0002.
-    enum Setting { Plain, ButtonDown, TakeoffDown, Inhibited, NewPress, FreePress, TakenPress };
-    const ButtonCode held[kButtonRoleCount] = {kTrimCode, 0x0105};
-    const ButtonCode swapped[kButtonRoleCount] = {kTakeoffCode, kTrimCode};
-    const ButtonCode same[kButtonRoleCount] = {kTrimCode, kTakeoffCode};
+    // The trim switch's up button held, alone or with another.
+    enum Setting { Plain, ButtonDown, TakeoffDown, Inhibited, NewPress, FreePress, TakenPress,
+                   UpDown, UpInhibited, UpAndButton, UpAndTakeoff, UpAndDown };
+    const ButtonCode held[kButtonRoleCount] = {kTrimCode, 0x0105, kUpCode, kDownCode};
+    const ButtonCode swapped[kButtonRoleCount] = {kTakeoffCode, kTrimCode, kUpCode, kDownCode};
+    const ButtonCode same[kButtonRoleCount] = {kTrimCode, kTakeoffCode, kUpCode, kDownCode};
     struct Case {
         From from;
         const char* input;    // its name, for the trace
@@ -306,7 +319,8 @@ TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
                     dialogNoStick = DialogCaptureInput(TrimButtonRole::Trim, false, held),
                     deleteKey = DialogCaptureEndInput(true), captureEnd = DialogCaptureEndInput(false),
                     dialogSave = SaveTakeoffCommandInput(CaptureFor::Dialog),
-                    okSwapped = UseButtonsInput(swapped), okSame = UseButtonsInput(same);
+                    okSwapped = UseButtonsInput(swapped), okSame = UseButtonsInput(same),
+                    runTakeoff = RunTakeoffCommandInput();
     const std::string saved = "show4 \"Varimond: Take-off trim for Cessna is 0.00 deg\", "
                               "log \"Take-off trim for Cessna saved: 0.0000 deg\"";
     const std::string dialogSaved = "answer said trim \"Take-off trim for Cessna is 0.00 deg\", "
@@ -322,14 +336,16 @@ TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
     const std::string swappedLog = "log \"Trim button is Button #2 on joystick Stick\", "
                                    "log \"Take-off trim button is Button #0 on joystick Stick\"";
     const std::string stopped = "show4 \"Varimond: Take-off trim run stopped at 0.05 deg nose up\", ";
+    const std::string runBegins = "show4 \"Varimond: Take-off trim: running to 3.00 deg nose up\", "
+                                  "log \"Take-off trim run from 0.00 deg to 3.00 deg\"";
     const Case cases[] = {
-        {Idle, "tick", tick, Plain, "", TrimMode::Idle, "BK"},
+        {Idle, "tick", tick, Plain, "", TrimMode::Idle, "BKUD"},
         {Idle, "tick", tick, ButtonDown, "", TrimMode::Holding, "BET"},
         {Idle, "tick", tick, TakeoffDown,
          "show4 \"Varimond: Take-off trim: running to 3.00 deg nose up\", "
          "log \"Take-off trim run from 0.00 deg to 3.00 deg\"",
          TrimMode::Running, "BKTOC"},
-        {Idle, "tick", tick, Inhibited, "", TrimMode::Idle, "BK"},
+        {Idle, "tick", tick, Inhibited, "", TrimMode::Idle, "BKUD"},
         {Idle, "trim-up key", trimUp, Plain, "consumed", TrimMode::Idle, "I"},
         {Idle, "trim-up key", trimUp, Inhibited, "", TrimMode::Idle, "I"},
         {Idle, "other event", otherEvent, Plain, "", TrimMode::Idle, ""},
@@ -357,6 +373,10 @@ TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
         {Idle, "the dialog's OK, the buttons swapped", okSwapped, Plain, swappedLog, TrimMode::Idle,
          ""},
         {Idle, "the dialog's OK, nothing changed", okSame, Plain, "", TrimMode::Idle, ""},
+        {Idle, "tick", tick, UpDown, "TrimSet 204", TrimMode::Switching, "BKUDCIT"},
+        {Idle, "tick", tick, UpInhibited, "", TrimMode::Switching, "BKUDCI"},
+        {Idle, "tick", tick, UpAndDown, "", TrimMode::Idle, "BKUD"},
+        {Idle, "Run to Take-off Trim", runTakeoff, Plain, runBegins, TrimMode::Running, "TOC"},
 
         // Held since elevator 0.1 and trim 0; the elevator is still at 0.1.
         {Holding, "tick", tick, ButtonDown, "TrimHoldSet 0", TrimMode::Holding, "IBE"},
@@ -386,6 +406,8 @@ TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
         {Holding, "the dialog's OK, the buttons swapped", okSwapped, ButtonDown, swappedLog,
          TrimMode::Idle, ""},
         {Holding, "the dialog's OK, nothing changed", okSame, ButtonDown, "", TrimMode::Holding, ""},
+        {Holding, "tick", tick, UpAndButton, "TrimHoldSet 0", TrimMode::Holding, "IBE"},
+        {Holding, "Run to Take-off Trim", runTakeoff, ButtonDown, "", TrimMode::Holding, ""},
 
         {Capturing, "tick", tick, Plain, "", TrimMode::Capturing, "P"},
         {Capturing, "tick", tick, ButtonDown, "", TrimMode::Capturing, "P"},
@@ -410,6 +432,7 @@ TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
         // Delete and the end of the dialog's own capture are no business of the menu's.
         {Capturing, "Delete in the dialog", deleteKey, Plain, "", TrimMode::Capturing, ""},
         {Capturing, "the dialog's capture ends", captureEnd, Plain, "", TrimMode::Capturing, ""},
+        {Capturing, "Run to Take-off Trim", runTakeoff, Plain, "", TrimMode::Capturing, ""},
 
         // The dialog's capture: its answers go to the dialog, nothing to the screen.
         {DialogCapturing, "tick", tick, Plain, "", TrimMode::Capturing, "P"},
@@ -433,12 +456,13 @@ TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
          TrimMode::Idle, ""},
         {DialogCapturing, "the dialog's Save Current Trim", dialogSave, Plain, dialogSaved,
          TrimMode::Capturing, "T"},
+        {DialogCapturing, "Run to Take-off Trim", runTakeoff, Plain, "", TrimMode::Capturing, ""},
 
         // Running from 0 to the take-off trim, 3 degrees: at 0.05 degrees after its first step.
-        {Running, "tick", tick, Plain, "TrimSet 81", TrimMode::Running, "BKCI"},
+        {Running, "tick", tick, Plain, "TrimSet 81", TrimMode::Running, "BKUDCI"},
         {Running, "tick", tick, Inhibited,
          "show4 \"Varimond: Take-off trim run paused: the simulator holds the trim\"",
-         TrimMode::Running, "BKCI"},
+         TrimMode::Running, "BKUDCI"},
         {Running, "tick", tick, ButtonDown, stopped + RunEnded("0.05", "the trim button"),
          TrimMode::Holding, "BET"},
         {Running, "tick", tick, TakeoffDown, stopped + RunEnded("0.05", "its button"),
@@ -480,6 +504,48 @@ TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
              ", log \"Take-off trim button is Button #0 on joystick Stick\"",
          TrimMode::Idle, ""},
         {Running, "the dialog's OK, nothing changed", okSame, Plain, "", TrimMode::Running, ""},
+        // The switch's press ends the run and steps from where it left the trim.
+        {Running, "tick", tick, UpDown,
+         "TrimSet 244, " + stopped + RunEnded("0.05", "the trim switch"), TrimMode::Switching,
+         "BKUDCIT"},
+        {Running, "Run to Take-off Trim", runTakeoff, Plain,
+         stopped + RunEnded("0.05", "its menu entry"), TrimMode::Idle, ""},
+
+        // The switch pressed and held, waiting: its step took the trim to 0.25 degree.
+        {SwitchWaiting, "tick", tick, UpDown, "", TrimMode::Switching, "UBKDC"},
+        {SwitchWaiting, "tick", tick, Plain, "", TrimMode::Idle, "U"},
+        {SwitchWaiting, "tick", tick, UpInhibited, "", TrimMode::Switching, "UBKDC"},
+        {SwitchWaiting, "tick", tick, UpAndButton, "", TrimMode::Holding, "UBET"},
+        // The take-off trim button ends it, and starts nothing.
+        {SwitchWaiting, "tick", tick, UpAndTakeoff, "", TrimMode::Idle, "UBK"},
+        {SwitchWaiting, "tick", tick, UpAndDown, "", TrimMode::Idle, "UBKD"},
+        {SwitchWaiting, "trim-up key", trimUp, UpDown, "consumed", TrimMode::Idle, "I"},
+        {SwitchWaiting, "other event", otherEvent, UpDown, "", TrimMode::Switching, ""},
+        {SwitchWaiting, "wheel", wheel, UpDown, "consumed, TrimSet 0", TrimMode::Idle, "IT"},
+        {SwitchWaiting, "Trim Button...", trimButton, UpDown, kPrompt + captureBegins,
+         TrimMode::Capturing, ""},
+        {SwitchWaiting, "the dialog's Trim Button...", dialogTrimButton, UpDown, dialogPrompt,
+         TrimMode::Capturing, ""},
+        {SwitchWaiting, "Save Current Trim", save, UpDown,
+         "show4 \"Varimond: Take-off trim for Cessna is 0.25 deg nose up\", log \"Take-off trim "
+         "for Cessna saved: 0.2490 deg\"",
+         TrimMode::Switching, "T"},
+        {SwitchWaiting, "Esc", escape, UpDown, "", TrimMode::Switching, ""},
+        {SwitchWaiting, "aircraft", aircraft, UpDown, "", TrimMode::Idle, ""},
+        {SwitchWaiting, "stop", stop, UpDown, "", TrimMode::Idle, ""},
+        {SwitchWaiting, "the sticks bound anew", rebound, UpDown, "", TrimMode::Switching, "C"},
+        {SwitchWaiting, "Run to Take-off Trim", runTakeoff, UpDown, "", TrimMode::Idle, ""},
+        {SwitchWaiting, "the dialog's OK, the buttons swapped", okSwapped, UpDown, swappedLog,
+         TrimMode::Switching, ""},
+
+        // Held past 400 ms: the motor runs from 0.25 degree, 0.05 a tick.
+        {SwitchRunning, "tick", tick, UpDown, "TrimSet 244", TrimMode::Switching, "UBKDCI"},
+        {SwitchRunning, "tick", tick, UpInhibited, "", TrimMode::Switching, "UBKDCI"},
+        {SwitchRunning, "tick", tick, Plain, "", TrimMode::Idle, "U"},
+        {SwitchRunning, "tick", tick, UpAndDown, "", TrimMode::Idle, "UBKD"},
+        {SwitchRunning, "trim-up key", trimUp, UpDown, "consumed", TrimMode::Idle, "I"},
+        {SwitchRunning, "Run to Take-off Trim", runTakeoff, UpDown, "", TrimMode::Idle, ""},
+        {SwitchRunning, "aircraft", aircraft, UpDown, "", TrimMode::Idle, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(fromNames[c.from]) + ", " + c.input + ", setting " +
@@ -488,20 +554,33 @@ TEST_F(TrimMachineTest, EveryModeAgainstEveryInput)
         host.SetTakeoffTrim(3.0);
         host.elevator = 0.1;
         SetUp();
-        Start({kTrimCode, "Stick"}, {kTakeoffCode, ""});
-        Tick();    // the take-off trim button seen up
+        Start({kTrimCode, "Stick"}, {kTakeoffCode, ""}, kTwentyDegrees, {kUpCode, ""},
+              {kDownCode, ""});
+        Tick();    // the take-off trim button and the switch seen up
         if (c.from == DialogCapturing) {
             Step(dialogTrimButton);
             host.asked.clear();
+        } else if (c.from == SwitchWaiting || c.from == SwitchRunning) {
+            host.upRead = ButtonRead::Down;
+            Tick();    // the press: its step
+            for (int i = 0; c.from == SwitchRunning && i < 8; ++i)
+                Tick();    // 400 ms after the press the motor starts
+            ASSERT_STREQ("switching", ModeName(machine.mode));
+            host.asked.clear();
+            host.writes.clear();
         } else {
             Enter(c.from == Holding     ? TrimMode::Holding
                   : c.from == Capturing ? TrimMode::Capturing
                   : c.from == Running   ? TrimMode::Running
                                         : TrimMode::Idle);
         }
-        host.buttonDown = c.setting == ButtonDown;
-        host.takeoffDown = c.setting == TakeoffDown;
-        host.inhibited = c.setting == Inhibited;
+        host.buttonDown = c.setting == ButtonDown || c.setting == UpAndButton;
+        host.takeoffDown = c.setting == TakeoffDown || c.setting == UpAndTakeoff;
+        host.inhibited = c.setting == Inhibited || c.setting == UpInhibited;
+        bool upHeld = c.setting == UpDown || c.setting == UpInhibited || c.setting == UpAndButton ||
+                      c.setting == UpAndTakeoff || c.setting == UpAndDown;
+        host.upRead = upHeld ? ButtonRead::Down : ButtonRead::Up;
+        host.downRead = c.setting == UpAndDown ? ButtonRead::Down : ButtonRead::Up;
         host.newPress = c.setting == NewPress     ? 0x0105
                         : c.setting == FreePress  ? 0x0107
                         : c.setting == TakenPress ? kTakeoffCode
@@ -1497,8 +1576,8 @@ TEST_F(TakeoffRunTest, AFailedReadIsNeverUp)
             } else if (step.kind == Rebound) {
                 Step(SticksReboundInput());
             } else {
-                const ButtonCode inUse[kButtonRoleCount] = {kTrimCode, kTakeoffCode};
-                const ButtonCode chosen[kButtonRoleCount] = {kTakeoffCode, kTrimCode};
+                const ButtonCode inUse[kButtonRoleCount] = {kTrimCode, kTakeoffCode, kNoButton, kNoButton};
+                const ButtonCode chosen[kButtonRoleCount] = {kTakeoffCode, kTrimCode, kNoButton, kNoButton};
                 Step(UseButtonsInput(chosen));    // swapped: each is a chosen button now
                 Step(UseButtonsInput(inUse));
             }
@@ -1787,7 +1866,7 @@ TEST_F(TrimMachineTest, TheDialogsButtonsInUse)
     Tick();
     EXPECT_EQ("TrimHoldSet 0", Tick());
     Key(EventTrimUp);
-    const ButtonCode swapped[kButtonRoleCount] = {0x0105, kTrimCode};
+    const ButtonCode swapped[kButtonRoleCount] = {0x0105, kTrimCode, kNoButton, kNoButton};
     EXPECT_EQ("log \"Trim button is Button #5 on joystick Throttle\", log \"Take-off trim button is "
               "Button #0 on joystick Stick\"",
               Step(UseButtonsInput(swapped)));
@@ -1802,7 +1881,7 @@ TEST_F(TrimMachineTest, TheDialogsButtonsInUse)
               "log \"Take-off trim run from 0.00 deg to 3.00 deg\"",
               Tick())
         << "pressed again";
-    const ButtonCode none[kButtonRoleCount] = {0x0105, kNoButton};
+    const ButtonCode none[kButtonRoleCount] = {0x0105, kNoButton, kNoButton, kNoButton};
     EXPECT_EQ("show4 \"Varimond: Take-off trim run stopped at 0.00 deg\", "
               "log \"Take-off trim run ended at 0.00 deg: its button changed\", log \"Take-off trim "
               "button: none\"",
@@ -1811,3 +1890,262 @@ TEST_F(TrimMachineTest, TheDialogsButtonsInUse)
 }
 
 }  // namespace
+
+namespace {
+
+// The trim switch: its buttons 0003 (nose up) and 0004 (nose down) on the first stick, beside the
+// trim button 0000 and the take-off trim button 0002; a 20 degree aircraft whose take-off trim is
+// 3 degrees, the trim's rate 1 degree a second, steps of 0.25 degree, ticks 50 ms apart.
+class TrimSwitchTest : public TrimMachineTest {
+protected:
+    void SetUp() override
+    {
+        TrimMachineTest::SetUp();
+        host.SetTakeoffTrim(3.0);
+        Start({kTrimCode, "Stick"}, {kTakeoffCode, ""}, kTwentyDegrees, {kUpCode, ""},
+              {kDownCode, ""});
+        Tick();    // every button seen up
+    }
+    static int32_t Command(double degrees) { return TrimCommand(degrees * kDegree, kTwentyDegrees); }
+    // Ticks of ms each, the switch's buttons as given: what each sent, "" for nothing.
+    std::vector<std::string> Ticks(int count, int32_t ms = 50)
+    {
+        std::vector<std::string> done;
+        for (int i = 0; i < count; ++i)
+            done.push_back(Tick(ms));
+        return done;
+    }
+    std::string Sent(double degrees) { return "TrimSet " + std::to_string(Command(degrees)); }
+};
+
+}  // namespace
+
+// A click is one exact step, at once, either way; held, the switch waits until 400 ms after the
+// press, then its motor runs from where the trim is, timed from that tick, at the trim's rate, and
+// stops where it is when the button is seen up.
+TEST_F(TrimSwitchTest, AClickIsAStepHeldItRuns)
+{
+    for (bool up : {true, false}) {
+        SCOPED_TRACE(up ? "up" : "down");
+        host = FakeHost();
+        SetUp();
+        double sign = up ? 1.0 : -1.0;
+        ButtonRead& button = up ? host.upRead : host.downRead;
+        button = ButtonRead::Down;
+        EXPECT_EQ(Sent(0.25 * sign), Tick()) << "the click";
+        button = ButtonRead::Up;
+        EXPECT_EQ("", Tick()) << "released: nothing more";
+        EXPECT_STREQ("idle", ModeName(machine.mode));
+
+        host.trim = 0.0;
+        Tick();
+        button = ButtonRead::Down;
+        EXPECT_EQ(Sent(0.25 * sign), Tick());
+        EXPECT_EQ(std::vector<std::string>(7, ""), Ticks(7)) << "waiting: 350 ms after the press";
+        EXPECT_EQ("", Tick()) << "400 ms: the motor starts from where the trim is";
+        // The step's command, read back, is where it starts.
+        double start = Command(0.25 * sign) / TrimCommandScale * 20.0;
+        EXPECT_EQ(Sent(start + 0.05 * sign), Tick());
+        EXPECT_EQ(Sent(start + 0.10 * sign), Tick());
+        EXPECT_EQ(Sent(start + 0.35 * sign), Tick(250)) << "a late tick: the time that passed";
+        button = ButtonRead::Up;
+        EXPECT_EQ("", Tick()) << "released: it stops where it is";
+        EXPECT_STREQ("idle", ModeName(machine.mode));
+    }
+}
+
+// With ShowTrimPosition the trim shows after the click's step and where a run stopped; a click
+// that ran nothing shows nothing more at its release.
+TEST_F(TrimSwitchTest, TheTrimOnScreenAfterAClickAndARun)
+{
+    config.showTrimPosition = true;
+    host.upRead = ButtonRead::Down;
+    EXPECT_EQ(Sent(0.25) + ", show4 \"Varimond: Trim 0.25 deg nose up\"", Tick());
+    host.upRead = ButtonRead::Up;
+    EXPECT_EQ("", Tick());
+    host.upRead = ButtonRead::Down;
+    Tick();
+    std::vector<std::string> ran = Ticks(10);
+    host.upRead = ButtonRead::Up;
+    EXPECT_EQ("show4 \"Varimond: Trim 0.60 deg nose up\"", Tick()) << testing::PrintToString(ran);
+}
+
+// The motor stops at the limit, its last command the limit's own; the button still held is no new
+// press. The clock may wrap around (as GetTickCount's does) and the run goes on as if it had not;
+// a clock that steps back moves nothing at that tick.
+TEST_F(TrimSwitchTest, TheRunStopsAtTheLimit)
+{
+    host.trim = 19.8 * kDegree;
+    host.clock = -300;    // the press at -250: the motor starts past the wrap
+    host.upRead = ButtonRead::Down;
+    EXPECT_EQ(Sent(20.0), Tick()) << "a step within the limit";
+    Ticks(8);
+    std::vector<std::string> sent = Ticks(3);
+    EXPECT_EQ(std::vector<std::string>({"TrimSet 16383", "", ""}), sent);
+    EXPECT_STREQ("idle", ModeName(machine.mode));
+
+    host = FakeHost();
+    SetUp();
+    host.trim = 0.0;
+    host.downRead = ButtonRead::Down;
+    Tick();
+    Ticks(8);
+    double start = Command(-0.25) / TrimCommandScale * 20.0;
+    EXPECT_EQ(Sent(start - 0.05), Tick());
+    EXPECT_EQ(Sent(start - 0.05), Tick(-5000)) << "the clock went back: nothing moves";
+    EXPECT_EQ(Sent(start - 0.10), Tick());
+}
+
+// Both switch buttons down together: no step, a run that goes stops, and nothing moves until both
+// were seen up. A failed read stops the switch as it ends a hold, and its button then starts
+// nothing until seen up; but for the reads the module's own binding of the sticks fails, half a
+// second at most, the switch goes on. While the host inhibits the trim a press steps nothing and
+// the run waits. Without a usable limit the switch does nothing, and each press says so.
+TEST_F(TrimSwitchTest, WhatStopsTheSwitch)
+{
+    const ButtonRead U = ButtonRead::Up, D = ButtonRead::Down, N = ButtonRead::Unknown;
+    enum Kind { Tick50, Rebound, Inhibit, Free };
+    struct Moment {
+        Kind kind;
+        ButtonRead up, down;
+        bool sends;
+        TrimMode after;
+    };
+    const TrimMode idle = TrimMode::Idle, switching = TrimMode::Switching;
+    std::vector<Moment> heldPastTheWait;
+    for (int i = 0; i < 8; ++i)
+        heldPastTheWait.push_back({Tick50, D, U, false, switching});
+    struct Case {
+        const char* what;
+        std::vector<Moment> before;    // from a press of the up button
+        std::vector<Moment> moments;
+    };
+    const Case cases[] = {
+        {"both pressed together", {}, {{Tick50, D, D, false, idle}, {Tick50, D, D, false, idle},
+                                       {Tick50, U, D, false, idle}, {Tick50, D, D, false, idle},
+                                       {Tick50, U, U, false, idle}, {Tick50, D, U, true, switching}}},
+        {"the other pressed during a run", heldPastTheWait,
+         {{Tick50, D, U, true, switching}, {Tick50, D, D, false, idle}, {Tick50, D, U, false, idle},
+          {Tick50, U, U, false, idle}, {Tick50, D, U, true, switching}}},
+        {"a failed read stops it", heldPastTheWait,
+         {{Tick50, D, U, true, switching}, {Tick50, N, U, false, idle}, {Tick50, D, U, false, idle},
+          {Tick50, U, U, false, idle}, {Tick50, D, U, true, switching}}},
+        {"the module's own binding", heldPastTheWait,
+         {{Tick50, D, U, true, switching}, {Rebound, D, U, false, switching},
+          {Tick50, N, U, true, switching}, {Tick50, N, U, true, switching},
+          {Tick50, D, U, true, switching}, {Tick50, N, U, false, idle}}},
+        {"inhibited during the run", heldPastTheWait,
+         {{Inhibit, D, U, false, switching}, {Inhibit, D, U, false, switching},
+          {Free, D, U, true, switching}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host = FakeHost();
+        SetUp();
+        host.upRead = D;
+        if (std::string(c.what) == "both pressed together")
+            host.downRead = D;
+        Tick();
+        std::vector<Moment> moments = c.before;
+        moments.insert(moments.end(), c.moments.begin(), c.moments.end());
+        for (size_t i = 0; i < moments.size(); ++i) {
+            const Moment& m = moments[i];
+            // A stick that cannot be read tells nothing of any of its buttons.
+            bool stickLost = m.up == N;
+            host.upRead = m.up;
+            host.downRead = stickLost ? N : m.down;
+            host.trimUnknown = stickLost;
+            host.takeoffUnknown = stickLost;
+            if (m.kind == Inhibit)
+                host.inhibited = true;
+            if (m.kind == Free)
+                host.inhibited = false;
+            std::string done = m.kind == Rebound ? Step(SticksReboundInput()) : Tick();
+            EXPECT_EQ(m.sends, done.find("TrimSet") != std::string::npos) << "moment " << i << ": " << done;
+            EXPECT_STREQ(ModeName(m.after), ModeName(machine.mode)) << "moment " << i;
+        }
+    }
+
+    // A press while the trim is inhibited steps nothing; held, the motor waits for the trim.
+    host = FakeHost();
+    SetUp();
+    host.inhibited = true;
+    host.upRead = D;
+    EXPECT_EQ("", Tick());
+    EXPECT_STREQ("switching", ModeName(machine.mode));
+    Ticks(10);
+    host.inhibited = false;
+    EXPECT_EQ(Sent(0.05), Tick());
+
+    // No usable limit: each press says so, nothing moves.
+    host = FakeHost();
+    SetUp();
+    TrimMachineTest::LoadAircraft(0.0);
+    for (int press = 0; press < 2; ++press) {
+        host.upRead = D;
+        EXPECT_EQ("show4 \"Varimond: This aircraft has no elevator trim limit: the trim switch "
+                  "does nothing\"",
+                  Tick());
+        host.upRead = U;
+        EXPECT_EQ("", Tick());
+    }
+}
+
+// The switch and the take-off trim meet: the take-off trim button (or Run to Take-off Trim) during
+// the switch's wait or run ends it and starts nothing, and pressed again it runs; a switch press
+// during a take-off run ends it and steps from where it left the trim. Run to Take-off Trim works
+// with no take-off trim button chosen, and the run it began is the take-off role's: its button, or
+// the menu entry again, ends it. A key taken over before it goes first.
+TEST_F(TrimSwitchTest, TheSwitchAndTheTakeoffTrim)
+{
+    host.upRead = ButtonRead::Down;
+    Tick();
+    host.takeoffDown = true;
+    EXPECT_EQ("", Tick()) << "the take-off trim button ends the switch";
+    EXPECT_STREQ("idle", ModeName(machine.mode));
+    host.takeoffDown = false;
+    host.upRead = ButtonRead::Up;
+    Tick();
+    host.takeoffDown = true;
+    EXPECT_EQ(0u, Tick().find("show4 \"Varimond: Take-off trim: running to")) << "pressed again";
+    host.takeoffDown = false;
+    Ticks(5);
+    host.upRead = ButtonRead::Down;
+    std::string done = Tick();
+    EXPECT_EQ(0u, done.find("TrimSet ")) << done;
+    EXPECT_NE(std::string::npos, done.find("the trim switch")) << done;
+    EXPECT_STREQ("switching", ModeName(machine.mode));
+    EXPECT_EQ("", Step(RunTakeoffCommandInput())) << "the menu entry ends the switch too";
+    EXPECT_STREQ("idle", ModeName(machine.mode));
+
+    // No take-off trim button chosen: the menu entry runs; again, it stops.
+    host = FakeHost();
+    host.SetTakeoffTrim(3.0);
+    SetUp();
+    Start({kTrimCode, "Stick"}, {kNoButton, ""});
+    Tick();
+    EXPECT_EQ("show4 \"Varimond: Take-off trim: running to 3.00 deg nose up\", "
+              "log \"Take-off trim run from 0.00 deg to 3.00 deg\"",
+              Step(RunTakeoffCommandInput()));
+    Tick();
+    EXPECT_EQ("show4 \"Varimond: Take-off trim run stopped at 0.05 deg nose up\", "
+              "log \"Take-off trim run ended at 0.05 deg: its menu entry\"",
+              Step(RunTakeoffCommandInput()));
+    // A key taken over waits no longer: the run begins from the trim it set.
+    host.trim = 0.0;
+    Key(EventTrimUp);
+    EXPECT_EQ("TrimSet 204, show4 \"Varimond: Take-off trim: running to 3.00 deg nose up\", "
+              "log \"Take-off trim run from 0.25 deg to 3.00 deg\"",
+              Step(RunTakeoffCommandInput()));
+    // Begun from the menu, its button ends it.
+    Step(StopInput());
+    Start({kTrimCode, "Stick"}, {kTakeoffCode, ""});
+    Tick();
+    Step(RunTakeoffCommandInput());
+    host.takeoffDown = true;
+    EXPECT_NE(std::string::npos, Tick().find("its button")) << "its button ends it";
+    // Without a usable limit it says so.
+    TrimMachineTest::LoadAircraft(0.0);
+    EXPECT_EQ("show4 \"Varimond: This aircraft has no elevator trim limit: no take-off trim run\"",
+              Step(RunTakeoffCommandInput()));
+}
