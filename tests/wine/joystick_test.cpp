@@ -1,6 +1,7 @@
 // The joystick table of the release module over the stand-in host's scriptable DirectInput:
 // what DirectInputInit sets up and logs, which devices each tick reads, the detection of a new
-// press during a trim button capture, button names, and what is left after DeinitModule.
+// press during a trim button capture, button names, hats (and the scriptable DirectInput's own),
+// and what is left after DeinitModule.
 //
 // The module is reached through the trim controller as the simulator reaches it: every idle tick
 // asks whether the trim button (TrimButton) is down, every tick of a capture (menu command
