@@ -187,7 +187,7 @@ void CheckValueBeforeComment(const char* text, size_t readCapacity)
 }
 
 // Button values: the words, or up to four hex digits after an optional 0x; ffff is none, and a
-// button number from 0x80 on is on no stick.
+// low byte from 0x90 on (past a stick's buttons and its hats' directions) is on no stick.
 void CheckButtonValue(const char* text)
 {
     std::string word = Lowered(Trimmed(text));
@@ -201,7 +201,7 @@ void CheckButtonValue(const char* text)
             digits.find_first_not_of("0123456789abcdef") == std::string::npos) {
             code = strtoul(digits.c_str(), nullptr, 16);
             expected = code == 0xFFFF ? ButtonValueNone
-                       : (code & 0xFF) >= 0x80 ? ButtonValueNotOnAStick
+                       : (code & 0xFF) >= 0x90 ? ButtonValueNotOnAStick
                                                : ButtonValueCode;
         }
     }

@@ -67,8 +67,9 @@ SettingRead ButtonRead(const SettingKey& key, void* record)
     if (button == ButtonValueRefused || button == ButtonValueNotOnAStick) {
         code = 0xFFFF;
         LogMessage("%s=%s is not a button (%s): none used", key.name, text.read,
-                   button == ButtonValueNotOnAStick ? "a stick's buttons are 00 to 7f"
-                                                    : "hex digits such as 0005, or none");
+                   button == ButtonValueNotOnAStick
+                       ? "a stick's buttons are 00 to 7f, its hats 80 to 8f"
+                       : "hex digits such as 0005, or none");
         return SettingRead::Refused;
     }
     code = button == ButtonValueNone ? 0xFFFF : parsed;

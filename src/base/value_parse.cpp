@@ -219,7 +219,7 @@ ButtonValue ParseButtonValue(const char* text, uint16_t* code)
     }
     if (value == 0xFFFF)
         return ButtonValueNone;
-    if ((value & 0xFF) >= 0x80)
+    if ((value & 0xFF) >= kStickInputCodes)
         return ButtonValueNotOnAStick;
     *code = static_cast<uint16_t>(value);
     return ButtonValueCode;

@@ -53,13 +53,18 @@ enum ButtonValue {
     ButtonValueCode,
     ButtonValueNone,
     ButtonValueRefused,
-    ButtonValueNotOnAStick,    // hex digits of a button number from 0x80 to 0xff
+    ButtonValueNotOnAStick,    // hex digits of a button number from 0x90 to 0xff
 };
+
+// The inputs of a stick a button code's low byte names: its 128 buttons (00 to 7f) and the four
+// directions of its four hats (80 to 8f).
+constexpr unsigned kStickInputCodes = 0x90;
 
 // A button value as pilots write it, blanks around it ignored: none, off, no, ffff or -1 (any ASCII
 // case), or any way of writing 0xffff, mean no button; one to four hex digits, with or without
-// 0x/0X, are a button code (joystick in the high byte, not limited here; button in the low byte),
-// except a button number from 0x80 to 0xff (a stick reads 128 buttons): ButtonValueNotOnAStick.
+// 0x/0X, are a button code (joystick in the high byte, not limited here; a stick's input in the
+// low byte), except a number from 0x90 to 0xff in the low byte (no input of a stick):
+// ButtonValueNotOnAStick.
 // Refused: an empty text, and any other text ("xyz", "0x", "12345", "1 2", "5;x"). *code is
 // written only for ButtonValueCode.
 ButtonValue ParseButtonValue(const char* text, uint16_t* code);

@@ -21,6 +21,9 @@ struct Joystick {
     char name[kJoystickNameSize];    // the instance name, cut to 255 characters
     IDirectInputDeviceA* device;
     DIJOYSTATE2 state;               // the state last read
+    uint32_t hats[kHatsPerJoystick];    // its hats' positions, as the decisions take them
+    int hatCount;                    // the hats it has (GetCapabilities at set-up; 0 when that failed)
+    bool missingHatLogged;           // a read of a hat past hatCount was logged (or the failure)
     bool acquireAsked;               // Acquire was called since the set-up
     // A failure is logged once, at the first failed read or Acquire after a successful read:
     // a device fails every read while the simulator is in the background. So is a successful
@@ -29,9 +32,9 @@ struct Joystick {
     bool acquireFailureLogged;
     bool reacquireLogged;
     bool captureStarted;             // its state at the start of the running capture is known
-    // Its buttons as the running capture last saw them: a press is a button down that was up
-    // there, whatever other reads came between.
-    uint8_t captureButtons[kButtonsPerJoystick];
+    // Its buttons and hats as the running capture last saw them: a press is a button down that
+    // was up there, whatever other reads came between.
+    StickCapture capture;
     uint32_t tickRead;               // the tick at which it was last polled, and what that gave
     bool tickReadSucceeded;
 };
@@ -48,6 +51,43 @@ struct JoystickTable {
 };
 
 JoystickTable table;
+
+StickInputs InputsOf(const Joystick& joystick)
+{
+    return {joystick.state.rgbButtons, joystick.hats, joystick.hatCount};
+}
+
+// How many hats the stick has, asked once at its set-up. A stick whose answer is not known reads
+// none on every hat: a hat's position from a stick that has no such hat is no direction.
+void CountHats(Joystick& joystick, int slot)
+{
+    DIDEVCAPS capabilities;
+    memset(&capabilities, 0, sizeof capabilities);
+    capabilities.dwSize = sizeof capabilities;
+    HRESULT asked = joystick.device->GetCapabilities(&capabilities);
+    if (SUCCEEDED(asked)) {
+        joystick.hatCount = capabilities.dwPOVs < kHatsPerJoystick
+                                ? static_cast<int>(capabilities.dwPOVs)
+                                : kHatsPerJoystick;
+        return;
+    }
+    joystick.hatCount = 0;
+    joystick.missingHatLogged = true;    // said here, once
+    LogMessage("GetCapabilities of joystick #%d (%s) failed: 0x%08lX: its hats read none", slot,
+               joystick.name, static_cast<unsigned long>(asked));
+}
+
+// A read of a hat the stick lacks reads none; the first such read says so, once per stick.
+void NoteMissingHat(Joystick& joystick, ButtonCode code)
+{
+    if (joystick.missingHatLogged)
+        return;
+    joystick.missingHatLogged = true;
+    char name[kJoystickNameSize + 64];
+    FormatButtonName(name, sizeof name, code, joystick.name);
+    LogMessage("%s reads none: the joystick has %d hat%s", name, joystick.hatCount,
+               joystick.hatCount == 1 ? "" : "s");
+}
 
 // The names of the table, for matching saved sticks; made again whenever the table changes.
 void ListStickNames()
@@ -119,6 +159,7 @@ BOOL CALLBACK StoreJoystick(const DIDEVICEINSTANCEA* instance, void* context)
         return DropDevice(joystick, "DirectInputInit:SetCooperativeLevel failed");
 
     memcpy(joystick.name, name, sizeof name);
+    CountHats(joystick, table.count);
     ++table.count;
     // Enumeration goes on past the eighth, so that every further joystick is named in the log.
     return DIENUM_CONTINUE;
@@ -133,6 +174,8 @@ bool ReadJoystick(int slot, bool logReacquired)
     HRESULT read = joystick.device->GetDeviceState(sizeof state, &state);
     if (SUCCEEDED(read)) {
         joystick.state = state;
+        for (int hat = 0; hat < kHatsPerJoystick; ++hat)
+            joystick.hats[hat] = state.rgdwPOV[hat];
         joystick.readFailureLogged = false;
         joystick.acquireFailureLogged = false;
         joystick.reacquireLogged = false;
@@ -287,12 +330,15 @@ ButtonRead ReadButton(ButtonCode code)
     if (code == kNoButton)
         return ButtonRead::Up;
     int slot = ButtonDevice(code);
-    int button = ButtonIndex(code);
-    if (slot >= table.count || button >= kButtonsPerJoystick)
+    int input = ButtonIndex(code);
+    if (slot >= table.count || input >= kInputsPerJoystick)
         return ButtonRead::Unknown;
     if (!PollJoystick(slot))
         return ButtonRead::Unknown;
-    return table.joysticks[slot].state.rgbButtons[button] != 0 ? ButtonRead::Down : ButtonRead::Up;
+    Joystick& joystick = table.joysticks[slot];
+    if (IsHatDirection(input) && HatOfIndex(input) >= joystick.hatCount)
+        NoteMissingHat(joystick, code);
+    return InputPushed(InputsOf(joystick), input) ? ButtonRead::Down : ButtonRead::Up;
 }
 
 void StartButtonCapture()
@@ -301,7 +347,7 @@ void StartButtonCapture()
     for (int slot = 0; slot < table.count; ++slot) {
         Joystick& joystick = table.joysticks[slot];
         joystick.captureStarted = ReadJoystick(slot, true);
-        memcpy(joystick.captureButtons, joystick.state.rgbButtons, sizeof joystick.captureButtons);
+        StartStickCapture(joystick.capture, InputsOf(joystick));
     }
 }
 
@@ -315,15 +361,21 @@ ButtonCode PollForAnyButton()
             continue;
         // The first state read in a capture is where it starts: a button held already (a toggle
         // switch, a detent) is not a press.
-        int button = joystick.captureStarted
-                         ? FindNewlyPressedButton(joystick.captureButtons, joystick.state.rgbButtons)
-                         : -1;
+        int input = -1;
+        if (joystick.captureStarted)
+            input = FindNewPress(joystick.capture, InputsOf(joystick));
+        else
+            StartStickCapture(joystick.capture, InputsOf(joystick));
         joystick.captureStarted = true;
-        memcpy(joystick.captureButtons, joystick.state.rgbButtons, sizeof joystick.captureButtons);
-        if (button >= 0) {
-            ButtonCode code = MakeButtonCode(slot, button);
-            LogMessage("Poll for any button found joy #%d button #%d (0x%.4x)", slot, button,
-                       static_cast<unsigned>(code));
+        if (input >= 0) {
+            ButtonCode code = MakeButtonCode(slot, input);
+            if (IsHatDirection(input))
+                LogMessage("Poll for any button found joy #%d hat #%d %s (0x%.4x)", slot,
+                           HatOfIndex(input), HatDirectionName(DirectionOfIndex(input)),
+                           static_cast<unsigned>(code));
+            else
+                LogMessage("Poll for any button found joy #%d button #%d (0x%.4x)", slot, input,
+                           static_cast<unsigned>(code));
             return code;
         }
     }

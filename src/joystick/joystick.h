@@ -23,14 +23,16 @@ int PollJoystick(int slot);
 // window reads every device once, so that each is acquired before a capture needs it.
 void BeginJoystickTick();
 void EndJoystickTick();
-// Reads the code's device and answers what it tells of the button: Up for kNoButton, Unknown
-// when the device could not be read or the code names none of the table.
+// Reads the code's device and answers what it tells of the button or hat direction: Up for
+// kNoButton, Unknown when the device could not be read or the code names none of the table. A
+// hat the stick lacks (GetCapabilities counted fewer, or failed) reads Up, and the log says so
+// once per stick.
 ButtonRead ReadButton(ButtonCode code);
 
 // A capture of a new button begins (again): each device is read now, and that read, or else the
-// device's next successful one, is its starting state; only a button that goes down after that
-// counts.
+// device's next successful one, is its starting state; only a button that goes down, or a hat
+// direction newly rested on, after that counts.
 void StartButtonCapture();
 // One tick of a capture: reads each device once, in order, up to the first that shows a new
-// press; answers that button, or kNoButton.
+// press; answers that button or hat direction, or kNoButton.
 ButtonCode PollForAnyButton();

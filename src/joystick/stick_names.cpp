@@ -51,9 +51,16 @@ const char* StickOfButton(const StickNames& sticks, ButtonCode code)
 
 void FormatButtonName(char* text, size_t capacity, ButtonCode code, const char* stickName)
 {
-    if (stickName && stickName[0] != '\0')
-        FormatText(text, capacity, "Button #%d on joystick %s", ButtonIndex(code), stickName);
+    // The input in words, "Button #5" or "Hat #0 up", then its stick.
+    int index = ButtonIndex(code);
+    char input[32];
+    if (IsHatDirection(index))
+        FormatText(input, sizeof input, "Hat #%d %s", HatOfIndex(index),
+                   HatDirectionName(DirectionOfIndex(index)));
     else
-        FormatText(text, capacity, "Button #%d on joystick #%d, not attached", ButtonIndex(code),
-                   ButtonDevice(code));
+        FormatText(input, sizeof input, "Button #%d", index);
+    if (stickName && stickName[0] != '\0')
+        FormatText(text, capacity, "%s on joystick %s", input, stickName);
+    else
+        FormatText(text, capacity, "%s on joystick #%d, not attached", input, ButtonDevice(code));
 }

@@ -39,6 +39,7 @@ StickMatch MatchStick(const StickNames& sticks, const char* savedName, int prefe
 // not among them.
 const char* StickOfButton(const StickNames& sticks, ButtonCode code);
 
-// A button in words: "Button #5 on joystick Demo Stick"; with no stick's name (its stick is not
-// among those read: only its number is known) "Button #5 on joystick #1, not attached".
+// A button in words: "Button #5 on joystick Demo Stick", a hat's direction "Hat #0 up on joystick
+// Demo Stick"; with no stick's name (its stick is not among those read: only its number is known)
+// "Button #5 on joystick #1, not attached".
 void FormatButtonName(char* text, size_t capacity, ButtonCode code, const char* stickName);

@@ -96,6 +96,8 @@ int __cdecl SdiAddJoystick(const char* name)
     Joystick& joystick = state.joysticks[index];
     memset(&joystick, 0, sizeof joystick);
     memcpy(joystick.name, name, length);    // 260 characters leave no room for a terminator
+    for (DWORD& hat : joystick.hats)
+        hat = SDI_HAT_CENTRED;
     state.attached[state.attachedCount++] = index;
     return index;
 }
@@ -123,6 +125,22 @@ int __cdecl SdiSetButton(int joystick, int button, unsigned char value)
     if (joystick < 0 || joystick >= state.joystickCount || button < 0 || button >= kButtons)
         return 0;
     state.joysticks[joystick].buttons[button] = value;
+    return 1;
+}
+
+int __cdecl SdiSetHat(int joystick, int hat, unsigned long position)
+{
+    if (joystick < 0 || joystick >= state.joystickCount || hat < 0 || hat >= SdiHats)
+        return 0;
+    state.joysticks[joystick].hats[hat] = position;
+    return 1;
+}
+
+int __cdecl SdiSetHatCount(int joystick, int count)
+{
+    if (joystick < 0 || joystick >= state.joystickCount || count < 0 || count > SdiHats)
+        return 0;
+    state.joysticks[joystick].hatCount = count;
     return 1;
 }
 
@@ -228,12 +246,27 @@ int __cdecl SdiDescribeCall(int index, char* text, int size)
     case SdiSetCooperativeLevel:
         snprintf(arguments, sizeof arguments, "%s, 0x%lx", record.detail, a[1]);
         break;
+    case SdiGetCapabilities:
+        if (a[1])
+            snprintf(arguments, sizeof arguments, "%lu", a[0]);
+        else
+            snprintf(arguments, sizeof arguments, "null");
+        if (c.result == DI_OK)
+            snprintf(tail, sizeof tail, ", %lu hat%s", a[2], a[2] == 1 ? "" : "s");
+        break;
     case SdiGetDeviceState:
         snprintf(arguments, sizeof arguments, "%lu%s", a[0], a[1] ? "" : ", null");
         for (int b = 0; b < kButtons; ++b) {
-            if (a[2 + b / 32] & (1ul << (b % 32))) {
+            if (a[kButtonArgs + b / 32] & (1ul << (b % 32))) {
                 size_t used = strlen(tail);
                 snprintf(tail + used, sizeof tail - used, "%s%d", used ? " " : ", buttons ", b);
+            }
+        }
+        // The hats that are not centred, each with its position as read.
+        for (int hat = 0; c.result == DI_OK && hat < SdiHats; ++hat) {
+            if (a[kHatArgs + hat] != SDI_HAT_CENTRED) {
+                size_t used = strlen(tail);
+                snprintf(tail + used, sizeof tail - used, ", hat %d at %lu", hat, a[kHatArgs + hat]);
             }
         }
         break;

@@ -64,7 +64,29 @@ public:
     }
     STDMETHOD_(ULONG, AddRef)() override { return AddReference(object, SdiDeviceAddRef, Joy()); }
     STDMETHOD_(ULONG, Release)() override { return ReleaseReference(object, SdiDeviceRelease, Joy()); }
-    STDMETHOD(GetCapabilities)(LPDIDEVCAPS) override { return Unsupported(SdiGetCapabilities); }
+    STDMETHOD(GetCapabilities)(LPDIDEVCAPS capabilities) override
+    {
+        int call = BeginCall(SdiGetCapabilities, object, Joy());
+        ApplyForegroundRule(object);
+        SetArg(call, 0, capabilities ? capabilities->dwSize : 0);
+        SetArg(call, 1, capabilities != nullptr);
+        if (HRESULT failure = InjectedFailure(Joy(), SdiGetCapabilities))
+            return EndCall(call, failure);
+        if (!capabilities)
+            return EndCall(call, E_POINTER);
+        // DirectInput 3's record or the later one; it needs no data format nor acquisition.
+        DWORD size = capabilities->dwSize;
+        if (size != sizeof(DIDEVCAPS) && size != sizeof(DIDEVCAPS_DX3))
+            return EndCall(call, DIERR_INVALIDPARAM);
+        memset(capabilities, 0, size);
+        capabilities->dwSize = size;
+        capabilities->dwFlags = IsAttached(Joy()) ? DIDC_ATTACHED : 0;
+        capabilities->dwDevType = DIDEVTYPE_JOYSTICK | (DIDEVTYPEJOYSTICK_TRADITIONAL << 8);
+        capabilities->dwButtons = kButtons;
+        capabilities->dwPOVs = static_cast<DWORD>(state.joysticks[Joy()].hatCount);
+        SetArg(call, 2, capabilities->dwPOVs);
+        return EndCall(call, DI_OK);
+    }
     STDMETHOD(EnumObjects)(LPDIENUMDEVICEOBJECTSCALLBACKA, LPVOID, DWORD) override
     {
         return Unsupported(SdiEnumObjects);
@@ -122,15 +144,17 @@ public:
         }
         DIJOYSTATE2 joystate;
         memset(&joystate, 0, sizeof joystate);
-        for (int i = 0; i < 4; ++i)
-            joystate.rgdwPOV[i] = 0xFFFFFFFF;    // hats centred
-        const BYTE* buttons = state.joysticks[Joy()].buttons;
-        memcpy(joystate.rgbButtons, buttons, kButtons);
+        const Joystick& joystick = state.joysticks[Joy()];
+        for (int hat = 0; hat < SdiHats; ++hat) {
+            joystate.rgdwPOV[hat] = joystick.hats[hat];
+            SetArg(call, kHatArgs + hat, joystick.hats[hat]);
+        }
+        memcpy(joystate.rgbButtons, joystick.buttons, kButtons);
         memcpy(data, &joystate, sizeof joystate);
         // The buttons held, as four 32-bit masks, so that the record shows what was read.
         for (int b = 0; b < kButtons; ++b) {
-            if (buttons[b] && call >= 0)
-                state.calls[call].call.args[2 + b / 32] |= 1ul << (b % 32);
+            if (joystick.buttons[b] && call >= 0)
+                state.calls[call].call.args[kButtonArgs + b / 32] |= 1ul << (b % 32);
         }
         return EndCall(call, DI_OK);
     }

@@ -11,11 +11,18 @@
 namespace sdi {
 
 constexpr int kButtons = 128;
+// Where a read's record keeps what it gave: the buttons held as four 32-bit masks, then the four
+// hats' positions.
+constexpr int kButtonArgs = 2;
+constexpr int kHatArgs = kButtonArgs + kButtons / 32;
+static_assert(kHatArgs + SdiHats <= SdiCallArgs, "a read's record holds its buttons and hats");
 constexpr int kMaxInputs = 16;
 
 struct Joystick {
     char name[SdiNameSize];    // may fill all 260 characters without a terminator
     BYTE buttons[kButtons];
+    DWORD hats[SdiHats];    // positions, SDI_HAT_CENTRED when not pushed
+    int hatCount;           // what GetCapabilities answers
     HRESULT failures[SdiMethodEnd];
     int devicesMade;    // names the next device object of this joystick
 };

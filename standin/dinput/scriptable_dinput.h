@@ -1,6 +1,6 @@
 // The scriptable DirectInput: a dinput.dll of the stand-in host's own that plays DirectInput 7
 // (DirectInputCreateA, IDirectInputA, IDirectInputDeviceA) for a module, with joysticks, button
-// bytes and failures that a test or a script sets up, and a record of every call made on it.
+// bytes, hats and failures that a test or a script sets up, and a record of every call made on it.
 //
 // As DirectInput, a device with a foreground cooperative level (DISCL_FOREGROUND) is acquired
 // only while its window is the foreground window (Acquire answers DIERR_OTHERAPPHASPRIO
@@ -57,7 +57,15 @@ enum SdiMethod {
     SdiMethodEnd
 };
 
-enum { SdiMaxJoysticks = 16, SdiMaxObjects = 64, SdiMaxCalls = 8192, SdiNameSize = MAX_PATH };
+enum {
+    SdiMaxJoysticks = 16,
+    SdiMaxObjects = 64,
+    SdiMaxCalls = 8192,
+    SdiNameSize = MAX_PATH,
+    SdiHats = 4,               // the point-of-view hats of the extended joystick state
+    SdiCallArgs = 10
+};
+#define SDI_HAT_CENTRED 0xFFFFFFFFul    // a hat's position when it is not pushed
 
 // One call as it was made. object: index of the object it was made on (SdiGetObject), -1 for
 // DirectInputCreateA and the callback. joystick: the joystick a device object or a callback
@@ -68,7 +76,7 @@ typedef struct SdiCall {
     int joystick;
     int afterRelease;        // made on an object that had no references left
     long result;             // HRESULT; the new count for AddRef and Release; what the callback returned
-    unsigned long args[6];   // the arguments that matter, per method (see SdiDescribeCall)
+    unsigned long args[SdiCallArgs];    // the arguments that matter, per method (see SdiDescribeCall)
 } SdiCall;
 
 typedef struct SdiObject {
@@ -95,9 +103,16 @@ int __cdecl SdiAddJoystick(const char* name);
 int __cdecl SdiSetAttached(const int* joysticks, int count);
 // The byte of one button (0 to 127) as the device reports it: 0x80 held, 0 released.
 int __cdecl SdiSetButton(int joystick, int button, unsigned char value);
+// The position of one hat (0 to 3) as the device reports it in rgdwPOV: hundredths of a degree
+// clockwise from up, or SDI_HAT_CENTRED; any value is taken, one that no hat gives included. A
+// hat past the joystick's hat count reports it too, as a driver that leaves such a hat's
+// position as it was may.
+int __cdecl SdiSetHat(int joystick, int hat, unsigned long position);
+// How many hats GetCapabilities says the joystick has (dwPOVs), 0 to 4; 0 when attached.
+int __cdecl SdiSetHatCount(int joystick, int count);
 // From now on the given call answers this failure (0: succeeds again). joystick -1 for
 // SdiDirectInputCreate and SdiEnumDevices; SdiCreateDevice, SdiSetDataFormat,
-// SdiSetCooperativeLevel, SdiAcquire and SdiGetDeviceState per joystick.
+// SdiSetCooperativeLevel, SdiGetCapabilities, SdiAcquire and SdiGetDeviceState per joystick.
 int __cdecl SdiSetFailure(int joystick, int method, long result);
 // DirectInput takes the acquisition of the joystick's devices away, as when their window leaves
 // the foreground: the next read fails with DIERR_INPUTLOST, the ones after with
@@ -121,6 +136,8 @@ typedef void(__cdecl* SdiResetFn)(void);
 typedef int(__cdecl* SdiAddJoystickFn)(const char*);
 typedef int(__cdecl* SdiSetAttachedFn)(const int*, int);
 typedef int(__cdecl* SdiSetButtonFn)(int, int, unsigned char);
+typedef int(__cdecl* SdiSetHatFn)(int, int, unsigned long);
+typedef int(__cdecl* SdiSetHatCountFn)(int, int);
 typedef int(__cdecl* SdiSetFailureFn)(int, int, long);
 typedef int(__cdecl* SdiLoseAcquisitionFn)(int);
 typedef void(__cdecl* SdiIgnoreEnumStopFn)(int);
@@ -144,6 +161,8 @@ struct ScriptableDinput {
     SdiAddJoystickFn AddJoystick;
     SdiSetAttachedFn SetAttached;
     SdiSetButtonFn SetButton;
+    SdiSetHatFn SetHat;
+    SdiSetHatCountFn SetHatCount;
     SdiSetFailureFn SetFailure;
     SdiLoseAcquisitionFn LoseAcquisition;
     SdiIgnoreEnumStopFn IgnoreEnumStop;
@@ -172,6 +191,8 @@ inline bool LoadScriptableDinput(HMODULE module, ScriptableDinput* api)
     find(api->AddJoystick, "SdiAddJoystick");
     find(api->SetAttached, "SdiSetAttached");
     find(api->SetButton, "SdiSetButton");
+    find(api->SetHat, "SdiSetHat");
+    find(api->SetHatCount, "SdiSetHatCount");
     find(api->SetFailure, "SdiSetFailure");
     find(api->LoseAcquisition, "SdiLoseAcquisition");
     find(api->IgnoreEnumStop, "SdiIgnoreEnumStop");

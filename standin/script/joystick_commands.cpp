@@ -1,5 +1,6 @@
 #include "joystick_commands.h"
 
+#include <ctype.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -11,8 +12,8 @@ int DirectInputCall(const std::string& name)
     static const struct { const char* name; int method; } calls[] = {
         {"DirectInputCreate", SdiDirectInputCreate}, {"EnumDevices", SdiEnumDevices},
         {"CreateDevice", SdiCreateDevice},           {"SetDataFormat", SdiSetDataFormat},
-        {"SetCooperativeLevel", SdiSetCooperativeLevel}, {"Acquire", SdiAcquire},
-        {"GetDeviceState", SdiGetDeviceState}};
+        {"SetCooperativeLevel", SdiSetCooperativeLevel}, {"GetCapabilities", SdiGetCapabilities},
+        {"Acquire", SdiAcquire},                     {"GetDeviceState", SdiGetDeviceState}};
     for (const auto& call : calls) {
         if (name == call.name)
             return call.method;
@@ -52,6 +53,33 @@ bool ButtonCommand(Script&, const std::string& command, Words& words)
     if (!dinput || (position != "down" && position != "up"))
         return false;
     return dinput->SetButton(joystick, button, position == "down" ? 0x80 : 0) != 0;
+}
+
+bool HatCommand(Script&, const std::string& command, Words& words)
+{
+    const ScriptableDinput* dinput = ScriptableJoysticks(command);
+    int joystick = -1, hat = -1;
+    std::string position;
+    words >> joystick >> hat >> position;
+    if (!dinput)
+        return false;
+    if (position == "centred")
+        return dinput->SetHat(joystick, hat, SDI_HAT_CENTRED) != 0;
+    // An angle a hat can give: whole hundredths of a degree below a full circle.
+    char* end = nullptr;
+    unsigned long angle = strtoul(position.c_str(), &end, 10);
+    if (position.empty() || !isdigit(static_cast<unsigned char>(position[0])) || *end != '\0' ||
+        angle >= 36000)
+        return false;
+    return dinput->SetHat(joystick, hat, angle) != 0;
+}
+
+bool HatCountCommand(Script&, const std::string& command, Words& words)
+{
+    const ScriptableDinput* dinput = ScriptableJoysticks(command);
+    int joystick = -1, count = -1;
+    words >> joystick >> count;
+    return dinput && dinput->SetHatCount(joystick, count) != 0;
 }
 
 bool JoystickFailCommand(Script&, const std::string& command, Words& words)

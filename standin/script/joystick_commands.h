@@ -1,10 +1,12 @@
 // The script commands of the joysticks, over the host's scriptable DirectInput: attaching them,
-// their buttons, the calls that fail, their ports, and the record of DirectInput calls.
+// their buttons and hats, the calls that fail, their ports, and the record of DirectInput calls.
 #pragma once
 #include "script_state.h"
 
 bool JoystickCommand(Script& script, const std::string& command, Words& words);
 bool ButtonCommand(Script& script, const std::string& command, Words& words);
+bool HatCommand(Script& script, const std::string& command, Words& words);
+bool HatCountCommand(Script& script, const std::string& command, Words& words);
 bool JoystickFailCommand(Script& script, const std::string& command, Words& words);
 bool PluggedCommand(Script& script, const std::string& command, Words& words);
 bool UnacquireCommand(Script& script, const std::string& command, Words& words);

@@ -124,9 +124,17 @@ const ScriptCommand kCommands[] = {
      JoystickCommand, false},
     {"button", "<joystick> <button> down|up", "a button's byte, 0x80 or 0, as the next read sees it",
      ButtonCommand, false},
+    {"hat", "<joystick> <hat> <position>|centred",
+     "a hat's position as the next read sees it: hat 0 to 3, position in hundredths of a degree "
+     "clockwise from up (0 to 35999)",
+     HatCommand, false},
+    {"hat-count", "<joystick> <count>",
+     "how many hats GetCapabilities says the joystick has, 0 to 4 (0 when attached)",
+     HatCountCommand, false},
     {"joystick-fail", "<joystick|-> <call> [on|off]",
      "make a DirectInput call fail (DIERR_GENERIC): - with DirectInputCreate or EnumDevices; a "
-     "joystick with CreateDevice, SetDataFormat, SetCooperativeLevel, Acquire or GetDeviceState",
+     "joystick with CreateDevice, SetDataFormat, SetCooperativeLevel, GetCapabilities, Acquire or "
+     "GetDeviceState",
      JoystickFailCommand, false},
     {"plugged", "[<joystick>...]",
      "only these joysticks are plugged in, enumerated in this order (the next start sees them so); "

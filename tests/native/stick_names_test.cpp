@@ -61,8 +61,8 @@ TEST(StickNames, SavedNameFindsItsStick)
 }
 
 // A button's stick among those read, and the button in words: by its stick's name, or by the
-// stick's number when no stick of the table is its own ("..., not attached"); the button index as
-// it is, 128 to 255 included. The text is cut to the buffer with its terminator and nothing after
+// stick's number when no stick of the table is its own ("..., not attached"); a hat's direction
+// (0x80 to 0x8f) by its hat and direction; the button index as it is past them. The text is cut to the buffer with its terminator and nothing after
 // the buffer is written, whatever the size.
 TEST(StickNames, ButtonNamesAndTheirSticks)
 {
@@ -80,6 +80,17 @@ TEST(StickNames, ButtonNamesAndTheirSticks)
     EXPECT_STREQ("Button #200 on joystick Left", text);
     FormatButtonName(text, sizeof text, 0x0205, StickOfButton(sticks, 0x0205));
     EXPECT_STREQ("Button #5 on joystick #2, not attached", text);
+    // A hat's direction where a button has its number.
+    const struct { ButtonCode code; const char* name; } hats[] = {
+        {0x0080, "Hat #0 up on joystick Left"},       {0x0081, "Hat #0 right on joystick Left"},
+        {0x0186, "Hat #1 down on joystick Right"},    {0x008F, "Hat #3 left on joystick Left"},
+        {0x0283, "Hat #0 left on joystick #2, not attached"},
+        {0x0090, "Button #144 on joystick Left"},
+    };
+    for (const auto& hat : hats) {
+        FormatButtonName(text, sizeof text, hat.code, StickOfButton(sticks, hat.code));
+        EXPECT_STREQ(hat.name, text) << std::hex << hat.code;
+    }
 
     const std::string full = "Button #5 on joystick Right";
     for (size_t size : {1u, 2u, 10u, 27u, 28u, 29u, 100u}) {

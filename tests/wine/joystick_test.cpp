@@ -1,6 +1,7 @@
 // The joystick table of the release module over the stand-in host's scriptable DirectInput:
 // what DirectInputInit sets up and logs, which devices each tick reads, the detection of a new
-// press during a trim button capture, button names, and what is left after DeinitModule.
+// press during a trim button capture, button names, hats (and the scriptable DirectInput's own),
+// and what is left after DeinitModule.
 //
 // The module is reached through the trim controller as the simulator reaches it: every idle tick
 // asks whether the trim button (TrimButton) is down, every tick of a capture (menu command
@@ -44,6 +45,11 @@ std::string SetCooperativeLevel(int joystick, const char* result = "DI_OK")
 {
     return Joy(joystick) + ".SetCooperativeLevel(FS98MAIN, 0x6) = " + result;
 }
+std::string GetCapabilities(int joystick, int hats = 0)
+{
+    return Joy(joystick) + ".GetCapabilities(44) = DI_OK, " + std::to_string(hats) +
+           (hats == 1 ? " hat" : " hats");
+}
 std::string Read(int joystick, const std::string& result)
 {
     return Joy(joystick) + ".GetDeviceState(272) = " + result;
@@ -54,10 +60,10 @@ std::string Acquire(int joystick, const char* result = "DI_OK")
 }
 
 // The calls of one joystick whose whole set-up succeeds.
-std::vector<std::string> StoredJoystick(int joystick, bool lastSlot = false)
+std::vector<std::string> StoredJoystick(int joystick, int hats = 0)
 {
-    return {Callback(joystick, lastSlot), CreateDevice(joystick), SetDataFormat(joystick),
-            SetCooperativeLevel(joystick)};
+    return {Callback(joystick), CreateDevice(joystick), SetDataFormat(joystick),
+            SetCooperativeLevel(joystick), GetCapabilities(joystick, hats)};
 }
 
 class JoystickTest : public JoystickModuleTest {
@@ -518,19 +524,21 @@ TEST_F(JoystickTest, ButtonNamesAreCutNeverOverrun)
 }
 
 // Which device the trim button's code makes a tick read after the first (which reads every device
-// once): none for 0xFFFF, for a device index not below the count, and for button indexes 128 to
-// 255.
+// once): none for 0xFFFF, for a device index not below the count, and for button indexes 0x90 to
+// 0xff; a hat's direction (0x80 to 0x8f) reads its device as a button does, and with every
+// button held and the hats centred it holds nothing.
 TEST_F(JoystickTest, TrimButtonCodesOutsideTheTableReadNoDevice)
 {
     struct Case {
         const char* trimButton;
         int readsJoystick;    // -1: no device is read
-        int heldButton;       // held on that joystick: the hold begins
+        bool holds;           // every button of that joystick is held, its hats centred
     };
     const Case cases[] = {
-        {"ffff", -1, 0}, {"0200", -1, 0}, {"0700", -1, 0}, {"ff05", -1, 0},
-        {"0080", -1, 0}, {"0180", -1, 0}, {"01ff", -1, 0}, {"00c5", -1, 0},
-        {"007f", 0, 127}, {"0100", 1, 0}, {"017f", 1, 127},
+        {"ffff", -1, false}, {"0200", -1, false}, {"0700", -1, false}, {"ff05", -1, false},
+        {"0090", -1, false}, {"0190", -1, false}, {"01ff", -1, false}, {"00c5", -1, false},
+        {"007f", 0, true},   {"0100", 1, true},   {"017f", 1, true},
+        {"0080", 0, false},  {"018f", 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trimButton);
@@ -551,11 +559,11 @@ TEST_F(JoystickTest, TrimButtonCodesOutsideTheTableReadNoDevice)
             EXPECT_LINES({}, calls);
             EXPECT_EQ(0u, SentValues(EventTrimHoldSet).size());
         } else {
-            // The hold begins at the first read that succeeds and sends at the ticks after.
+            // A hold begins at the first read that succeeds and sends at the ticks after.
             ASSERT_EQ(3u, calls.size()) << Listed(calls);
             for (const std::string& call : calls)
                 EXPECT_EQ(Read(c.readsJoystick, "DI_OK"), call.substr(0, Read(c.readsJoystick, "DI_OK").size()));
-            EXPECT_EQ(2u, SentValues(EventTrimHoldSet).size());
+            EXPECT_EQ(c.holds ? 2u : 0u, SentValues(EventTrimHoldSet).size());
         }
         StopAndExpectNothingLeft();
     }
@@ -638,6 +646,202 @@ TEST_F(JoystickTest, ScriptCommandsDriveTheJoysticks)
                          {"0 objects with references"}}),
                  lines);
     EXPECT_NE(std::string::npos, output.find("dinput: scriptable")) << output;
+}
+
+// A hat's direction reads as a button of its stick, by the hat's angle; a hat the stick lacks
+// (past the count GetCapabilities gave, or every hat when that call failed) reads none whatever
+// position DirectInput leaves there, and the log says so once per stick. A capture takes a hat
+// direction as it takes a button, never on a hat the stick lacks.
+TEST_F(JoystickTest, HatsTheStickLacksReadNone)
+{
+    const unsigned long kCentred = SDI_HAT_CENTRED;
+    struct Case {
+        const char* what;
+        int hatCount;
+        bool capabilitiesFail;
+        const char* trimButton;
+        int hat;                   // its position (0: up) set, the others centred
+        bool holds;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"hat 0 of four, up", 4, false, "0080", 0, true, {}},
+        {"hat 3 of four, up", 4, false, "008c", 3, true, {}},
+        {"hat 1 of one", 1, false, "0084", 1, false,
+         {"Hat #1 up on joystick Stick reads none: the joystick has 1 hat"}},
+        {"no hat", 0, false, "0080", 0, false,
+         {"Hat #0 up on joystick Stick reads none: the joystick has 0 hats"}},
+        {"GetCapabilities fails", 4, true, "0080", 0, false,
+         {"GetCapabilities of joystick #0 (Stick) failed: 0x80004005: its hats read none"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dinput().Reset();
+        standin::ClearRecords();
+        Attach({"Stick"});
+        ASSERT_TRUE(Dinput().SetHatCount(0, c.hatCount));
+        if (c.capabilitiesFail)
+            ASSERT_TRUE(Dinput().SetFailure(0, SdiGetCapabilities, DIERR_GENERIC));
+        ASSERT_TRUE(Dinput().SetHat(0, c.hat, 0));
+        StartFlying(std::string("TrimButton=") + c.trimButton, WithoutFirstTick());
+        std::vector<std::string> setUp = TakeCalls();
+        const std::string capabilities =
+            c.capabilitiesFail ? "joy0.GetCapabilities(44) = DIERR_GENERIC" : GetCapabilities(0, c.hatCount);
+        EXPECT_TRUE(Contains(setUp, capabilities)) << Listed(setUp);
+        standin::Tick();    // acquired
+        EXPECT_LINES({Read(0, "DI_OK, hat " + std::to_string(c.hat) + " at 0")}, TickCalls());
+        standin::Tick(3);
+        EXPECT_EQ(c.holds ? 3u : 0u, SentValues(EventTrimHoldSet).size());
+
+        // A capture: the hat at rest elsewhere is no choice on a hat the stick lacks.
+        standin::Send(WM_COMMAND, CmdTrimButton);
+        standin::Tick();
+        ASSERT_TRUE(Dinput().SetHat(0, c.hat, 18000));
+        standin::Tick();
+        const std::string chosen = "Varimond: Trim Button is Hat #" + std::to_string(c.hat) +
+                                   " down on joystick Stick";
+        EXPECT_EQ(c.holds ? chosen : std::string(kCapturePrompt), ShownTexts().back());
+        ASSERT_TRUE(Dinput().SetHat(0, c.hat, kCentred));
+        StopAndExpectNothingLeft();
+        std::vector<std::string> log = c.log;
+        if (c.holds)
+            log.push_back("Poll for any button found joy #0 hat #" + std::to_string(c.hat) +
+                          " down (0x00" + (c.hat == 0 ? "82" : "8e") + ")");
+        EXPECT_LINES(log, LoggedMessages({"Hat #", "GetCapabilities of", "Poll for any button"}));
+    }
+}
+
+// The scriptable DirectInput's hats on a device of the test's own (no module): GetCapabilities
+// answers the hat count set (DirectInput 3's record and the later one, needing neither a data
+// format nor acquisition), a read gives the hats' positions as set, a hat past the count
+// included, and the record shows both.
+TEST_F(JoystickTest, ScriptableDirectInputHats)
+{
+    ASSERT_TRUE(standin::CreateMainWindow());
+    Attach({"Stick", "Pedals"});
+    ASSERT_TRUE(Dinput().SetHatCount(0, 2));
+    for (int count : {-1, 5})
+        EXPECT_FALSE(Dinput().SetHatCount(0, count)) << count;
+    EXPECT_FALSE(Dinput().SetHatCount(2, 1)) << "no joystick 2";
+    for (int hat : {-1, 4})
+        EXPECT_FALSE(Dinput().SetHat(0, hat, 0)) << hat;
+    EXPECT_FALSE(Dinput().SetHat(2, 0, 0)) << "no joystick 2";
+
+    auto create = reinterpret_cast<HRESULT(WINAPI*)(HINSTANCE, DWORD, LPDIRECTINPUTA*, LPUNKNOWN)>(
+        reinterpret_cast<void*>(GetProcAddress(Dinput().module, "DirectInputCreateA")));
+    ASSERT_NE(nullptr, create);
+    IDirectInputA* input = nullptr;
+    ASSERT_EQ(DI_OK, create(GetModuleHandleA(nullptr), 0x0700, &input, nullptr));
+    GUID stick = GUID_NULL;
+    input->EnumDevices(DIDEVTYPE_JOYSTICK, FirstJoystick, &stick, DIEDFL_ATTACHEDONLY);
+    IDirectInputDeviceA* device = nullptr;
+    ASSERT_EQ(DI_OK, input->CreateDevice(stick, &device, nullptr));
+    TakeCalls();
+
+    DIDEVCAPS capabilities;
+    memset(&capabilities, 0xAB, sizeof capabilities);
+    capabilities.dwSize = sizeof capabilities;
+    EXPECT_EQ(DI_OK, device->GetCapabilities(&capabilities));
+    EXPECT_EQ(2u, capabilities.dwPOVs);
+    EXPECT_EQ(128u, capabilities.dwButtons);
+    EXPECT_EQ(static_cast<DWORD>(DIDC_ATTACHED), capabilities.dwFlags);
+    EXPECT_EQ(0u, capabilities.dwFFDriverVersion) << "the rest is cleared";
+    DIDEVCAPS_DX3 older;
+    memset(&older, 0, sizeof older);
+    older.dwSize = sizeof older;
+    EXPECT_EQ(DI_OK, device->GetCapabilities(reinterpret_cast<DIDEVCAPS*>(&older)));
+    EXPECT_EQ(2u, older.dwPOVs);
+    capabilities.dwSize = 0;
+    EXPECT_EQ(DIERR_INVALIDPARAM, device->GetCapabilities(&capabilities));
+    EXPECT_EQ(E_POINTER, device->GetCapabilities(nullptr));
+    ASSERT_TRUE(Dinput().SetFailure(0, SdiGetCapabilities, DIERR_GENERIC));
+    capabilities.dwSize = sizeof capabilities;
+    EXPECT_EQ(DIERR_GENERIC, device->GetCapabilities(&capabilities));
+    ASSERT_TRUE(Dinput().SetFailure(0, SdiGetCapabilities, 0));
+    ASSERT_TRUE(Dinput().SetHatCount(0, 1));
+    EXPECT_EQ(DI_OK, device->GetCapabilities(&capabilities));
+    EXPECT_EQ(1u, capabilities.dwPOVs);
+    EXPECT_LINES({GetCapabilities(0, 2), "joy0.GetCapabilities(24) = DI_OK, 2 hats",
+                  "joy0.GetCapabilities(0) = DIERR_INVALIDPARAM",
+                  "joy0.GetCapabilities(null) = E_POINTER",
+                  "joy0.GetCapabilities(44) = DIERR_GENERIC", GetCapabilities(0, 1)},
+                 TakeCalls());
+
+    ASSERT_EQ(DI_OK, device->SetDataFormat(&c_dfDIJoystick2));
+    ASSERT_EQ(DI_OK, device->SetCooperativeLevel(standin::MainWindow(),
+                                                 DISCL_NONEXCLUSIVE | DISCL_FOREGROUND));
+    ASSERT_EQ(DI_OK, device->Acquire());
+    TakeCalls();
+    // Reads one after another, each after its hats were set (a hat keeps its position).
+    struct StateRead {
+        std::vector<std::pair<int, unsigned long>> hats;    // set before the read
+        std::vector<DWORD> positions;                       // rgdwPOV as read
+        std::string call;
+    };
+    const DWORD C = 0xFFFFFFFF;
+    const StateRead reads[] = {
+        {{}, {C, C, C, C}, "DI_OK, buttons 3"},
+        {{{0, 9000}, {3, 0}}, {9000, C, C, 0}, "DI_OK, buttons 3, hat 0 at 9000, hat 3 at 0"},
+        {{{0, SDI_HAT_CENTRED}, {1, 35999}, {2, 40000}}, {C, 35999, 40000, 0},
+         "DI_OK, buttons 3, hat 1 at 35999, hat 2 at 40000, hat 3 at 0"},
+    };
+    Dinput().SetButton(0, 3, 0x80);
+    for (const StateRead& read : reads) {
+        SCOPED_TRACE(read.call);
+        for (const auto& hat : read.hats)
+            ASSERT_TRUE(Dinput().SetHat(0, hat.first, hat.second));
+        DIJOYSTATE2 state;
+        memset(&state, 0, sizeof state);
+        ASSERT_EQ(DI_OK, device->GetDeviceState(sizeof state, &state));
+        EXPECT_EQ(read.positions, std::vector<DWORD>(state.rgdwPOV, state.rgdwPOV + 4));
+        EXPECT_EQ(0x80, state.rgbButtons[3]);
+        EXPECT_LINES({Read(0, read.call)}, TakeCalls());
+    }
+    // Unplugged, it still answers, without DIDC_ATTACHED.
+    const int pedalsOnly[] = {1};
+    ASSERT_TRUE(Dinput().SetAttached(pedalsOnly, 1));
+    EXPECT_EQ(DI_OK, device->GetCapabilities(&capabilities));
+    EXPECT_EQ(0u, capabilities.dwFlags);
+    device->Unacquire();
+    device->Release();
+    input->Release();
+    EXPECT_EQ("", LiveObjects());
+}
+
+// The script's hat commands: a hat count for GetCapabilities at the module's set-up, a hat moved
+// and centred as the reads see it; a position no hat gives fails the script.
+TEST_F(JoystickTest, ScriptMovesHats)
+{
+    WriteSettings("[varimond]\r\nLogging=1\r\nTrimButton=0081\r\n");
+    std::string output;
+    ASSERT_EQ(0, RunStandinScript("joystick Stick\n"
+                                  "hat-count 0 1\n"
+                                  "start\n"
+                                  "tick\n"
+                                  "dinput-calls\n"
+                                  "hat 0 0 4500\n"
+                                  "tick\n"
+                                  "hat 0 0 centred\n"
+                                  "tick\n"
+                                  "dinput-calls\n"
+                                  "stop\n",
+                                  &output))
+        << output;
+    std::vector<std::string> calls;
+    for (const std::string& line : TextLines(output)) {
+        if (line.rfind("dinput: ", 0) == 0)
+            calls.push_back(line.substr(8));
+    }
+    EXPECT_LINES(Concat({{kCreateOk, kEnumOk}, StoredJoystick(0, 1), {kInputReleased},
+                         {Read(0, "DIERR_NOTACQUIRED"), Acquire(0), Read(0, "DI_OK, hat 0 at 4500"),
+                          Read(0, "DI_OK")}}),
+                 calls);
+    for (const char* wrong : {"hat 0 0 36000", "hat 0 4 0", "hat-count 0 5"}) {
+        EXPECT_EQ(1, RunStandinScript(std::string("joystick Stick\n") + wrong + "\n", &output))
+            << wrong;
+        EXPECT_NE(std::string::npos, output.find(std::string("standin: failed: ") + wrong))
+            << output;
+    }
 }
 
 // DirectInput's foreground rule on a device of the test's own (no module): a foreground device

@@ -27,7 +27,8 @@ std::string MenuText()
 TEST_F(ModuleTest, ButtonSettingIsParsedAndLogged)
 {
     const std::string refused = " is not a button (hex digits such as 0005, or none): none used";
-    const std::string notOnAStick = " is not a button (a stick's buttons are 00 to 7f): none used";
+    const std::string notOnAStick =
+        " is not a button (a stick's buttons are 00 to 7f, its hats 80 to 8f): none used";
     struct Case {
         const char* line;        // the settings line
         std::string expected;    // the log line, "" for none
@@ -41,7 +42,9 @@ TEST_F(ModuleTest, ButtonSettingIsParsedAndLogged)
         {"TrimButton=-1", "Read profile: TrimButton = -1(65535)"},
         {"TrimButton=00000000000000123456", "TrimButton=00000000000000123456" + refused},
         {"TrimButton=0005;red", "TrimButton=0005;red" + refused},
-        {"TrimButton=0080", "TrimButton=0080" + notOnAStick},
+        {"TrimButton=0080", "Read profile: TrimButton = 0080(128)"},
+        {"TrimButton=018f ; hat 3 left", "Read profile: TrimButton = 018f(399)"},
+        {"TrimButton=0090", "TrimButton=0090" + notOnAStick},
         {"TrimButton=01ff ; the hat", "TrimButton=01ff ; the hat" + notOnAStick},
         {"TrimButton=xyz", "TrimButton=xyz" + refused},
         {"TrimButton=", ""},

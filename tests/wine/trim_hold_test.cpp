@@ -153,6 +153,52 @@ TEST_F(TrimHoldTest, CaptureStoresTheNextNewPress)
     EXPECT_EQ(EventTrimHoldSet, standin::Recorded().events[0].event);
 }
 
+// A hat's direction is a button: a menu capture takes the direction the hat comes to rest on (not
+// the diagonal it went by), saves its code with the stick, and at the next start the settings
+// give it back; held, it holds the trim, on a diagonal beside it too, and centred it lets go.
+TEST_F(TrimHoldTest, HatDirectionIsCapturedSavedAndHolds)
+{
+    Attach({"Stick"});
+    ASSERT_TRUE(Dinput().SetHatCount(0, 2));
+    StartFlying("TrimButton=ffff\r\n");
+    standin::Send(WM_COMMAND, CmdTrimButton);
+    standin::Tick(2);    // acquired, then the starting state
+    ASSERT_TRUE(Dinput().SetHat(0, 1, 31500));    // hat 1 pushed up-left: no choice yet
+    standin::Tick(2);
+    EXPECT_EQ(kCapturePrompt, ShownTexts().back());
+    ASSERT_TRUE(Dinput().SetHat(0, 1, 27000));    // at rest on left
+    standin::Tick();
+    EXPECT_EQ("Varimond: Trim Button is Hat #1 left on joystick Stick", ShownTexts().back());
+    EXPECT_EQ("0087", TrimButtonSetting(Ini()));
+    ASSERT_TRUE(Dinput().SetHat(0, 1, SDI_HAT_CENTRED));
+    standin::Tick();
+    StopModule();
+    EXPECT_NE(std::string::npos, ReadSettings().find("TrimButton=0087\r\nTrimButtonJoystick=Stick"))
+        << Visible(ReadSettings());
+
+    StartModule();
+    LoadTwentyDegreeAircraft();
+    standin::Tick();    // the device's first read after the start asks for its acquisition
+    standin::ClearRecords();
+    struct Step { const char* what; unsigned long position; size_t holdCommands; };
+    const Step steps[] = {
+        {"right: another direction", 9000, 0},
+        {"left: the hold begins, then sends", 27000, 1},
+        {"down-left: still held", 22500, 3},
+        {"centred: the hold ends", SDI_HAT_CENTRED, 3},
+        {"up-left: held again", 31500, 4},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(Dinput().SetHat(0, 1, step.position));
+        standin::Tick(2);
+        EXPECT_EQ(step.holdCommands, SentValues(EventTrimHoldSet).size()) << step.what;
+    }
+    StopModule();
+    EXPECT_TRUE(Contains(LoggedMessages({"Read profile: TrimButton ="}),
+                         "Read profile: TrimButton = 0087(135)"))
+        << Listed(LogLines());
+}
+
 // A trim key taken over just before the tick that finds the trim button down is applied at that
 // tick, and the hold begins from the trim it set (the key is not lost). During the hold a wheel
 // notch is the module's and sends nothing: the hold sets the trim again at its next tick.
