@@ -301,7 +301,7 @@ TEST_F(ModuleTest, SecondInitModuleIsIgnored)
     std::vector<std::string> log = LogLines();
     EXPECT_EQ(std::vector<std::string>({"InitModule", "InitModule: already started, ignored"}),
               LoggedMessages({"InitModule"}));
-    EXPECT_EQ(6u, LoggedMessages({"Adding menu"}).size()) << Listed(log);
+    EXPECT_EQ(9u, LoggedMessages({"Adding menu"}).size()) << Listed(log);
 
     // Without the simulator's window: one box, and the second start only logs its line.
     standin::DestroyMainWindow();

@@ -239,7 +239,8 @@ TEST_P(ModuleOrderTest, FlightAndStopWithTheNeighbour)
     EXPECT_EQ(alone.hostNotifications, both.hostNotifications);
     const std::string varimondEntry = std::string(kVarimondPopupText) + " { " + kMenuItemTexts[0] +
                                       " " + kMenuItemTexts[1] + " " + kMenuItemTexts[2] + " " +
-                                      kTakeoffTrimPopupText + " " + kSettingsItemText + " }";
+                                      kTakeoffTrimPopupText + " " + kTrimSwitchPopupText + " " +
+                                      kSettingsItemText + " }";
     const std::string neighbourEntry =
         std::string(kNeighbourMenuText) + "=" + std::to_string(kNeighbourCommandId);
     // Both put their entries in at a paint, the one higher in the chain first.

@@ -134,7 +134,9 @@ TEST_F(ModuleTest, SettingsInUseAreLoggedOnce)
     const std::string defaults =
         "Settings: TrimButton=0000, TrimButtonJoystick=, AdjustTrimIncrements=1, "
         "TrimWithMouseWheel=0, ShowTrimPosition=0, TrimStepDegrees=0.25, TakeoffTrimButton=ffff, "
-        "TakeoffTrimButtonJoystick=, TrimRateDegreesPerSecond=1, TrimFrequency=20, Logging=1";
+        "TakeoffTrimButtonJoystick=, TrimRateDegreesPerSecond=1, TrimUpButton=ffff, "
+        "TrimUpButtonJoystick=, TrimDownButton=ffff, TrimDownButtonJoystick=, TrimFrequency=20, "
+        "Logging=1";
     auto withStep = [&](const std::string& step) {
         std::string line = defaults;
         return line.replace(line.find("0.25"), 4, step);
@@ -154,7 +156,9 @@ TEST_F(ModuleTest, SettingsInUseAreLoggedOnce)
          "TrimFrequency=30\r\n",
          "Settings: TrimButton=000c, TrimButtonJoystick=My Stick, AdjustTrimIncrements=0, "
          "TrimWithMouseWheel=1, ShowTrimPosition=1, TrimStepDegrees=0.125, TakeoffTrimButton=ffff, "
-         "TakeoffTrimButtonJoystick=, TrimRateDegreesPerSecond=1, TrimFrequency=30, Logging=1"},
+         "TakeoffTrimButtonJoystick=, TrimRateDegreesPerSecond=1, TrimUpButton=ffff, "
+         "TrimUpButtonJoystick=, TrimDownButton=ffff, TrimDownButtonJoystick=, TrimFrequency=30, "
+         "Logging=1"},
         {"TrimStepDegrees=0.50\r\n", withStep("0.5")},
         {"TrimStepDegrees=5\r\n", withStep("5")},
         {"TrimStepDegrees=1.0\r\n", withStep("1")},

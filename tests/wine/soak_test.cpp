@@ -3,7 +3,7 @@
 // replacements, joysticks losing acquisition and failing reads and acquires in stretches, and the
 // module stopped and started again four times, one more joystick attached each time.
 //
-// At each of 100 checkpoints: the menu bar holds the host's menus and the module's five entries
+// At each of 100 checkpoints: the menu bar holds the host's menus and the module's entries
 // exactly once; the process's kernel handles and its USER and GDI objects are as many as at the
 // first checkpoint; the process heaps hold no more than at the first. At the end: the settings
 // file holds exactly the keys the run left, with the switches where the run left them; the log is
@@ -29,8 +29,9 @@ int HostMenuItems()
     DestroyMenu(bar);
     return items;
 }
-// The module's: "&Modules", "&Varimond" with its five entries, the take-off trim's two.
-constexpr int kModuleMenuItems = 9;
+// The module's: "&Modules", "&Varimond" with its six entries, the take-off trim's three and the trim
+// switch's two.
+constexpr int kModuleMenuItems = 13;
 
 double ScaleFromEnvironment()
 {
@@ -168,8 +169,9 @@ public:
         if (TotalMenuItems(bar) != HostMenuItems() + kModuleMenuItems ||
             PopupsNamed(bar, "&Modules").size() != 1 ||
             PopupsNamed(ModulesPopup(window), kVarimondPopupText).size() != 1 ||
-            GetMenuItemCount(VarimondPopup(window)) != 5 ||
-            PopupsNamed(VarimondPopup(window), kTakeoffTrimPopupText).size() != 1)
+            GetMenuItemCount(VarimondPopup(window)) != 6 ||
+            PopupsNamed(VarimondPopup(window), kTakeoffTrimPopupText).size() != 1 ||
+            PopupsNamed(VarimondPopup(window), kTrimSwitchPopupText).size() != 1)
             problem = "menu bar:\n" + Describe(bar);
         // The platform's cache of INI files in the same state at every checkpoint.
         SettleProfileCache(watch.test->SimPath("modules\\varimond.ini").c_str());
@@ -267,7 +269,7 @@ TEST_F(SoakTest, EverythingAtOnceForALongTime)
     EXPECT_LE(late.blocks, early.blocks);
     // Both counts do count: the host's window and its menus are there.
     EXPECT_GT(watch.seen.front().kernelHandles, 0u);
-    EXPECT_GE(watch.seen.front().menus, 8u) << "menu bar, four host popups, three of the module's";
+    EXPECT_GE(watch.seen.front().menus, 9u) << "menu bar, four host popups, four of the module's";
 
     EXPECT_EQ(plan.messages, counts.messages);
     EXPECT_EQ(plan.aircraftLoads, counts.aircraftLoads);

@@ -346,7 +346,7 @@ TEST_F(TrimTest, TickTimerFollowsTrimFrequency)
     }
 }
 
-TEST_F(TrimTest, StartLogsTheFiveMenuEntries)
+TEST_F(TrimTest, StartLogsTheNineMenuEntries)
 {
     StartFlying("");
     StopModule();

@@ -8,7 +8,8 @@
 namespace {
 
 const UINT kItemIds[] = {CmdTrimButton, CmdAdjustTrimIncrements, CmdTrimWithMouseWheel};
-const UINT kTakeoffItemIds[] = {CmdTakeoffTrimButton, CmdSaveCurrentTrim};
+const UINT kTakeoffItemIds[] = {CmdTakeoffTrimButton, CmdSaveCurrentTrim, CmdRunTakeoffTrim};
+const UINT kSwitchItemIds[] = {CmdTrimUpButton, CmdTrimDownButton};
 
 HWND Window() { return standin::MainWindow(); }
 HMENU Bar() { return GetMenu(standin::MainWindow()); }
@@ -20,30 +21,38 @@ bool Checked(UINT id)
     return state != static_cast<UINT>(-1) && (state & MF_CHECKED);
 }
 
+// The items of a popup: their texts and ids, none a popup itself.
+void ExpectItems(HMENU popup, const char* const* texts, const UINT* ids, size_t count)
+{
+    ASSERT_NE(nullptr, popup) << Describe(Bar());
+    std::vector<MenuItemSeen> items = MenuItems(popup);
+    ASSERT_EQ(count, items.size()) << Describe(Bar());
+    for (size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(texts[i], items[i].text);
+        EXPECT_EQ(ids[i], items[i].id);
+        EXPECT_EQ(nullptr, items[i].popup);
+    }
+}
+
 // The module's three items in order in the given popup, then the take-off trim's popup with its
-// two, then the settings dialog's item.
+// three, the trim switch's with its two, then the settings dialog's item.
 void ExpectModuleItems(HMENU varimond)
 {
     ASSERT_NE(nullptr, varimond) << Describe(Bar());
     std::vector<MenuItemSeen> items = MenuItems(varimond);
-    ASSERT_EQ(5u, items.size()) << Describe(Bar());
+    ASSERT_EQ(6u, items.size()) << Describe(Bar());
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(kMenuItemTexts[i], items[i].text);
         EXPECT_EQ(kItemIds[i], items[i].id);
         EXPECT_EQ(nullptr, items[i].popup);
     }
     EXPECT_EQ(kTakeoffTrimPopupText, items[3].text);
-    EXPECT_EQ(kSettingsItemText, items[4].text);
-    EXPECT_EQ(static_cast<UINT>(CmdSettings), items[4].id);
-    EXPECT_EQ(nullptr, items[4].popup);
-    ASSERT_NE(nullptr, items[3].popup) << Describe(Bar());
-    std::vector<MenuItemSeen> takeoff = MenuItems(items[3].popup);
-    ASSERT_EQ(2u, takeoff.size()) << Describe(Bar());
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(kTakeoffTrimItemTexts[i], takeoff[i].text);
-        EXPECT_EQ(kTakeoffItemIds[i], takeoff[i].id);
-        EXPECT_EQ(nullptr, takeoff[i].popup);
-    }
+    EXPECT_EQ(kTrimSwitchPopupText, items[4].text);
+    EXPECT_EQ(kSettingsItemText, items[5].text);
+    EXPECT_EQ(static_cast<UINT>(CmdSettings), items[5].id);
+    EXPECT_EQ(nullptr, items[5].popup);
+    ExpectItems(items[3].popup, kTakeoffTrimItemTexts, kTakeoffItemIds, 3);
+    ExpectItems(items[4].popup, kTrimSwitchItemTexts, kSwitchItemIds, 2);
 }
 
 // Adds a popup with the given text (with one item of its own) at the end of a menu.
@@ -91,7 +100,7 @@ TEST_F(WindowTest, ApplyingAgainCreatesNothing)
     ModuleMenuCalls calls = CountModuleMenuCalls(standin::ModuleHandle());
     ASSERT_TRUE(calls.createMenu && calls.appendMenu) << "CreateMenu or AppendMenuA not imported";
     Paint();
-    EXPECT_EQ(3, calls.createMenu->calls) << "&Modules, &Varimond, &Take-off Trim";
+    EXPECT_EQ(4, calls.createMenu->calls) << "&Modules, &Varimond, &Take-off Trim, Trim S&witch";
     HMENU modules = ModulesPopup(Window());
     HMENU varimond = VarimondPopup(Window());
     int barItems = GetMenuItemCount(Bar());
@@ -267,7 +276,7 @@ TEST_F(WindowTest, CommandsOfTheEntriesAreConsumed)
     }
     EXPECT_EQ(0u, standin::Recorded().hostCommandMessages);
     // The ids beside the module's, the host's own and 0.
-    for (UINT id : {CmdTrimButton + 1u, CmdSettings + 1u, 102u, 0u}) {
+    for (UINT id : {CmdTrimButton + 1u, CmdRunTakeoffTrim + 1u, 102u, 0u}) {
         EXPECT_EQ(standin::kHostCommandResult, standin::Send(WM_COMMAND, MAKEWPARAM(id, 1), 5)) << id;
         EXPECT_EQ(static_cast<WPARAM>(MAKEWPARAM(id, 1)), standin::Recorded().lastHostWParam);
     }
