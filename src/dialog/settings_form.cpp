@@ -9,10 +9,10 @@
 
 const FormFieldRecord kFormFields[kFormFieldCount] = {
     {IDC_TRIM_STEP, IDC_TRIM_STEP_LABEL, IDC_TRIM_STEP_HINT, {FormTrimKeys, SettingTrimStepDegrees},
-     "Trim step", "the keys and the wheel"},
+     "Trim step", "keys, wheel and trim switch"},
     {IDC_TRIM_RATE, IDC_TRIM_RATE_LABEL, IDC_TRIM_RATE_HINT,
      {FormTrimKeys, SettingTrimRateDegreesPerSecond}, "Trim rate",
-     "the take-off trim and the trim switch"},
+     "take-off trim and trim switch"},
 };
 
 const char kFormButtonsHint[] =

@@ -27,8 +27,8 @@ struct FormKey {
 };
 
 // A field: its control, its label ("Trim step (degrees):"), the text beside it that says what it
-// takes and what it is for ("0.01 to 5, the keys and the wheel"), the key whose value it holds,
-// and its words for the line when it is wrong ("Trim step: a number from 0.01 to 5 degrees, such
+// takes and what it is for ("0.01 to 5, keys, wheel and trim switch"), the key whose value it
+// holds, and its words for the line when it is wrong ("Trim step: a number from 0.01 to 5 degrees, such
 // as 0.25"). The numbers and the unit are the key's own: its range, unit and built-in default.
 struct FormFieldRecord {
     int controlId;
@@ -36,7 +36,7 @@ struct FormFieldRecord {
     int hintId;
     FormKey key;
     const char* name;    // "Trim step"
-    const char* use;     // "the keys and the wheel"
+    const char* use;     // "keys, wheel and trim switch"
 };
 constexpr int kFormFieldCount = 2;
 extern const FormFieldRecord kFormFields[kFormFieldCount];
@@ -130,7 +130,7 @@ bool CheckFormField(const SettingsForm& form, const FormFieldRecord& field, cons
 // The line for a field that is wrong.
 void FormatFieldWrong(char* text, size_t capacity, const SettingsForm& form,
                       const FormFieldRecord& field);
-// The text beside a field: "0.01 to 5, the keys and the wheel".
+// The text beside a field: "0.01 to 5, keys, wheel and trim switch".
 void FormatFieldHint(char* text, size_t capacity, const SettingsForm& form,
                      const FormFieldRecord& field);
 // A field's label: "Trim step (degrees):".

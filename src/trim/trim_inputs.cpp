@@ -58,7 +58,8 @@ TrimInput HostEventInput(int32_t event)
 
 TrimInput WheelInput(int32_t delta, bool modifiers, int32_t messageTime)
 {
-    return With(TrimInputKind::Wheel, &TrimInput::wheel, WheelMessage{delta, modifiers, messageTime});
+    const WheelMessage message = {delta, modifiers, messageTime};
+    return With(TrimInputKind::Wheel, &TrimInput::wheel, message);
 }
 
 TrimInput ButtonCommandInput(TrimButtonRole role, bool joystickAttached)

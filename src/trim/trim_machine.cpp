@@ -172,7 +172,7 @@ struct ModeExitRecord {
     uint8_t ends;               // the modes it ends (ModeBit)
     const char* runEndWords;    // a run's end in the log: "... ended at 0.50 deg: <words>"
     bool dropsWaitingKey;       // a trim key taken over during a hold goes with it
-    bool showsTrim;             // the trim a hold's last command set, with ShowTrimPosition
+    bool showsTrim;             // where a hold or a switch left the trim, with ShowTrimPosition
     RunEndText runText;         // a run's end on screen
     bool disarmsItsButton;      // the mode's button acts again only once it is seen up
     bool clearsPrompt;          // a menu capture's prompt leaves the screen
@@ -185,14 +185,14 @@ const ModeExitRecord kModeExits[] = {
     {ModeExit::Unreadable, kHold | kSwitch, "its stick not read", true, true, RunEndText::None,
      true, false},
     {ModeExit::Inhibited, kHold, "the trim inhibited", true, true, RunEndText::None, false, false},
-    {ModeExit::Reached, kRun | kSwitch, "reached", false, false, RunEndText::Landed, false, false},
+    {ModeExit::Reached, kRun | kSwitch, "reached", false, true, RunEndText::Landed, false, false},
     {ModeExit::ItsButton, kRun, "its button", false, false, RunEndText::Stopped, false, false},
     {ModeExit::ItsCommand, kRun, "its menu entry", false, false, RunEndText::Stopped, false, false},
     {ModeExit::SwitchPressed, kRun, "the trim switch", false, false, RunEndText::Stopped, false,
      false},
-    {ModeExit::TakeoffPressed, kSwitch, "the take-off trim button", false, false, RunEndText::None,
+    {ModeExit::TakeoffPressed, kSwitch, "the take-off trim button", false, true, RunEndText::None,
      false, false},
-    {ModeExit::SwitchesMet, kSwitch, "both switch buttons", false, false, RunEndText::None, false,
+    {ModeExit::SwitchesMet, kSwitch, "both switch buttons", false, true, RunEndText::None, false,
      false},
     {ModeExit::TrimKey, kRun | kSwitch, "a trim key", false, false, RunEndText::Stopped, false,
      false},
@@ -290,7 +290,7 @@ bool EndMode(TrimMachine& machine, const TrimConfig& config, ModeExit cause, Tri
         break;
     case TrimMode::Switching:
         // Where the motor left the trim; a switch released before it ran showed its step already.
-        if (machine.motor.sent)
+        if (exit.showsTrim && machine.motor.sent)
             ShowTrimPosition(machine, config, EventTrimSet, machine.motor.lastCommand, outputs);
         if (exit.disarmsItsButton)
             machine.armed[RoleIndex(machine.modeRole)] = false;
@@ -447,17 +447,21 @@ double TakeoffTarget(TrimMachine& machine, const TrimConfig& config, TrimHost& h
     if (machine.takeoffTrimKnown)
         return machine.takeoffTrim;
     TakeoffTrimReading reading = host.TakeoffTrim();
-    machine.takeoffTrim = reading.kind == TakeoffTrimReading::Degrees ? DegreesToRadians(reading.degrees)
-                                                                       : 0.0;
+    bool saved = reading.kind == TakeoffTrimReading::Degrees;
+    machine.takeoffTrim = saved ? DegreesToRadians(reading.degrees) : 0.0;
     machine.takeoffTrimKnown = true;
     // Not found among the entries read of a section longer than varimond reads: it may be saved
     // past them.
-    machine.takeoffTrimReason = reading.kind == TakeoffTrimReading::Degrees     ? RunTargetReason::Saved
-                                : reading.kind == TakeoffTrimReading::NotANumber ? RunTargetReason::NotANumber
-                                : reading.sectionCut                             ? RunTargetReason::NotRead
-                                                                                 : RunTargetReason::NoneSaved;
+    if (reading.kind == TakeoffTrimReading::Degrees)
+        machine.takeoffTrimReason = RunTargetReason::Saved;
+    else if (reading.kind == TakeoffTrimReading::NotANumber)
+        machine.takeoffTrimReason = RunTargetReason::NotANumber;
+    else
+        machine.takeoffTrimReason = reading.sectionCut ? RunTargetReason::NotRead
+                                                       : RunTargetReason::NoneSaved;
     if (reading.sectionCut)
-        FormatSectionCutLog(LogLine(outputs), kTrimLogSize, SettingsPathOf(config), reading.cutNumber);
+        FormatSectionCutLog(LogLine(outputs), kTrimLogSize, SettingsPathOf(config),
+                            reading.cutNumber);
     if (reading.kind == TakeoffTrimReading::NotANumber) {
         FormatTakeoffTrimNotANumberLog(LogLine(outputs), kTrimLogSize,
                                        machine.aircraftTitle ? machine.aircraftTitle : "",
@@ -510,7 +514,8 @@ MotorTick TickMotor(TrimMachine& machine, const TrimConfig& config, TrimHost& ho
     motor.lastTimeMs = timeMs;
     RunStep step = StepRun(motor.position, motor.target, config.runRadiansPerSecond, elapsed);
     motor.position = step.position;
-    int32_t value = step.reached ? motor.targetCommand : TrimCommand(motor.position, machine.trimLimit);
+    int32_t value =
+        step.reached ? motor.targetCommand : TrimCommand(motor.position, machine.trimLimit);
     Send(outputs, EventTrimSet, value);
     motor.sent = true;
     motor.lastCommand = value;
@@ -738,7 +743,8 @@ void FinishCapture(TrimMachine& machine, const TrimConfig& config, TrimHost& hos
     SaveResult saved = host.SaveButton(record.role, code, stick);
     FormatButtonInUseLog(LogLine(outputs), kTrimLogSize, record.logTitle, code, stick);
     if (saved != SaveResult::Written)
-        FormatNotSavedLog(LogLine(outputs), kTrimLogSize, SettingsPathOf(config), record.lowerTitle);
+        FormatNotSavedLog(LogLine(outputs), kTrimLogSize, SettingsPathOf(config),
+                          record.lowerTitle);
     char text[kTrimTextSize];
     FormatCaptureResult(text, sizeof text, record.title, code, stick, saved == SaveResult::Written);
     Show(outputs, kResultTextMode, text);
@@ -924,7 +930,8 @@ void SaveTakeoffCommand(TrimMachine& machine, const TrimConfig& config, TrimHost
             FormatSectionCutNotSavedLog(line, kTrimLogSize, SettingsPathOf(config), title);
             break;
         }
-        FormatTakeoffTrimSaved(text, sizeof text, form, title, degrees, saved == SaveResult::Written);
+        FormatTakeoffTrimSaved(text, sizeof text, form, title, degrees,
+                               saved == SaveResult::Written);
     }
     if (answerTo == CaptureFor::Dialog)
         CopyText(Answer(outputs, TrimDialogAnswer::Said, machine.modeRole), kTrimTextSize, text);
@@ -990,7 +997,8 @@ void NoteMissingSticks(TrimMachine& machine, const SavedButton* saved, const Sti
         bool beyond = places[role] == StickPlace::BeyondTable;
         MissingStick* stick = nullptr;
         for (int i = 0; i < count && !stick; ++i) {
-            if (sticks[i].beyondTable == beyond && strcmp(sticks[i].name, saved[role].stickName) == 0)
+            if (sticks[i].beyondTable == beyond &&
+                strcmp(sticks[i].name, saved[role].stickName) == 0)
                 stick = &sticks[i];
         }
         if (!stick) {

@@ -217,9 +217,9 @@ TEST(SettingsForm, FieldLabelsAndHints)
 {
     struct Case { TrimSettingId setting; const char* label; const char* hint; };
     const Case cases[] = {
-        {SettingTrimStepDegrees, "Trim step (degrees):", "0.01 to 5, the keys and the wheel"},
+        {SettingTrimStepDegrees, "Trim step (degrees):", "0.01 to 5, keys, wheel and trim switch"},
         {SettingTrimRateDegreesPerSecond, "Trim rate (degrees a second):",
-         "0.1 to 10, the take-off trim and the trim switch"},
+         "0.1 to 10, take-off trim and trim switch"},
     };
     TestForm opened;
     for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -149,10 +150,11 @@ std::string Describe(const TrimOutputs& outputs)
     if (outputs.dialog.kind != TrimDialogAnswer::None) {
         const TrimDialogAnswer& answer = outputs.dialog;
         const char* kinds[] = {"none", "prompt", "chosen", "refused", "ended", "no joystick", "said"};
+        const char* roles[] = {"trim", "take-off", "up", "down"};
         char code[8];
         snprintf(code, sizeof code, "%04x", answer.code);
         std::string line = std::string("answer ") + kinds[answer.kind] + " " +
-                           (answer.role == TrimButtonRole::Trim ? "trim" : "take-off");
+                           roles[RoleIndex(answer.role)];
         if (answer.kind == TrimDialogAnswer::Chosen || answer.kind == TrimDialogAnswer::Refused)
             line += std::string(" ") + code;
         if (answer.kind == TrimDialogAnswer::Chosen)
@@ -1968,6 +1970,34 @@ TEST_F(TrimSwitchTest, TheTrimOnScreenAfterAClickAndARun)
     std::vector<std::string> ran = Ticks(10);
     host.upRead = ButtonRead::Up;
     EXPECT_EQ("show4 \"Varimond: Trim 0.60 deg nose up\"", Tick()) << testing::PrintToString(ran);
+
+    // A run that an aircraft load, the dialog's OK changing its button or the module's stop ends
+    // shows nothing; the take-off trim button ending it shows where it left the trim.
+    struct End {
+        const char* what;
+        std::function<std::string()> input;
+        std::string shown;
+    };
+    const ButtonCode noSwitch[kButtonRoleCount] = {kTrimCode, kTakeoffCode, kNoButton, kDownCode};
+    const End ends[] = {
+        {"aircraft", [this] { return TrimMachineTest::LoadAircraft(kTwentyDegrees); }, ""},
+        {"the dialog's OK", [&] { return Step(UseButtonsInput(noSwitch)); },
+         "log \"Trim up button: none\""},
+        {"stop", [this] { return Step(StopInput()); }, ""},
+        {"the take-off trim button", [this] { host.takeoffDown = true; return Tick(); },
+         "show4 \"Varimond: Trim 0.35 deg nose up\""},
+    };
+    for (const End& end : ends) {
+        SCOPED_TRACE(end.what);
+        host = FakeHost();
+        SetUp();
+        config.showTrimPosition = true;
+        host.upRead = ButtonRead::Down;
+        Tick();
+        Ticks(10);
+        EXPECT_EQ(end.shown, end.input());
+        EXPECT_STREQ("idle", ModeName(machine.mode));
+    }
 }
 
 // The motor stops at the limit, its last command the limit's own; the button still held is no new
@@ -2148,4 +2178,47 @@ TEST_F(TrimSwitchTest, TheSwitchAndTheTakeoffTrim)
     TrimMachineTest::LoadAircraft(0.0);
     EXPECT_EQ("show4 \"Varimond: This aircraft has no elevator trim limit: no take-off trim run\"",
               Step(RunTakeoffCommandInput()));
+}
+
+// One button is never two roles, for every pair of the four: at start the role earlier in the role
+// table keeps it (the later has none, the log says why and the first tick tells the pilot); a
+// capture of either refuses the other's button and goes on.
+TEST_F(TrimMachineTest, EveryPairOfRolesIsOneButtonNeverTwo)
+{
+    const ButtonCode shared = 0x0005;
+    for (int first = 0; first < kButtonRoleCount; ++first) {
+        for (int second = 0; second < kButtonRoleCount; ++second) {
+            if (first == second)
+                continue;
+            const ButtonRoleRecord& keeper = kButtonRoles[first < second ? first : second];
+            const ButtonRoleRecord& loser = kButtonRoles[first < second ? second : first];
+            SCOPED_TRACE(std::string(kButtonRoles[first].title) + " and " + kButtonRoles[second].title);
+            SavedButton saved[kButtonRoleCount];
+            for (SavedButton& button : saved)
+                button = {kNoButton, ""};
+            saved[first] = {shared, "Stick"};
+            saved[second] = {shared, "Stick"};
+            host = FakeHost();
+            SetUp();
+            EXPECT_EQ(std::string("log \"") + loser.logTitle + " is the " + keeper.title +
+                          " (Button #5 on joystick Stick): no " + loser.lowerTitle + "\"",
+                      Step(StartInput(saved, Aircraft(kTwentyDegrees))));
+            EXPECT_EQ(shared, machine.buttons[RoleIndex(keeper.role)]);
+            EXPECT_EQ(kNoButton, machine.buttons[RoleIndex(loser.role)]);
+            EXPECT_EQ(std::string("show4 \"Varimond: ") + loser.title + " is the " + keeper.title +
+                          ": choose another\"",
+                      Tick());
+
+            // The first role has the button; a capture of the second refuses it.
+            saved[second] = {kNoButton, ""};
+            Step(StartInput(saved, Aircraft(kTwentyDegrees)));
+            Tick();
+            Choose(kButtonRoles[second].role);
+            host.newPress = shared;
+            EXPECT_EQ(std::string("show1 \"Varimond: That button is the ") +
+                          kButtonRoles[first].title + "\"",
+                      Tick());
+            EXPECT_STREQ("capturing", ModeName(machine.mode));
+        }
+    }
 }
