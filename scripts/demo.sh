@@ -15,10 +15,18 @@ scripts/wine32/run.sh build/windows/bin/standin.exe --quiet "$(readlink -f "$sim
 log=$(tr -d '\r' < "$sim/modules/varimond.log")
 aircraft=$(sed -n 's/^varimond:Changed trim variables for \(.*\)$/\1/p' <<<"$log" | tail -1)
 limit=$(sed -n 's/^varimond:elevator trim limit = .* rad (\(.*\) deg)$/\1/p' <<<"$log" | tail -1)
-# The take-off trim button that the flight's settings choose, as its inputs name it ("0 7").
-hex=$(sed -n 's/.*TakeoffTrimButton=\([0-9a-f]\{4\}\).*/\1/p' demo/flight.txt)
-takeoff="$((16#${hex:0:2})) $((16#${hex:2:2}))"
-awk -v takeoff="$takeoff" -f demo/inputs.awk "$sim/flight.csv" > "$sim/inputs.gp"
+# A button key of the flight's settings as the plot's inputs name it: joystick and input in
+# decimal ("0 7" for 0007, "0 130" for 0082, hat #0 down).
+input_of() {
+    local hex
+    hex=$(sed -n 's/.*\\n'"$1"'=\([0-9a-f]\{4\}\).*/\1/p' demo/flight.txt)
+    echo "$((16#${hex:0:2})) $((16#${hex:2:2}))"
+}
+takeoff=$(input_of TakeoffTrimButton)
+trim_up=$(input_of TrimUpButton)
+trim_down=$(input_of TrimDownButton)
+awk -v takeoff="$takeoff" -v trimUp="$trim_up" -v trimDown="$trim_down" -f demo/inputs.awk \
+    "$sim/flight.csv" > "$sim/inputs.gp"
 gnuplot -e "infile='$sim/flight.csv'; inputs='$sim/inputs.gp'; aircraft='${aircraft:-aircraft}'; limit='${limit:-unknown}'" \
     demo/plot.gnuplot > "$sim/flight.png"
 echo

@@ -146,7 +146,7 @@ bool ScreenshotCommand(Script& script, const std::string&, Words& words)
     }
     // The window with the windows it owns: inside a dialog block, the dialog over it.
     bool saved = key.empty() ? standin::SaveWindowPicture(window, path.c_str())
-                             : standin::CaptureWithMenuOpen(window, key[0], path.c_str());
+                             : standin::CaptureWithMenuOpen(window, key.c_str(), path.c_str());
     printf("screenshot %s: %s\n", path.c_str(), saved ? "saved" : "FAILED");
     return saved;
 }

@@ -87,9 +87,10 @@ const ScriptCommand kCommands[] = {
      "print the module's settings file (folder mode: every module's there is)", SettingsCommand,
      false},
     {"write", "<file> <text>", "write a file (\\n in the text is a CR LF)", WriteCommand, false},
-    {"screenshot", "<file.bmp> [key]",
-     "a picture of the window and the windows it owns (an open dialog); key: with the popup of "
-     "that mnemonic and its first submenu open",
+    {"screenshot", "<file.bmp> [keys]",
+     "a picture of the window and the windows it owns (an open dialog); keys: with the popup of "
+     "the first key's mnemonic and its first submenu open, then in the last popup open the popup "
+     "of each further key's",
      ScreenshotCommand, false},
     {"foreground", "[main|other]",
      "bring the main window or the host's other window to the front; print the foreground window",

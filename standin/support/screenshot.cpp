@@ -177,9 +177,10 @@ bool SaveScreenArea(const char* bmpPath, RECT area)
     return saved;
 }
 
-bool CaptureWithMenuOpen(HWND window, char menuKey, const char* bmpPath)
+bool CaptureWithMenuOpen(HWND window, const char* menuKeys, const char* bmpPath)
 {
-    // The menu bar item whose mnemonic is menuKey, and its popup.
+    // The menu bar item whose mnemonic is the first key, and its popup.
+    char menuKey = menuKeys[0];
     HMENU bar = GetMenu(window);
     int count = GetMenuItemCount(bar);
     int position = -1;
@@ -203,12 +204,20 @@ bool CaptureWithMenuOpen(HWND window, char menuKey, const char* bmpPath)
     SetForegroundWindow(window);
     HiliteMenuItem(window, bar, position, MF_BYPOSITION | MF_HILITE);
     // Queued now, handled by the menu loop once the popup is open: Down selects the popup's first
-    // item, Right opens that item's own popup.
+    // item, Right opens that item's own popup, and each further key, a mnemonic typed there, opens
+    // the popup of its item.
     PostMessageA(window, WM_KEYDOWN, VK_DOWN, 0);
     PostMessageA(window, WM_KEYDOWN, VK_RIGHT, 0);
+    for (const char* key = menuKeys + 1; *key; ++key)
+        PostMessageA(window, WM_CHAR, static_cast<unsigned char>(*key), 0);
     SetTimer(window, kCaptureTimer, 800, CaptureAndCloseMenu);
     // The menu loop runs until the timer has taken the picture and closed the menus.
     TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN, item.left, item.bottom, 0, window, nullptr);
+    // EndMenu's WM_CANCELMODE may still wait, after the loop ended; left there it would close the
+    // next menu at once.
+    MSG cancel;
+    while (PeekMessageA(&cancel, window, WM_CANCELMODE, WM_CANCELMODE, PM_REMOVE)) {
+    }
     KillTimer(window, kCaptureTimer);
     HiliteMenuItem(window, bar, position, MF_BYPOSITION | MF_UNHILITE);
     return captureSaved;

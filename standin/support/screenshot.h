@@ -28,8 +28,10 @@ struct Picture {
 // False for a file that is not an uncompressed 24-bit BMP.
 bool ReadPicture(const char* bmpPath, Picture* picture);
 
-// Opens the menu bar popup whose mnemonic is menuKey below its item, then presses Down and Right so
-// that the popup's first item opens its own popup, and takes the picture while the menus are open.
-bool CaptureWithMenuOpen(HWND window, char menuKey, const char* bmpPath);
+// Opens the menu bar popup whose mnemonic is menuKeys[0] below its item, then presses Down and
+// Right so that the popup's first item opens its own popup, types each further key of menuKeys,
+// which opens the popup of the item with that mnemonic in the last popup open, and takes the
+// picture while the menus are open.
+bool CaptureWithMenuOpen(HWND window, const char* menuKeys, const char* bmpPath);
 
 }  // namespace standin

@@ -2,8 +2,8 @@
 // it, through the dialog driver (support/dialog_driver.h) from the host's thread and from a
 // second thread: its controls as the pilot sees them, a table of actions (Esc cancels, Enter is
 // the default button, Tab moves the focus, a field set reads back, a clicked check box changes,
-// Delete clears a field), runs that fail instead of hanging, a picture with the dialog open, and
-// the script's dialog blocks.
+// Delete clears a field), runs that fail instead of hanging, a picture with the dialog open, one
+// with a menu open, and the script's dialog blocks.
 #include <windows.h>
 
 #include <string>
@@ -382,6 +382,48 @@ TEST_F(HostDialogDriverTest, PictureHoldsTheDialogOverTheWindow)
     EXPECT_EQ(pixels, same) << "pixels of the dialog that the picture shows otherwise: " << pixels - same;
     EXPECT_GT(differs, pixels / 2) << "without the dialog only " << differs << " of " << pixels
                                    << " pixels there differ from it";
+}
+
+// A picture with a menu open: the popup of the first key's mnemonic in the menu bar and its first
+// item's popup, then for each further key the popup of its item in the last popup open. The same
+// keys give the same picture; another item's popup, another one.
+TEST_F(HostDialogDriverTest, MenuPictureOpensThePopupOfEachFurtherKey)
+{
+    HWND window = standin::MainWindow();
+    // Test > Inner > One, Second > (Two, Three, Four)
+    HMENU test = CreatePopupMenu(), inner = CreatePopupMenu(), second = CreatePopupMenu();
+    AppendMenuA(second, MF_STRING, 902, "&Two");
+    AppendMenuA(second, MF_STRING, 903, "T&hree");
+    AppendMenuA(second, MF_STRING, 904, "&Four");
+    AppendMenuA(inner, MF_STRING, 901, "&One");
+    AppendMenuA(inner, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(second), "&Second");
+    AppendMenuA(test, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(inner), "&Inner");
+    ASSERT_TRUE(AppendMenuA(GetMenu(window), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(test),
+                            "&Test"));
+    DrawMenuBar(window);
+    standin::RunMessageLoop(300);    // the bar laid out and painted anew
+
+    struct Shot {
+        const char* keys;
+        standin::Picture picture;
+    };
+    Shot shots[] = {{"T", {}}, {"T", {}}, {"TS", {}}};
+    for (Shot& shot : shots) {
+        const std::string path = SimPath("menu.bmp");
+        ASSERT_TRUE(standin::CaptureWithMenuOpen(window, shot.keys, path.c_str())) << shot.keys;
+        ASSERT_TRUE(standin::ReadPicture(path.c_str(), &shot.picture)) << shot.keys;
+        ASSERT_EQ(shots[0].picture.width, shot.picture.width);
+        ASSERT_EQ(shots[0].picture.height, shot.picture.height);
+    }
+    auto differing = [](const standin::Picture& one, const standin::Picture& other) {
+        int count = 0;
+        for (size_t i = 0; i < one.pixels.size(); ++i)
+            count += one.pixels[i] != other.pixels[i];
+        return count;
+    };
+    EXPECT_EQ(0, differing(shots[0].picture, shots[1].picture)) << "the same keys";
+    // Second's popup of three items open beside Inner's, its item chosen there.
+    EXPECT_GT(differing(shots[0].picture, shots[2].picture), 1000);
 }
 
 // The script's dialog block: its lines run inside the dialog one at a time, with the commands
