@@ -579,3 +579,43 @@ TEST_F(SettingsDialogTest, TheTriggerByDefaultIsSaidUntilChosen)
     standin::Tick(2);
     EXPECT_EQ(std::vector<std::string>(), ShownTexts());
 }
+
+// No text of the dialog is cut: each text and push button holds its whole text in the dialog's
+// font, on one line (the dialog's line on two), with the buttons in use named at their longest
+// kind (a hat direction on a stick with a long name) and an aircraft with a long title.
+TEST_F(SettingsDialogTest, EveryTextFitsItsControl)
+{
+    Attach({"Flight Controller Pro"});
+    ASSERT_NE(0, Dinput().SetHatCount(0, 1));
+    StartFlying("TrimButton=0105\r\nTrimButtonJoystick=Flight Controller Pro\r\n"
+                "TakeoffTrimButton=0007\r\nTakeoffTrimButtonJoystick=Flight Controller Pro\r\n"
+                "TrimUpButton=0080\r\nTrimUpButtonJoystick=Flight Controller Pro\r\n"
+                "TrimDownButton=0082\r\nTrimDownButtonJoystick=Flight Controller Pro\r\n",
+                Titled("Cessna Skyhawk 172SP Paint1"));
+    std::vector<std::string> cut;
+    Run({standin::DoStep([&cut](HWND dialog) {
+             for (const standin::DialogControl& c : standin::DialogControls(dialog)) {
+                 if (c.kind != "text" && c.kind != "push button" && c.kind != "check box")
+                     continue;
+                 std::string text = c.text;
+                 text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+                 HDC dc = GetDC(c.window);
+                 HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(c.window, WM_GETFONT, 0, 0));
+                 HGDIOBJ old = SelectObject(dc, font);
+                 SIZE size = {};
+                 GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+                 SelectObject(dc, old);
+                 ReleaseDC(c.window, dc);
+                 RECT room;
+                 GetClientRect(c.window, &room);
+                 // A check box's box and a push button's edges take some of it.
+                 long width = room.right - (c.kind == "text" ? 0 : 20);
+                 long lines = c.id == IDC_LINE ? 2 : 1;
+                 if (size.cx > width * lines)
+                     cut.push_back(std::to_string(c.id) + " \"" + text + "\": " +
+                                   std::to_string(size.cx) + " of " + std::to_string(width * lines));
+             }
+         }),
+         Click(IDCANCEL)});
+    EXPECT_EQ(std::vector<std::string>(), cut);
+}
