@@ -19,7 +19,8 @@
 //   ticks          WM_TIMER through the module, idle and during a hold, against the host alone;
 //   trim switch    a tick of the switch's run against a tick of a take-off trim run, and an idle
 //                  tick with the four buttons chosen on one stick against one with two (the
-//                  module started anew for each batch), on the host's clock;
+//                  module started anew for each batch), on the host's clock, in five times the
+//                  rounds of shorter batches;
 //   take-off trim  the first run of an aircraft whose take-off trim is the last of 1,000 saved,
 //                  through the module (its load, the button seen up, the press that reads the
 //                  section), against the same load and one bare GetPrivateProfileSectionA of it.
@@ -666,7 +667,7 @@ DWORD WINAPI HostTickCount()
 // The four buttons on the bench stick: the trim button (the trigger), the take-off trim button
 // (button 1) and the trim switch on hat 0 (up and down, a hat direction being the dearer read),
 // a take-off trim of 20 degrees saved for the aircraft and the trim's rate at 0.1 degree a second:
-// a batch of 1,000 ticks (50 s of the host's time) moves the trim 5 degrees, far from the end of
+// a batch of 200 ticks (10 s of the host's time) moves the trim 1 degree, far from the end of
 // either run from -15 degrees.
 const char kTwoRoles[] = "[varimond]\r\nTrimButton=0000\r\nTakeoffTrimButton=0001\r\n"
                          "TrimRateDegreesPerSecond=0.1\r\n"
@@ -714,7 +715,11 @@ std::string Counted(const char* what, const TickCounts& counts)
 // buttons add, the host's the same on both sides.
 void SwitchFigures(const BenchHost& bench, double hostAloneTick)
 {
-    int rounds = bench.options.rounds;
+    // Five times the rounds, of a fifth of the ticks: a batch of 200 ticks (about 1 ms under
+    // qemu) is less often cut by another program's time slice on a loaded machine, and the
+    // median of more rounds moves less from run to run; each batch is begun anew anyway.
+    int rounds = bench.options.rounds * 5;
+    int calls = Calls(bench, 200);
     void* machineClock = standin::PatchModuleImport(standin::ModuleHandle(), "KERNEL32.dll",
                                                     "GetTickCount",
                                                     reinterpret_cast<void*>(HostTickCount));
@@ -745,7 +750,7 @@ void SwitchFigures(const BenchHost& bench, double hostAloneTick)
         standin::Tick(1);
         bench.dinput->ClearCalls();
     };
-    Comparison run = Compare(rounds, Calls(bench, 1000), switchRun, tick, takeoffRun, tick);
+    Comparison run = Compare(rounds, calls, switchRun, tick, takeoffRun, tick);
     switchRun();
     TickCounts switchCounts = CountTicks(bench, 100);
     takeoffRun();
@@ -768,7 +773,7 @@ void SwitchFigures(const BenchHost& bench, double hostAloneTick)
         bench.dinput->ClearCalls();
     };
     Comparison idle = Compare(
-        rounds, Calls(bench, 1000), [&] { idleWith(kFourRoles); }, tick,
+        rounds, calls, [&] { idleWith(kFourRoles); }, tick,
         [&] { idleWith(kTwoRoles); }, tick);
     idleWith(kFourRoles);
     TickCounts fourCounts = CountTicks(bench, 100);
