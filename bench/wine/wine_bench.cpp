@@ -17,6 +17,10 @@
 //   aircraft load  the aircraft-loaded notification through the module on a realistic aircraft,
 //                  against reading both of its files once;
 //   ticks          WM_TIMER through the module, idle and during a hold, against the host alone;
+//   trim switch    a tick of the switch's run against a tick of a take-off trim run, and an idle
+//                  tick with the four buttons chosen on one stick against one with two (the
+//                  module started anew for each batch), on the host's clock, in five times the
+//                  rounds of shorter batches;
 //   take-off trim  the first run of an aircraft whose take-off trim is the last of 1,000 saved,
 //                  through the module (its load, the button seen up, the press that reads the
 //                  section), against the same load and one bare GetPrivateProfileSectionA of it.
@@ -68,10 +72,11 @@ struct Side {
 };
 
 struct Comparison {
-    double measured;    // seconds per call, median over the rounds
+    double measured;      // seconds per call, median over the rounds
     double baseline;
-    double ratio;       // median of the per-round ratios
-    double spread;      // the ratios' interquartile range, to show how noisy the run was
+    double ratio;         // median of the per-round ratios
+    double spread;        // the ratios' interquartile range, to show how noisy the run was
+    double difference;    // seconds per call, median of the per-round differences
 };
 
 // begin runs before every batch of its side (untimed); call once per call (timed).
@@ -88,7 +93,7 @@ Comparison Compare(int rounds, int calls, BeginM beginMeasured, CallM measured, 
     };
     batch(beginMeasured, measured);    // warm-up: caches, first-time paths
     batch(beginBaseline, baseline);
-    std::vector<double> m, b, r;
+    std::vector<double> m, b, r, d;
     for (int round = 0; round < rounds; ++round) {
         double tm, tb;
         if (round % 2 == 0) {
@@ -101,6 +106,7 @@ Comparison Compare(int rounds, int calls, BeginM beginMeasured, CallM measured, 
         m.push_back(tm);
         b.push_back(tb);
         r.push_back(tm / tb);
+        d.push_back(tm - tb);
         if (verbose)
             printf("    round %2d: measured %9.2f us, baseline %9.2f us, ratio %.3f\n", round,
                    tm * 1e6, tb * 1e6, tm / tb);
@@ -108,7 +114,7 @@ Comparison Compare(int rounds, int calls, BeginM beginMeasured, CallM measured, 
     std::vector<double> sorted = r;
     std::sort(sorted.begin(), sorted.end());
     double spread = sorted[sorted.size() * 3 / 4] - sorted[sorted.size() / 4];
-    return {Median(m), Median(b), Median(r), spread};
+    return {Median(m), Median(b), Median(r), spread, Median(d)};
 }
 
 struct Row {
@@ -118,11 +124,14 @@ struct Row {
     double target;    // highest acceptable ratio; 0: a figure without a target
     std::string note;
     bool conditionMissed = false;    // a condition beside the time (nothing created) failed
+    double targetMicros = 0.0;       // highest acceptable difference, measured less baseline, in
+                                     // microseconds (its median over the rounds); 0: none
 };
 
 bool Missed(const Row& row)
 {
-    return row.conditionMissed || (row.target > 0 && row.result.ratio > row.target);
+    return row.conditionMissed || (row.target > 0 && row.result.ratio > row.target) ||
+           (row.targetMicros > 0 && row.result.difference * 1e6 > row.targetMicros);
 }
 
 std::vector<Row> rows;
@@ -136,7 +145,7 @@ std::string Micros(double seconds)
 
 void PrintTable()
 {
-    printf("\n%-44s %11s  %-42s %11s  %8s  %7s  %s\n", "Figure", "measured", "baseline", "baseline",
+    printf("\n%-44s %11s  %-42s %11s  %8s  %9s  %s\n", "Figure", "measured", "baseline", "baseline",
            "ratio", "target", "result");
     int missed = 0;
     for (const Row& row : rows) {
@@ -144,11 +153,14 @@ void PrintTable()
         snprintf(ratio, sizeof ratio, "%.3fx", row.result.ratio);
         if (row.target > 0)
             snprintf(target, sizeof target, "<=%.2fx", row.target);
+        else if (row.targetMicros > 0)
+            snprintf(target, sizeof target, "+%.2f us", row.targetMicros);
         else
             snprintf(target, sizeof target, "-");
-        const char* result = Missed(row) ? "MISSED" : row.target > 0 ? "met" : "figure";
+        bool hasTarget = row.target > 0 || row.targetMicros > 0;
+        const char* result = Missed(row) ? "MISSED" : hasTarget ? "met" : "figure";
         missed += Missed(row) ? 1 : 0;
-        printf("%-44s %11s  %-42s %11s  %8s  %7s  %s\n", row.figure.c_str(),
+        printf("%-44s %11s  %-42s %11s  %8s  %9s  %s\n", row.figure.c_str(),
                Micros(row.result.measured).c_str(), row.baseline.c_str(),
                Micros(row.result.baseline).c_str(), ratio, target, result);
         if (!row.note.empty())
@@ -470,6 +482,27 @@ void LoadBenchAircraft()
                           DegreesToRadians(20.0));
 }
 
+// The bench's one joystick, of this many hats, on a DirectInput with nothing else: the
+// scriptable DirectInput keeps every device object a start created, up to SdiMaxObjects.
+void AttachBenchStick(const BenchHost& bench, int hats)
+{
+    bench.dinput->Reset();
+    bench.dinput->AddJoystick("Bench Stick");
+    bench.dinput->SetHatCount(0, hats);
+}
+
+// The module stopped and started again with these settings on a fresh bench stick, and the
+// aircraft loaded.
+void RestartModule(const BenchHost& bench, const std::string& settings, int hats = 0)
+{
+    Hook(bench);    // the module's own procedure on the window, so that stop gives it back
+    standin::DeinitModule();
+    AttachBenchStick(bench, hats);
+    standin::WriteFileText("modules\\varimond.ini", settings);
+    standin::InitModule();
+    LoadBenchAircraft();
+}
+
 bool ParseOptions(int argc, char** argv, BenchOptions& options)
 {
     for (int i = 1; i < argc; ++i) {
@@ -524,8 +557,7 @@ bool StartModuleInHost(BenchHost& bench)
     bench.dinput = standin::Joysticks();
     if (!bench.dinput)
         return Fail("no scriptable dinput.dll beside the program");
-    bench.dinput->Reset();
-    bench.dinput->AddJoystick("Bench Stick");
+    AttachBenchStick(bench, 0);
     if (!standin::CreateMainWindow())
         return Fail("cannot create the host window");
     bench.window = standin::MainWindow();
@@ -578,8 +610,9 @@ void PassThroughFigures(const BenchHost& bench)
 }
 
 // Ticks, per call: idle (the trim button read once), and every tick of a hold. The DirectInput
-// call record is emptied before every batch, so each batch records alike.
-void TickFigures(const BenchHost& bench)
+// call record is emptied before every batch, so each batch records alike. Answers the time of
+// WM_TIMER at the host alone.
+double TickFigures(const BenchHost& bench)
 {
     int rounds = bench.options.rounds;
     auto tick = [] { standin::Send(WM_TIMER, 0, 0); };
@@ -608,13 +641,8 @@ void TickFigures(const BenchHost& bench)
     // joystick's button 1 and a take-off trim of 20 degrees for the aircraft, the trim at -20
     // degrees and a rate (0.1 degree a second, on the machine's clock) that keeps the run going
     // through the whole measurement. Both buttons are on one stick, read once a tick.
-    Hook(bench);    // the module's own procedure on the window, so that stop gives it back
-    standin::DeinitModule();
-    standin::WriteFileText("modules\\varimond.ini",
-                           "[varimond]\r\nTakeoffTrimButton=0001\r\nTrimRateDegreesPerSecond=0.1\r\n"
-                           "[varimond take-off trims]\r\nAircraft1=Boeing 737-800\r\nTrim1=20.0\r\n");
-    standin::InitModule();
-    LoadBenchAircraft();
+    RestartModule(bench, "[varimond]\r\nTakeoffTrimButton=0001\r\nTrimRateDegreesPerSecond=0.1\r\n"
+                         "[varimond take-off trims]\r\nAircraft1=Boeing 737-800\r\nTrim1=20.0\r\n");
     standin::SetVariable(VarTrimDeflection, DegreesToRadians(-20.0));
     standin::Tick(2);    // the take-off trim button seen up
     bench.dinput->SetButton(0, 1, 0x80);
@@ -625,11 +653,147 @@ void TickFigures(const BenchHost& bench)
                     run, 0.0,
                     "the module's share per tick: " + Micros(run.measured - run.baseline) +
                         " (a hold's: " + Micros(hold.measured - hold.baseline) + ")"});
-    Hook(bench);
-    standin::DeinitModule();
-    standin::WriteFileText("modules\\varimond.ini", "[varimond]\r\n");
-    standin::InitModule();
-    LoadBenchAircraft();
+    RestartModule(bench, "[varimond]\r\n");
+    return idle.baseline;
+}
+
+// The trim switch's figures. The module's GetTickCount goes by the host's clock here, as in the
+// tests: each tick moves it on by 50 ms, as the simulator's timer, so a run moves at every tick.
+DWORD WINAPI HostTickCount()
+{
+    return standin::HostClock();
+}
+
+// The four buttons on the bench stick: the trim button (the trigger), the take-off trim button
+// (button 1) and the trim switch on hat 0 (up and down, a hat direction being the dearer read),
+// a take-off trim of 20 degrees saved for the aircraft and the trim's rate at 0.1 degree a second:
+// a batch of 200 ticks (10 s of the host's time) moves the trim 1 degree, far from the end of
+// either run from -15 degrees.
+const char kTwoRoles[] = "[varimond]\r\nTrimButton=0000\r\nTakeoffTrimButton=0001\r\n"
+                         "TrimRateDegreesPerSecond=0.1\r\n"
+                         "[varimond take-off trims]\r\nAircraft1=Boeing 737-800\r\nTrim1=20.0\r\n";
+const char kFourRoles[] = "[varimond]\r\nTrimButton=0000\r\nTakeoffTrimButton=0001\r\n"
+                          "TrimUpButton=0080\r\nTrimDownButton=0082\r\n"
+                          "TrimRateDegreesPerSecond=0.1\r\n"
+                          "[varimond take-off trims]\r\nAircraft1=Boeing 737-800\r\nTrim1=20.0\r\n";
+
+// What ticks asked of the stick and sent to the host (untimed, after the measured batches).
+struct TickCounts {
+    int ticks;
+    int reads;     // GetDeviceState calls
+    int events;    // events the host got
+};
+
+TickCounts CountTicks(const BenchHost& bench, int ticks)
+{
+    bench.dinput->ClearCalls();
+    uint64_t eventsBefore = standin::Recorded().eventCount;
+    standin::Tick(ticks);
+    int reads = 0;
+    for (int i = 0; i < bench.dinput->CallCount(); ++i) {
+        SdiCall call;
+        if (bench.dinput->CallAt(i, &call) && call.method == SdiGetDeviceState)
+            ++reads;
+    }
+    return {ticks, reads, static_cast<int>(standin::Recorded().eventCount - eventsBefore)};
+}
+
+std::string Counted(const char* what, const TickCounts& counts)
+{
+    char text[120];
+    snprintf(text, sizeof text, "%s %d reads, %d events in %d ticks", what, counts.reads,
+             counts.events, counts.ticks);
+    return text;
+}
+
+// A tick of the switch's run against a tick of a take-off trim run, in the module with the four
+// buttons: each batch begins from idle (an aircraft load ends what runs; the trim at -15 degrees;
+// every button seen up), then the switch pushed up and held past its 400 ms, or the take-off trim
+// button pressed and let go; both runs read the stick once a tick and send one event. Then an
+// idle tick with the four buttons against one with two, the module started anew with the one or
+// the other settings before each batch: the difference is the module's share that two more
+// buttons add, the host's the same on both sides.
+void SwitchFigures(const BenchHost& bench, double hostAloneTick)
+{
+    // Five times the rounds, of a fifth of the ticks: a batch of 200 ticks (about 1 ms under
+    // qemu) is less often cut by another program's time slice on a loaded machine, and the
+    // median of more rounds moves less from run to run; each batch is begun anew anyway.
+    int rounds = bench.options.rounds * 5;
+    int calls = Calls(bench, 200);
+    void* machineClock = standin::PatchModuleImport(standin::ModuleHandle(), "KERNEL32.dll",
+                                                    "GetTickCount",
+                                                    reinterpret_cast<void*>(HostTickCount));
+    RestartModule(bench, kFourRoles, 1);
+    standin::Tick(2);    // the first read fails and acquires the device
+    auto tick = [] { standin::Tick(1); };
+    auto fromIdle = [&] {
+        Hook(bench);
+        bench.dinput->SetHat(0, 0, SDI_HAT_CENTRED);
+        bench.dinput->SetButton(0, 1, 0);
+        LoadBenchAircraft();
+        standin::SetVariable(VarTrimDeflection, DegreesToRadians(-15.0));
+        standin::Tick(1);
+    };
+    auto switchRun = [&] {
+        fromIdle();
+        bench.dinput->SetHat(0, 0, 0);    // up: one step, then the wait
+        standin::Tick(1);
+        standin::AdvanceHostClock(400);
+        standin::Tick(2);    // the motor starts, and moves
+        bench.dinput->ClearCalls();
+    };
+    auto takeoffRun = [&] {
+        fromIdle();
+        bench.dinput->SetButton(0, 1, 0x80);
+        standin::Tick(1);    // the run begins
+        bench.dinput->SetButton(0, 1, 0);
+        standin::Tick(1);
+        bench.dinput->ClearCalls();
+    };
+    Comparison run = Compare(rounds, calls, switchRun, tick, takeoffRun, tick);
+    switchRun();
+    TickCounts switchCounts = CountTicks(bench, 100);
+    takeoffRun();
+    TickCounts takeoffCounts = CountTicks(bench, 100);
+    rows.push_back({"tick of a trim switch's run (hat, 4 buttons)", "tick of a take-off trim run, same module",
+                    run, 1.05,
+                    "the module's share per tick: " + Micros(run.measured - hostAloneTick) +
+                        " against " + Micros(run.baseline - hostAloneTick) + " (WM_TIMER alone " +
+                        Micros(hostAloneTick) + "); " + Counted("switch:", switchCounts) + ", " +
+                        Counted("take-off:", takeoffCounts)});
+    // A run's every tick reads the stick once and sends one event.
+    rows.back().conditionMissed = switchCounts.reads != switchCounts.ticks ||
+                                  switchCounts.events != switchCounts.ticks ||
+                                  takeoffCounts.reads != takeoffCounts.ticks ||
+                                  takeoffCounts.events != takeoffCounts.ticks;
+
+    auto idleWith = [&](const char* settings) {
+        RestartModule(bench, settings, 1);
+        standin::Tick(2);    // the first read fails and acquires the device
+        bench.dinput->ClearCalls();
+    };
+    Comparison idle = Compare(
+        rounds, calls, [&] { idleWith(kFourRoles); }, tick,
+        [&] { idleWith(kTwoRoles); }, tick);
+    idleWith(kFourRoles);
+    TickCounts fourCounts = CountTicks(bench, 100);
+    idleWith(kTwoRoles);
+    TickCounts twoCounts = CountTicks(bench, 100);
+    rows.push_back({"tick, idle, 4 buttons chosen on one stick", "tick, idle, 2 of them chosen", idle,
+                    0.0,
+                    "the module's share with four less its share with two: " +
+                        Micros(idle.difference) + " a tick (median of the per-round differences); " +
+                        Counted("four:", fourCounts) + ", " + Counted("two:", twoCounts)});
+    rows.back().targetMicros = 0.3;
+    // One read of the stick a tick, whatever the number of its buttons in use; an idle tick sends
+    // nothing.
+    rows.back().conditionMissed = fourCounts.reads != fourCounts.ticks || fourCounts.events != 0 ||
+                                  twoCounts.reads != twoCounts.ticks || twoCounts.events != 0;
+
+    if (machineClock)
+        standin::PatchModuleImport(standin::ModuleHandle(), "KERNEL32.dll", "GetTickCount",
+                                   machineClock);
+    RestartModule(bench, "[varimond]\r\n");
 }
 
 // Aircraft load: the notification through the module, against reading both files once.
@@ -726,11 +890,7 @@ bool TakeoffTrimFirstRunFigure(const BenchHost& bench)
     rows.push_back({"first run of an aircraft, 1,000 saved", "its load, GetPrivateProfileSectionA", c,
                     2.0, note});
     rows.back().conditionMissed = last != target;
-    Hook(bench);
-    standin::DeinitModule();
-    standin::WriteFileText("modules\\varimond.ini", "[varimond]\r\n");
-    standin::InitModule();
-    LoadBenchAircraft();
+    RestartModule(bench, "[varimond]\r\n");
     return true;
 }
 
@@ -807,7 +967,8 @@ int main(int argc, char** argv)
     Sleep(bench.options.settleMs);
 
     PassThroughFigures(bench);
-    TickFigures(bench);
+    double hostAloneTick = TickFigures(bench);
+    SwitchFigures(bench, hostAloneTick);
     AircraftLoadFigure(bench);
     if (!TakeoffTrimFirstRunFigure(bench))
         return 1;

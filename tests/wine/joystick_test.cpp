@@ -341,6 +341,65 @@ TEST_F(JoystickTest, TrimButtonReadsAcquireAfterAFailedRead)
                  JoystickLog());
 }
 
+// A tick reads each stick once, however many of its buttons and hat directions the four roles
+// use: idle, in a trim switch's step, its 400 ms wait and its run, and in a take-off trim run;
+// the four on one stick, and over two (a stick's read is most of what a tick costs).
+TEST_F(JoystickTest, ATickReadsEachStickOnceWhateverTheRoles)
+{
+    struct Case {
+        const char* what;
+        const char* settings;
+        int takeoffStick;         // the take-off trim button is this stick's button 1
+        const char* everyTick;    // the sticks each tick reads, in order
+    };
+    const Case cases[] = {
+        {"four roles on one stick",
+         "TrimButton=0000\r\nTakeoffTrimButton=0001\r\nTrimUpButton=0080\r\nTrimDownButton=0082",
+         0, "joy0"},
+        {"four roles over two sticks",
+         "TrimButton=0000\r\nTakeoffTrimButton=0101\r\nTrimUpButton=0080\r\nTrimDownButton=0182",
+         1, "joy0 joy1"},
+    };
+    // The sticks that one tick's GetDeviceState calls read, as "joy0 joy1".
+    auto sticksReadInATick = [&] {
+        std::string sticks;
+        for (const std::string& call : TickCalls()) {
+            size_t at = call.find(".GetDeviceState(");
+            if (at != std::string::npos)
+                sticks += (sticks.empty() ? "" : " ") + call.substr(0, at);
+        }
+        return sticks;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dinput().Reset();
+        standin::ClearRecords();
+        Attach({"Stick", "Throttle"});
+        for (int stick = 0; stick < 2; ++stick)
+            ASSERT_TRUE(Dinput().SetHatCount(stick, 1));
+        StartFlying(c.settings);
+        auto ticks = [&](int count, const char* phase) {
+            for (int i = 0; i < count; ++i)
+                EXPECT_EQ(c.everyTick, sticksReadInATick()) << phase << ", tick " << i;
+        };
+        ticks(2, "idle");
+        ASSERT_TRUE(Dinput().SetHat(0, 0, 0));    // the trim switch up
+        ticks(1, "the switch's step");
+        ticks(11, "its wait and its run");
+        EXPECT_EQ(4u, SentValues(EventTrimSet).size()) << "a step, then three ticks of its run";
+        ASSERT_TRUE(Dinput().SetHat(0, 0, SDI_HAT_CENTRED));
+        // The switch seen up ends its tick: the other sticks are not read then.
+        EXPECT_EQ("joy0", sticksReadInATick()) << "the switch let go";
+        ticks(1, "idle again");    // the take-off trim button seen up since the switch's end
+        ASSERT_TRUE(Dinput().SetButton(c.takeoffStick, 1, 0x80));
+        ticks(1, "the take-off trim run begins");
+        ASSERT_TRUE(Dinput().SetButton(c.takeoffStick, 1, 0));
+        ticks(3, "its run");
+        EXPECT_EQ(7u, SentValues(EventTrimSet).size()) << "three ticks of the take-off trim run";
+        StopAndExpectNothingLeft();
+    }
+}
+
 // A capture waits for a button that the pilot presses after the menu command. The command reads
 // every device once for its starting state (a device not acquired yet gets its first successful
 // read as its starting state), and only a button that goes down after that counts: a toggle
