@@ -2,8 +2,9 @@
 // it, through the dialog driver (support/dialog_driver.h) from the host's thread and from a
 // second thread: its controls as the pilot sees them, a table of actions (Esc cancels, Enter is
 // the default button, Tab moves the focus, a field set reads back, a clicked check box changes,
-// Delete clears a field), runs that fail instead of hanging, a picture with the dialog open, and
-// the script's dialog blocks.
+// Delete clears a field), runs that fail instead of hanging, keys from a second thread that
+// loses the processor between its posts, a picture with the dialog open, and the script's dialog
+// blocks.
 #include <windows.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "dialog_driver.h"
 #include "fixture.h"
 #include "host_dialog.h"
+#include "import_patch.h"
 #include "screenshot.h"
 
 namespace {
@@ -332,6 +334,118 @@ TEST_F(HostDialogDriverTest, WaitUntilClosedFromAnotherThread)
         EXPECT_TRUE(run.Succeeded()) << run.failure;
         EXPECT_EQ(c.closedInTime, closedInTime);
         EXPECT_LT(waited, 2000u);
+    }
+}
+
+namespace {
+
+// What this program posts, slowed down as on a machine busy with other work: after each message
+// it posts to another thread, the posting thread loses the processor long enough for that
+// thread's loop to take the message.
+typedef BOOL(WINAPI* PostMessageFn)(HWND, UINT, WPARAM, LPARAM);
+typedef BOOL(WINAPI* PostThreadMessageFn)(DWORD, UINT, WPARAM, LPARAM);
+PostMessageFn realPostMessage = nullptr;
+PostThreadMessageFn realPostThreadMessage = nullptr;
+const DWORD kProcessorLostMs = 300;
+
+BOOL WINAPI PostMessageThenLoseTheProcessor(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    BOOL posted = realPostMessage(window, message, wParam, lParam);
+    DWORD error = GetLastError();
+    if (posted && GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId())
+        Sleep(kProcessorLostMs);
+    SetLastError(error);
+    return posted;
+}
+
+BOOL WINAPI PostThreadMessageThenLoseTheProcessor(DWORD thread, UINT message, WPARAM wParam,
+                                                  LPARAM lParam)
+{
+    BOOL posted = realPostThreadMessage(thread, message, wParam, lParam);
+    DWORD error = GetLastError();
+    if (posted && thread != GetCurrentThreadId())
+        Sleep(kProcessorLostMs);
+    SetLastError(error);
+    return posted;
+}
+
+// This program's imports of the two posts slowed down while it lives.
+class SlowPosts {
+public:
+    SlowPosts()
+    {
+        HMODULE program = GetModuleHandleA(nullptr);
+        post_ = standin::CountModuleImport(program, "USER32.dll", "PostMessageA");
+        postThread_ = standin::CountModuleImport(program, "USER32.dll", "PostThreadMessageA");
+        if (!post_ || !postThread_)
+            return;
+        realPostMessage = reinterpret_cast<PostMessageFn>(post_->real);
+        realPostThreadMessage = reinterpret_cast<PostThreadMessageFn>(postThread_->real);
+        post_->target = reinterpret_cast<void*>(PostMessageThenLoseTheProcessor);
+        postThread_->target = reinterpret_cast<void*>(PostThreadMessageThenLoseTheProcessor);
+    }
+    ~SlowPosts()
+    {
+        if (post_)
+            post_->target = post_->real;
+        if (postThread_)
+            postThread_->target = postThread_->real;
+    }
+    bool InPlace() const { return post_ && postThread_; }
+    LONG Posts() const { return post_->calls + postThread_->calls; }
+
+private:
+    standin::CountedImport* post_ = nullptr;
+    standin::CountedImport* postThread_ = nullptr;
+};
+
+}  // namespace
+
+// A key pressed from a second thread that loses the processor between the messages it posts,
+// while the dialog's thread handles the first: Esc and Enter close the dialog at their press,
+// and that is what the pilot did, not a failure of the key. Tab, which leaves the dialog open,
+// is taken before the next step all the same.
+TEST_F(HostDialogDriverTest, KeysFromASecondThreadThatLosesTheProcessor)
+{
+    SlowPosts slow;
+    ASSERT_TRUE(slow.InPlace()) << "this program imports PostMessageA and PostThreadMessageA";
+    struct Case {
+        const char* what;
+        std::vector<DialogStep> steps;
+        INT_PTR closedWith;
+        const char* focusAfterTab;    // null: no Tab
+    };
+    std::string focus;
+    DialogStep noteFocus = standin::DoStep([&focus](HWND dialog) {
+        for (const standin::DialogControl& control : standin::DialogControls(dialog)) {
+            if (control.focused)
+                focus = control.text;
+        }
+    });
+    const Case cases[] = {
+        {"Esc", {standin::PressStep(standin::DialogKey::Escape)}, IDCANCEL, nullptr},
+        {"Enter", {standin::PressStep(standin::DialogKey::Enter)}, IDOK, nullptr},
+        {"Tab, then Esc",
+         {standin::PressStep(standin::DialogKey::Tab), noteFocus,
+          standin::PressStep(standin::DialogKey::Escape)},
+         IDCANCEL, "&Realistic trim"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        standin::ClearRecords();
+        focus.clear();
+        LONG postsBefore = slow.Posts();
+        standin::DialogRunOptions options;
+        options.stepsOn = StepsOn::SecondThread;
+        standin::DialogRun run = standin::RunDialogCommand(standin::kHostSettingsCommand, c.steps, options);
+        EXPECT_TRUE(run.Succeeded()) << run.failure;
+        EXPECT_TRUE(run.closed);
+        EXPECT_FALSE(run.forced);
+        EXPECT_EQ(c.steps.size(), run.stepsDone);
+        EXPECT_EQ(std::vector<INT_PTR>{c.closedWith}, standin::Recorded().hostDialogResults);
+        if (c.focusAfterTab)
+            EXPECT_EQ(c.focusAfterTab, focus);
+        EXPECT_LT(postsBefore, slow.Posts()) << "the keys went through the slowed posts";
     }
 }
 
