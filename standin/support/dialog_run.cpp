@@ -46,7 +46,8 @@ DialogStep DoStep(std::function<void(HWND dialog)> action)
 
 namespace {
 
-enum class Phase { Opening, Stepping, Closing, Forcing, Done };
+// Late: no dialog opened within the bound, and the command has not returned.
+enum class Phase { Opening, Late, Stepping, Closing, Forcing, Done };
 
 struct Run {
     const std::vector<DialogStep>* steps;
@@ -119,16 +120,36 @@ void RunNextStep(Run& run)
         Enter(run, Phase::Closing);
 }
 
+// The shown windows the main window owns that it did not own before the command.
+std::vector<HWND> FreshWindows(const Run& run)
+{
+    std::vector<HWND> fresh;
+    for (HWND window : OwnedWindows()) {
+        if (std::find(run.before.begin(), run.before.end(), window) == run.before.end())
+            fresh.push_back(window);
+    }
+    return fresh;
+}
+
+// Once no dialog opened within the bound: the first window that opened (or opens later, while
+// the command has not returned) would hold the command for ever, so the run closes it.
+void CloseWhatOpenedInstead(Run& run)
+{
+    std::vector<HWND> fresh = FreshWindows(run);
+    if (fresh.empty())
+        return;
+    HWND wanted = ChooseDialog(fresh, run.options.caption);
+    run.dialog = wanted ? wanted : fresh.front();
+    run.result.failure += "; " + ClassOf(run.dialog) + " " + Quoted(WindowCaption(run.dialog)) +
+                          (wanted ? " opened too late" : " opened instead");
+    StartForcing(run, run.result.failure);
+}
+
 void Pace(Run& run)
 {
     switch (run.phase) {
     case Phase::Opening: {
-        std::vector<HWND> fresh;
-        for (HWND window : OwnedWindows()) {
-            if (std::find(run.before.begin(), run.before.end(), window) == run.before.end())
-                fresh.push_back(window);
-        }
-        if (HWND dialog = ChooseDialog(fresh, run.options.caption)) {
+        if (HWND dialog = ChooseDialog(FreshWindows(run), run.options.caption)) {
             run.dialog = dialog;
             run.result.opened = true;
             run.result.caption = WindowCaption(dialog);
@@ -139,20 +160,16 @@ void Pace(Run& run)
         }
         if (InPhase(run) < run.options.openWithinMs)
             return;
-        std::string failure = "no dialog" +
-                              (run.options.caption.empty() ? "" : " " + Quoted(run.options.caption)) +
-                              " opened within " + std::to_string(run.options.openWithinMs) + " ms";
-        if (!fresh.empty()) {
-            // What opened instead, which would hold the command forever.
-            run.dialog = fresh.front();
-            StartForcing(run, failure + "; " + ClassOf(run.dialog) + " " +
-                                  Quoted(WindowCaption(run.dialog)) + " opened instead");
-        } else {
-            run.result.failure = failure;
-            Enter(run, Phase::Done);
-        }
+        run.result.failure = "no dialog" +
+                             (run.options.caption.empty() ? "" : " " + Quoted(run.options.caption)) +
+                             " opened within " + std::to_string(run.options.openWithinMs) + " ms";
+        Enter(run, Phase::Late);
+        CloseWhatOpenedInstead(run);
         return;
     }
+    case Phase::Late:
+        CloseWhatOpenedInstead(run);
+        return;
     case Phase::Stepping:
         if (!IsDialogOpen(run.dialog)) {
             if (!run.thread)

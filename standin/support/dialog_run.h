@@ -50,8 +50,9 @@ struct DialogRun {
 
 // Sends WM_COMMAND command to the main window and, while the modal dialog it opens is open, runs
 // the steps one at a time, each stepIntervalMs after the one before; returns when the command has
-// returned. It fails (DialogRun::failure) when no dialog opens within openWithinMs (one that
-// opened without the caption is closed), when a step fails or the dialog closes before its last
+// returned. It fails (DialogRun::failure) when no dialog opens within openWithinMs (a window that
+// opened instead, or that opens after that while the command has not returned, is closed), when
+// a step fails or the dialog closes before its last
 // step (the rest do not run), and when the dialog is still open closeWithinMs after the last
 // step. A dialog the run must close gets WM_CLOSE (Cancel), then EndDialog, then DestroyWindow,
 // half a second apart. On the host thread a step that runs a message loop holds the next one

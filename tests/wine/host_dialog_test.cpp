@@ -2,9 +2,9 @@
 // it, through the dialog driver (support/dialog_driver.h) from the host's thread and from a
 // second thread: its controls as the pilot sees them, a table of actions (Esc cancels, Enter is
 // the default button, Tab moves the focus, a field set reads back, a clicked check box changes,
-// Delete clears a field), runs that fail instead of hanging, keys from a second thread that
-// loses the processor between its posts, a picture with the dialog open, and the script's dialog
-// blocks.
+// Delete clears a field), runs that fail instead of hanging (a dialog that shows too late among
+// them), keys from a second thread that loses the processor between its posts, a picture with the
+// dialog open, and the script's dialog blocks.
 #include <windows.h>
 
 #include <string>
@@ -447,6 +447,83 @@ TEST_F(HostDialogDriverTest, KeysFromASecondThreadThatLosesTheProcessor)
             EXPECT_EQ(c.focusAfterTab, focus);
         EXPECT_LT(postsBefore, slow.Posts()) << "the keys went through the slowed posts";
     }
+}
+
+namespace {
+
+// The host's window procedure, slow to open its dialog: a machine busy with other work, where the
+// dialog shows after the run's bound for opening.
+WNDPROC hostProcedure = nullptr;
+const DWORD kSlowToOpenMs = 600;
+
+LRESULT CALLBACK SlowToOpen(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == standin::kHostSettingsCommand)
+        Sleep(kSlowToOpenMs);
+    return CallWindowProcA(hostProcedure, window, message, wParam, lParam);
+}
+
+// Closes what is still open after a while, so that a run that would wait for ever ends.
+DWORD WINAPI CloseWhatStaysOpen(void* stop)
+{
+    if (WaitForSingleObject(stop, 15000) == WAIT_TIMEOUT) {
+        if (HWND dialog = standin::FindDialog())
+            PostMessageA(dialog, WM_CLOSE, 0, 0);
+    }
+    return 0;
+}
+
+}  // namespace
+
+// A dialog that shows only after the run's bound for opening (one wanted, and another than the
+// one wanted) is closed by the run, which says so: the command returns instead of holding the
+// test for ever.
+TEST_F(HostDialogDriverTest, ADialogThatOpensAfterTheBoundIsClosed)
+{
+    const std::string shown = std::string(" \"") + standin::kHostDialogCaption + "\"";
+    struct Case {
+        StepsOn on;
+        std::string wantedCaption;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {StepsOn::HostThread, "",
+         "no dialog opened within 300 ms; #32770" + shown + " opened too late"},
+        {StepsOn::SecondThread, "",
+         "no dialog opened within 300 ms; #32770" + shown + " opened too late"},
+        {StepsOn::HostThread, "Other Settings",
+         "no dialog \"Other Settings\" opened within 300 ms; #32770" + shown + " opened instead"},
+    };
+    hostProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+        standin::MainWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SlowToOpen)));
+    ASSERT_NE(nullptr, hostProcedure);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(StepsOnName(c.on)) + ", " + c.wantedCaption);
+        standin::ClearRecords();
+        standin::DialogRunOptions options;
+        options.stepsOn = c.on;
+        options.caption = c.wantedCaption;
+        options.openWithinMs = 300;
+        HANDLE stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        HANDLE watchdog = CreateThread(nullptr, 0, CloseWhatStaysOpen, stop, 0, nullptr);
+        ASSERT_TRUE(stop && watchdog);
+        DWORD start = GetTickCount();
+        standin::DialogRun run = standin::RunDialogCommand(
+            standin::kHostSettingsCommand, {standin::ClickStep("OK")}, options);
+        DWORD took = GetTickCount() - start;
+        SetEvent(stop);
+        WaitForSingleObject(watchdog, INFINITE);
+        CloseHandle(watchdog);
+        CloseHandle(stop);
+        EXPECT_EQ(c.failure, run.failure);
+        EXPECT_FALSE(run.opened);
+        EXPECT_TRUE(run.forced);
+        EXPECT_EQ(0u, run.stepsDone);
+        EXPECT_EQ(std::vector<INT_PTR>{IDCANCEL}, standin::Recorded().hostDialogResults);
+        EXPECT_EQ(nullptr, standin::FindDialog()) << "a dialog is still open";
+        EXPECT_LT(took, kSlowToOpenMs + 4000) << "the run took " << took << " ms";
+    }
+    SetWindowLongPtrA(standin::MainWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hostProcedure));
 }
 
 // A picture of the main window with the dialog open holds the dialog, pixel for pixel as the
