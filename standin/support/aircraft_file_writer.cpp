@@ -13,10 +13,10 @@ void PutLittleEndian32(std::vector<uint8_t>& out, uint32_t value)
 
 }  // namespace
 
-std::vector<uint8_t> BuildAirFile(const std::vector<AirRecordSpec>& records, bool endMarker)
+std::vector<uint8_t> BuildAirFile(const std::vector<AirRecordContent>& records, bool endMarker)
 {
     std::vector<uint8_t> file;
-    for (const AirRecordSpec& record : records) {
+    for (const AirRecordContent& record : records) {
         PutLittleEndian32(file, record.id);
         PutLittleEndian32(file, static_cast<uint32_t>(record.data.size()));
         file.insert(file.end(), record.data.begin(), record.data.end());
@@ -83,7 +83,7 @@ std::vector<uint8_t> CutBytes(std::vector<uint8_t> bytes, size_t size)
 std::vector<uint8_t> SampleAirFile(double trimLimitDegrees, double trimPitchMoment,
                                    int32_t elevatorPitchMomentRaw, int fillerRecords)
 {
-    std::vector<AirRecordSpec> records;
+    std::vector<AirRecordContent> records;
     for (int i = 0; i < fillerRecords; ++i) {
         std::vector<uint8_t> filler(48 + 16 * (i % 5), static_cast<uint8_t>(i));
         records.push_back({static_cast<uint32_t>(0x0300 + i), filler});
@@ -99,7 +99,7 @@ std::vector<uint8_t> RealAirFile(double trimLimitRadians, double trimPitchMoment
 {
     std::vector<uint8_t> pitchMoments = PitchMomentRecord(trimPitchMoment, elevatorPitchMomentRaw);
     pitchMoments.resize(217, 0x11);
-    std::vector<AirRecordSpec> records = {
+    std::vector<AirRecordContent> records = {
         {0x0300, std::vector<uint8_t>(5, 0x30)},
         {0x1101, pitchMoments},
         {0x0a00, std::vector<uint8_t>(1, 0x0a)},

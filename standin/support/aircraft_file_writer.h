@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
-struct AirRecordSpec {
+// What one record of a .air file holds: its id and its data (its header's length is the data's).
+struct AirRecordContent {
     uint32_t id;
     std::vector<uint8_t> data;
 };
 
 // The records one after another, each as header {id, data length} and its data; a final record
 // with id 0 ends the sequence when endMarker is set.
-std::vector<uint8_t> BuildAirFile(const std::vector<AirRecordSpec>& records, bool endMarker = true);
+std::vector<uint8_t> BuildAirFile(const std::vector<AirRecordContent>& records, bool endMarker = true);
 
 // Record data of the given length, zero-filled, with a value put at an offset.
 std::vector<uint8_t> RecordWithDouble(uint32_t length, uint32_t offset, double value);

@@ -62,7 +62,7 @@ Outcome FromMemory(const std::vector<uint8_t>& bytes)
 }
 
 // A record of other data that fills the file from `at` up to exactly `to` (header included).
-void FillTo(std::vector<AirRecordSpec>& records, uint32_t& at, uint32_t to)
+void FillTo(std::vector<AirRecordContent>& records, uint32_t& at, uint32_t to)
 {
     // Several fillers, like a real flight model; each at least a header.
     while (to - at > 4096 + 8) {
@@ -74,9 +74,9 @@ void FillTo(std::vector<AirRecordSpec>& records, uint32_t& at, uint32_t to)
     at = to;
 }
 
-AirRecordSpec Limit(double degrees) { return {0x0320, RecordWithDouble(96, 64, degrees)}; }
+AirRecordContent Limit(double degrees) { return {0x0320, RecordWithDouble(96, 64, degrees)}; }
 
-AirRecordSpec PitchRecord(double trimPitchMoment, int32_t raw)
+AirRecordContent PitchRecord(double trimPitchMoment, int32_t raw)
 {
     std::vector<uint8_t> data(184, 0);
     PutDouble(data, 170, trimPitchMoment);
@@ -87,7 +87,7 @@ AirRecordSpec PitchRecord(double trimPitchMoment, int32_t raw)
 // The wanted records, the first of them starting at `start`.
 std::vector<uint8_t> WantedAt(uint32_t start, double limit = 20.0)
 {
-    std::vector<AirRecordSpec> records;
+    std::vector<AirRecordContent> records;
     uint32_t at = 0;
     FillTo(records, at, start);
     records.push_back(Limit(limit));
@@ -117,7 +117,7 @@ std::vector<AirCase> Cases()
     cases.push_back({"limit field ending at the edge", WantedAt(kBuffer - 72 - 8)});
     cases.push_back({"wanted records after six buffers", WantedAt(6 * kBuffer + 1000)});
     {
-        std::vector<AirRecordSpec> records = {Limit(10.0)};
+        std::vector<AirRecordContent> records = {Limit(10.0)};
         uint32_t at = 8 + 96;
         FillTo(records, at, kBuffer + 500);
         records.push_back(Limit(15.0));
@@ -138,7 +138,7 @@ std::vector<AirCase> Cases()
         cases.push_back({"first length jumps far beyond the file", bytes});
     }
     {
-        std::vector<AirRecordSpec> records;
+        std::vector<AirRecordContent> records;
         uint32_t at = 0;
         FillTo(records, at, kBuffer - 8);
         cases.push_back({"end marker in the buffer's last 8 bytes", BuildAirFile(records)});

@@ -69,7 +69,7 @@ std::string ToText(const std::vector<uint8_t>& bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
-AirRecordSpec Limit(double degrees) { return {0x0320, RecordWithDouble(96, 64, degrees)}; }
+AirRecordContent Limit(double degrees) { return {0x0320, RecordWithDouble(96, 64, degrees)}; }
 
 // Trim-up steps from 0, trunc(0.25 / limit in degrees * 16383); without a usable limit the key
 // is the simulator's own.

@@ -33,22 +33,17 @@ class FaultTest : public ModuleTest {};
 
 // --- the settings file ---
 
-class SettingsFaultTest : public FaultTest, public ::testing::WithParamInterface<FileFault> {};
+class SettingsFaultTest : public FileFaultTest {};
 
 // A settings file that cannot be written: the module reads what it can (the defaults when it
 // cannot read either), a menu switch holds until the module stops, a captured trim button is
 // used and said to be not saved, and so is a take-off trim; each failed write is logged, and the
-// file is left exactly as it was. Read-only and held by a reader that lets others
-// read but not write are the same to the module: readable, not writable.
+// file is left exactly as it was.
 TEST_P(SettingsFaultTest, SwitchesHoldUntilTheEnd)
 {
-    const FileFault fault = GetParam();
-    if (fault == FileFault::ReadOnly && !ReadOnlyIsEnforced(SimPath("probe.txt")))
-        GTEST_SKIP() << "this platform writes read-only files (Wine as root)";
-    const std::string path = SimPath("modules\\varimond.ini");
-    const std::string text = "[varimond]\r\nLogging=1\r\nAdjustTrimIncrements=0\r\n";
-    UnwritableFile unwritable(path, fault, text);
-    ASSERT_TRUE(unwritable.InPlace()) << GetLastError();
+    ASSERT_TRUE(PutInPlace("modules\\varimond.ini",
+                           "[varimond]\r\nLogging=1\r\nAdjustTrimIncrements=0\r\n"));
+    const std::string& path = FaultyPath();
     const ScriptableDinput* dinput = standin::Joysticks();
     ASSERT_NE(nullptr, dinput);
     ASSERT_LE(0, dinput->AddJoystick("Stick"));
@@ -56,9 +51,8 @@ TEST_P(SettingsFaultTest, SwitchesHoldUntilTheEnd)
     standin::Send(WM_NCPAINT, 1);
     LoadTwentyDegreeAircraft();
 
-    // Only a read-only file can be read: increments off as it says; else the defaults.
-    const bool readable = fault == FileFault::ReadOnly || fault == FileFault::HeldByReader;
-    bool increments = !readable;
+    // Only a readable file gives increments off as it says; else the defaults.
+    bool increments = !Readable();
     EXPECT_EQ(increments, AdjustChecked());
     EXPECT_EQ(increments ? StepSends(204) : StepPassedOn(), TrimUpStep());
     for (int i = 0; i < 3; ++i) {
@@ -99,7 +93,7 @@ TEST_P(SettingsFaultTest, SwitchesHoldUntilTheEnd)
               standin::Recorded().texts.back().text);
     EXPECT_EQ(0u, standin::Recorded().boxes.size());
     StopModule();
-    if (readable) {
+    if (Readable()) {
         const std::string switchLine = "Cannot write " + path + ": AdjustTrimIncrements not saved";
         EXPECT_EQ(std::vector<std::string>(
                       {switchLine, switchLine, switchLine,
@@ -108,21 +102,9 @@ TEST_P(SettingsFaultTest, SwitchesHoldUntilTheEnd)
                   LoggedMessages({"Cannot write"}));
     }
 
-    unwritable.Release();
-    if (fault == FileFault::Folder) {
-        EXPECT_TRUE(IsFolder(path));
-    } else {
-        EXPECT_EQ(Visible(text), Visible(ReadSettings()));
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    }
+    ExpectLeftAsItWas();
     // The log exists only where Logging could be read.
-    EXPECT_EQ(readable, !ReadLog().empty());
-}
-
-std::string FileFaultName(const ::testing::TestParamInfo<FileFault>& info)
-{
-    const char* const names[] = {"ReadOnly", "HeldByReader", "HeldByAnother", "Folder"};
-    return names[static_cast<int>(info.param)];
+    EXPECT_EQ(Readable(), !ReadLog().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SettingsFaultTest,
@@ -132,20 +114,14 @@ INSTANTIATE_TEST_SUITE_P(Faults, SettingsFaultTest,
 
 // --- the log ---
 
-class LogFaultTest : public FaultTest, public ::testing::WithParamInterface<FileFault> {};
+class LogFaultTest : public FileFaultTest {};
 
 // A log that cannot be created at start: the module runs without one, with no message, and
 // leaves what is there as it was.
 TEST_P(LogFaultTest, ModuleRunsWithoutALog)
 {
-    const FileFault fault = GetParam();
-    if (fault == FileFault::ReadOnly && !ReadOnlyIsEnforced(SimPath("probe.txt")))
-        GTEST_SKIP() << "this platform writes read-only files (Wine as root)";
-    const std::string path = SimPath("modules\\varimond.log");
-    const std::string earlier = "left from an earlier run\r\n";
     WriteSettings("[varimond]\r\nLogging=1\r\n");
-    UnwritableFile unwritable(path, fault, earlier);
-    ASSERT_TRUE(unwritable.InPlace()) << GetLastError();
+    ASSERT_TRUE(PutInPlace("modules\\varimond.log", "left from an earlier run\r\n"));
     StartModule();
     standin::Send(WM_NCPAINT, 1);
     EXPECT_NE(nullptr, VarimondPopup(standin::MainWindow())) << Describe(GetMenu(standin::MainWindow()));
@@ -155,14 +131,7 @@ TEST_P(LogFaultTest, ModuleRunsWithoutALog)
     EXPECT_NE(std::string::npos, ReadSettings().find("AdjustTrimIncrements=0")) << ReadSettings();
     EXPECT_EQ(0u, standin::Recorded().boxes.size());
     StopModule();
-
-    unwritable.Release();
-    if (fault == FileFault::Folder) {
-        EXPECT_TRUE(IsFolder(path));
-    } else {
-        EXPECT_EQ(Visible(earlier), Visible(ReadLog()));
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    }
+    ExpectLeftAsItWas();
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, LogFaultTest,

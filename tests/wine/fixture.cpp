@@ -424,6 +424,50 @@ bool ReadOnlyIsEnforced(const std::string& probe)
     return enforced;
 }
 
+void FileFaultTest::SetUp()
+{
+    ModuleTest::SetUp();
+    if (GetParam() == FileFault::ReadOnly && !ReadOnlyIsEnforced(SimPath("probe.txt")))
+        GTEST_SKIP() << "this platform writes read-only files (Wine as root)";
+}
+
+void FileFaultTest::TearDown()
+{
+    unwritable_.reset();
+    if (!path_.empty() && GetParam() != FileFault::Folder)
+        SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ModuleTest::TearDown();
+}
+
+::testing::AssertionResult FileFaultTest::PutInPlace(const std::string& relativePath,
+                                                     const std::string& text)
+{
+    path_ = SimPath(relativePath);
+    text_ = text;
+    unwritable_.reset(new UnwritableFile(path_, GetParam(), text));
+    if (!unwritable_->InPlace())
+        return ::testing::AssertionFailure() << FileFaultName({GetParam(), 0}) << " " << path_
+                                             << " not in place: error " << GetLastError();
+    return ::testing::AssertionSuccess();
+}
+
+void FileFaultTest::ExpectLeftAsItWas()
+{
+    ASSERT_TRUE(unwritable_) << "no file was put in place";
+    unwritable_->Release();
+    if (GetParam() == FileFault::Folder) {
+        EXPECT_TRUE(IsFolder(path_)) << path_;
+    } else {
+        EXPECT_EQ(Visible(text_), Visible(standin::ReadFileText(path_.c_str()))) << path_;
+    }
+}
+
+std::string FileFaultName(const ::testing::TestParamInfo<FileFault>& info)
+{
+    const char* const names[] = {"ReadOnly", "HeldByReader", "HeldByAnother", "Folder"};
+    return names[static_cast<int>(info.param)];
+}
+
 bool IsFolder(const std::string& path)
 {
     DWORD attributes = GetFileAttributesA(path.c_str());

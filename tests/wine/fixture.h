@@ -12,6 +12,7 @@
 
 #include <stdint.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -261,6 +262,31 @@ protected:
 private:
     const ScriptableDinput* dinput_ = nullptr;
 };
+
+// A test of a file that the module cannot write, run once for each fault (FileFaultName names
+// them). SetUp skips the read-only fault where the platform writes read-only files anyway (Wine as
+// root). PutInPlace writes the file, a path in the simulator folder, with its text and makes it
+// unwritable; ExpectLeftAsItWas, once the module has stopped, ends the hold and checks that the
+// file still holds that text (a folder is still a folder). TearDown ends the fault in any case.
+class FileFaultTest : public ModuleTest, public ::testing::WithParamInterface<FileFault> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    ::testing::AssertionResult PutInPlace(const std::string& relativePath, const std::string& text);
+    void ExpectLeftAsItWas();
+    // Read-only and held by a reader that lets others read are the same to the module: readable,
+    // not writable.
+    bool Readable() const
+    {
+        return GetParam() == FileFault::ReadOnly || GetParam() == FileFault::HeldByReader;
+    }
+    const std::string& FaultyPath() const { return path_; }
+
+private:
+    std::unique_ptr<UnwritableFile> unwritable_;
+    std::string path_, text_;
+};
+std::string FileFaultName(const ::testing::TestParamInfo<FileFault>& info);
 
 // Text equality that shows CR and LF when it fails.
 std::string Visible(const std::string& text);

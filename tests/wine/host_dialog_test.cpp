@@ -2,8 +2,9 @@
 // it, through the dialog driver (support/dialog_driver.h) from the host's thread and from a
 // second thread: its controls as the pilot sees them, a table of actions (Esc cancels, Enter is
 // the default button, Tab moves the focus, a field set reads back, a clicked check box changes,
-// Delete clears a field), runs that fail instead of hanging, a picture with the dialog open, one
-// with a menu open, and the script's dialog blocks.
+// Delete clears a field), runs that fail instead of hanging (a dialog that shows too late among
+// them), keys from a second thread that loses the processor between its posts, a picture with the
+// dialog open, one with a menu open, and the script's dialog blocks.
 #include <windows.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "dialog_driver.h"
 #include "fixture.h"
 #include "host_dialog.h"
+#include "import_patch.h"
 #include "screenshot.h"
 
 namespace {
@@ -333,6 +335,195 @@ TEST_F(HostDialogDriverTest, WaitUntilClosedFromAnotherThread)
         EXPECT_EQ(c.closedInTime, closedInTime);
         EXPECT_LT(waited, 2000u);
     }
+}
+
+namespace {
+
+// What this program posts, slowed down as on a machine busy with other work: after each message
+// it posts to another thread, the posting thread loses the processor long enough for that
+// thread's loop to take the message.
+typedef BOOL(WINAPI* PostMessageFn)(HWND, UINT, WPARAM, LPARAM);
+typedef BOOL(WINAPI* PostThreadMessageFn)(DWORD, UINT, WPARAM, LPARAM);
+PostMessageFn realPostMessage = nullptr;
+PostThreadMessageFn realPostThreadMessage = nullptr;
+const DWORD kProcessorLostMs = 300;
+
+BOOL WINAPI PostMessageThenLoseTheProcessor(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    BOOL posted = realPostMessage(window, message, wParam, lParam);
+    DWORD error = GetLastError();
+    if (posted && GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId())
+        Sleep(kProcessorLostMs);
+    SetLastError(error);
+    return posted;
+}
+
+BOOL WINAPI PostThreadMessageThenLoseTheProcessor(DWORD thread, UINT message, WPARAM wParam,
+                                                  LPARAM lParam)
+{
+    BOOL posted = realPostThreadMessage(thread, message, wParam, lParam);
+    DWORD error = GetLastError();
+    if (posted && thread != GetCurrentThreadId())
+        Sleep(kProcessorLostMs);
+    SetLastError(error);
+    return posted;
+}
+
+// This program's imports of the two posts slowed down while it lives.
+class SlowPosts {
+public:
+    SlowPosts()
+    {
+        HMODULE program = GetModuleHandleA(nullptr);
+        post_ = standin::CountModuleImport(program, "USER32.dll", "PostMessageA");
+        postThread_ = standin::CountModuleImport(program, "USER32.dll", "PostThreadMessageA");
+        if (!post_ || !postThread_)
+            return;
+        realPostMessage = reinterpret_cast<PostMessageFn>(post_->real);
+        realPostThreadMessage = reinterpret_cast<PostThreadMessageFn>(postThread_->real);
+        post_->target = reinterpret_cast<void*>(PostMessageThenLoseTheProcessor);
+        postThread_->target = reinterpret_cast<void*>(PostThreadMessageThenLoseTheProcessor);
+    }
+    ~SlowPosts()
+    {
+        if (post_)
+            post_->target = post_->real;
+        if (postThread_)
+            postThread_->target = postThread_->real;
+    }
+    bool InPlace() const { return post_ && postThread_; }
+    LONG Posts() const { return post_->calls + postThread_->calls; }
+
+private:
+    standin::CountedImport* post_ = nullptr;
+    standin::CountedImport* postThread_ = nullptr;
+};
+
+}  // namespace
+
+// A key pressed from a second thread that loses the processor between the messages it posts,
+// while the dialog's thread handles the first: Esc and Enter close the dialog at their press,
+// and that is what the pilot did, not a failure of the key. Tab, which leaves the dialog open,
+// is taken before the next step all the same.
+TEST_F(HostDialogDriverTest, KeysFromASecondThreadThatLosesTheProcessor)
+{
+    SlowPosts slow;
+    ASSERT_TRUE(slow.InPlace()) << "this program imports PostMessageA and PostThreadMessageA";
+    struct Case {
+        const char* what;
+        std::vector<DialogStep> steps;
+        INT_PTR closedWith;
+        const char* focusAfterTab;    // null: no Tab
+    };
+    std::string focus;
+    DialogStep noteFocus = standin::DoStep([&focus](HWND dialog) {
+        for (const standin::DialogControl& control : standin::DialogControls(dialog)) {
+            if (control.focused)
+                focus = control.text;
+        }
+    });
+    const Case cases[] = {
+        {"Esc", {standin::PressStep(standin::DialogKey::Escape)}, IDCANCEL, nullptr},
+        {"Enter", {standin::PressStep(standin::DialogKey::Enter)}, IDOK, nullptr},
+        {"Tab, then Esc",
+         {standin::PressStep(standin::DialogKey::Tab), noteFocus,
+          standin::PressStep(standin::DialogKey::Escape)},
+         IDCANCEL, "&Realistic trim"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        standin::ClearRecords();
+        focus.clear();
+        LONG postsBefore = slow.Posts();
+        standin::DialogRunOptions options;
+        options.stepsOn = StepsOn::SecondThread;
+        standin::DialogRun run = standin::RunDialogCommand(standin::kHostSettingsCommand, c.steps, options);
+        EXPECT_TRUE(run.Succeeded()) << run.failure;
+        EXPECT_TRUE(run.closed);
+        EXPECT_FALSE(run.forced);
+        EXPECT_EQ(c.steps.size(), run.stepsDone);
+        EXPECT_EQ(std::vector<INT_PTR>{c.closedWith}, standin::Recorded().hostDialogResults);
+        if (c.focusAfterTab)
+            EXPECT_EQ(c.focusAfterTab, focus);
+        EXPECT_LT(postsBefore, slow.Posts()) << "the keys went through the slowed posts";
+    }
+}
+
+namespace {
+
+// The host's window procedure, slow to open its dialog: a machine busy with other work, where the
+// dialog shows after the run's bound for opening.
+WNDPROC hostProcedure = nullptr;
+const DWORD kSlowToOpenMs = 600;
+
+LRESULT CALLBACK SlowToOpen(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == standin::kHostSettingsCommand)
+        Sleep(kSlowToOpenMs);
+    return CallWindowProcA(hostProcedure, window, message, wParam, lParam);
+}
+
+// Closes what is still open after a while, so that a run that would wait for ever ends.
+DWORD WINAPI CloseWhatStaysOpen(void* stop)
+{
+    if (WaitForSingleObject(stop, 15000) == WAIT_TIMEOUT) {
+        if (HWND dialog = standin::FindDialog())
+            PostMessageA(dialog, WM_CLOSE, 0, 0);
+    }
+    return 0;
+}
+
+}  // namespace
+
+// A dialog that shows only after the run's bound for opening (one wanted, and another than the
+// one wanted) is closed by the run, which says so: the command returns instead of holding the
+// test for ever.
+TEST_F(HostDialogDriverTest, ADialogThatOpensAfterTheBoundIsClosed)
+{
+    const std::string shown = std::string(" \"") + standin::kHostDialogCaption + "\"";
+    struct Case {
+        StepsOn on;
+        std::string wantedCaption;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {StepsOn::HostThread, "",
+         "no dialog opened within 300 ms; #32770" + shown + " opened too late"},
+        {StepsOn::SecondThread, "",
+         "no dialog opened within 300 ms; #32770" + shown + " opened too late"},
+        {StepsOn::HostThread, "Other Settings",
+         "no dialog \"Other Settings\" opened within 300 ms; #32770" + shown + " opened instead"},
+    };
+    hostProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+        standin::MainWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SlowToOpen)));
+    ASSERT_NE(nullptr, hostProcedure);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(StepsOnName(c.on)) + ", " + c.wantedCaption);
+        standin::ClearRecords();
+        standin::DialogRunOptions options;
+        options.stepsOn = c.on;
+        options.caption = c.wantedCaption;
+        options.openWithinMs = 300;
+        HANDLE stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        HANDLE watchdog = CreateThread(nullptr, 0, CloseWhatStaysOpen, stop, 0, nullptr);
+        ASSERT_TRUE(stop && watchdog);
+        DWORD start = GetTickCount();
+        standin::DialogRun run = standin::RunDialogCommand(
+            standin::kHostSettingsCommand, {standin::ClickStep("OK")}, options);
+        DWORD took = GetTickCount() - start;
+        SetEvent(stop);
+        WaitForSingleObject(watchdog, INFINITE);
+        CloseHandle(watchdog);
+        CloseHandle(stop);
+        EXPECT_EQ(c.failure, run.failure);
+        EXPECT_FALSE(run.opened);
+        EXPECT_TRUE(run.forced);
+        EXPECT_EQ(0u, run.stepsDone);
+        EXPECT_EQ(std::vector<INT_PTR>{IDCANCEL}, standin::Recorded().hostDialogResults);
+        EXPECT_EQ(nullptr, standin::FindDialog()) << "a dialog is still open";
+        EXPECT_LT(took, kSlowToOpenMs + 4000) << "the run took " << took << " ms";
+    }
+    SetWindowLongPtrA(standin::MainWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hostProcedure));
 }
 
 // A picture of the main window with the dialog open holds the dialog, pixel for pixel as the

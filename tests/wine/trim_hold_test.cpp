@@ -31,27 +31,6 @@ protected:
         ASSERT_TRUE(Dinput().SetButton(joystick, button, down ? 0x80 : 0));
     }
     std::string Ini() const { return SimPath("modules\\varimond.ini"); }
-
-    // These three sticks attached and the module started with the settings: button 3 of one of
-    // them (holdingJoystick; -1: none) holds the trim, on the others nothing.
-    void ExpectButton3HoldsOn(std::initializer_list<const char*> sticks, const char* settings,
-                              int holdingJoystick)
-    {
-        Dinput().Reset();
-        for (const char* stick : sticks)
-            Attach({stick});
-        StartFlying(settings);
-        for (int joystick = 0; joystick < static_cast<int>(sticks.size()); ++joystick) {
-            Button(joystick, 3, true);
-            standin::ClearRecords();
-            standin::Tick(3);
-            EXPECT_EQ(joystick == holdingJoystick ? 2u : 0u, SentValues(EventTrimHoldSet).size())
-                << "button 3 of joystick " << joystick;
-            Button(joystick, 3, false);
-            standin::Tick();
-        }
-        StopModule();
-    }
 };
 
 // The trim follows the elevator travel since the press: the first tick takes the deflections,
@@ -432,48 +411,53 @@ TEST_F(TrimHoldTest, TrimButtonFollowsItsStick)
     }
 }
 
-// Two joysticks of one name: the saved index tells them apart; a name with blanks around it in
-// the settings file is the same name. Without TrimButtonJoystick, or with it empty, the index alone
-// counts, as before the name was saved.
+// Which stick's button 3 holds the trim, for three sticks attached and the settings file: of two
+// joysticks of one name the saved index tells them apart; a name with blanks around it in the
+// settings file is the same name; without TrimButtonJoystick, or with it empty, the index alone
+// counts, as before the name was saved. A saved name that no stick has exactly finds a stick whose
+// name differs only in the case of ASCII letters, as pilots type names; the saved index first, and
+// an exact name anywhere wins.
 TEST_F(TrimHoldTest, TrimButtonJoystickSetting)
 {
     struct Case {
+        std::vector<const char*> sticks;
         const char* settings;
         int holdingJoystick;    // whose button 3 holds the trim; -1: none
     };
-    const Case cases[] = {
-        {"TrimButton=0103\r\nTrimButtonJoystick=Twin\r\n", 1},
-        {"TrimButton=0003\r\nTrimButtonJoystick=Twin\r\n", 0},
-        {"TrimButton=0203\r\nTrimButtonJoystick=Twin\r\n", 0},            // index gone: the first Twin
-        {"TrimButton=0003\r\nTrimButtonJoystick=  Pedals \r\n", 2},
-        {"TrimButton=0003\r\nTrimButtonJoystick=Throttle\r\n", -1},
-        {"TrimButton=0103\r\nTrimButtonJoystick=\r\n", 1},
-        {"TrimButton=0203\r\n", 2},
+    const std::vector<const char*> twins = {"Twin", "Twin", "Pedals"};
+    const std::vector<const char*> inTwoCases = {"STICK", "Stick", "Pedals"};
+    const Case table[] = {
+        {twins, "TrimButton=0103\r\nTrimButtonJoystick=Twin\r\n", 1},
+        {twins, "TrimButton=0003\r\nTrimButtonJoystick=Twin\r\n", 0},
+        {twins, "TrimButton=0203\r\nTrimButtonJoystick=Twin\r\n", 0},    // index gone: the first Twin
+        {twins, "TrimButton=0003\r\nTrimButtonJoystick=  Pedals \r\n", 2},
+        {twins, "TrimButton=0003\r\nTrimButtonJoystick=Throttle\r\n", -1},
+        {twins, "TrimButton=0103\r\nTrimButtonJoystick=\r\n", 1},
+        {twins, "TrimButton=0203\r\n", 2},
+        // exact, not at its index; in any case, its index first
+        {inTwoCases, "TrimButton=0003\r\nTrimButtonJoystick=Stick\r\n", 1},
+        {inTwoCases, "TrimButton=0103\r\nTrimButtonJoystick=stick\r\n", 1},
+        {inTwoCases, "TrimButton=0003\r\nTrimButtonJoystick=stick\r\n", 0},
+        {inTwoCases, "TrimButton=0003\r\nTrimButtonJoystick=PEDALS\r\n", 2},
+        {inTwoCases, "TrimButton=0003\r\nTrimButtonJoystick=Pedal\r\n", -1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.settings);
-        ExpectButton3HoldsOn({"Twin", "Twin", "Pedals"}, c.settings, c.holdingJoystick);
-    }
-}
-
-// A saved name that no stick has exactly finds a stick whose name differs only in the case of
-// ASCII letters, as pilots type names; the saved index first, and an exact name anywhere wins.
-TEST_F(TrimHoldTest, TrimButtonJoystickNameInAnyCase)
-{
-    struct Case {
-        const char* settings;
-        int holdingJoystick;    // whose button 3 holds the trim; -1: none
-    };
-    const Case cases[] = {
-        {"TrimButton=0003\r\nTrimButtonJoystick=Stick\r\n", 1},     // exact, not at its index
-        {"TrimButton=0103\r\nTrimButtonJoystick=stick\r\n", 1},     // in any case, its index first
-        {"TrimButton=0003\r\nTrimButtonJoystick=stick\r\n", 0},
-        {"TrimButton=0003\r\nTrimButtonJoystick=PEDALS\r\n", 2},
-        {"TrimButton=0003\r\nTrimButtonJoystick=Pedal\r\n", -1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.settings);
-        ExpectButton3HoldsOn({"STICK", "Stick", "Pedals"}, c.settings, c.holdingJoystick);
+    for (const Case& c : table) {
+        SCOPED_TRACE(testing::Message() << c.sticks[0] << ", " << c.sticks[1] << ", " << c.sticks[2]
+                                        << ": " << c.settings);
+        Dinput().Reset();
+        for (const char* stick : c.sticks)
+            Attach({stick});
+        StartFlying(c.settings);
+        for (int joystick = 0; joystick < static_cast<int>(c.sticks.size()); ++joystick) {
+            Button(joystick, 3, true);
+            standin::ClearRecords();
+            standin::Tick(3);
+            EXPECT_EQ(joystick == c.holdingJoystick ? 2u : 0u, SentValues(EventTrimHoldSet).size())
+                << "button 3 of joystick " << joystick;
+            Button(joystick, 3, false);
+            standin::Tick();
+        }
+        StopModule();
     }
 }
 
