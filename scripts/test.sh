@@ -13,7 +13,8 @@
 #      each fuzzer a case
 #   7. scripts/wine32/run.sh itself, beside the fuzz pass (which keeps one core busy for a fixed
 #      time): a Windows program's status, and its crash, come out of run.sh as a status (a program
-#      that crashes on purpose, tests/wine32): each check a case
+#      that crashes on purpose, tests/wine32); under qemu-user, a forked child left stuck is done
+#      again: each check a case
 # Each stage prints its own count; the last line counts the cases of every stage:
 # "N passed, N failed" (", N skipped" when some were skipped). A stage that ends without its
 # summary line counts as one failed case, and so does a stage whose tool exits with an error

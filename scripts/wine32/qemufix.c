@@ -21,6 +21,15 @@
       LDT selectors for %fs, and every thread (main thread in a constructor, others
       via a pthread_create wrapper) moves its %gs to a private LDT selector
       (entries 1..511; Wine then uses 512+ for its own).
+   4. fork: qemu-user 7.2 can leave a forked child stuck for good in its own code,
+      before the child runs a single instruction of the program: a lock of
+      qemu's, held by another thread at the fork, is never released in the
+      child (seen under load: Wine's CreateProcess then waits for ever for the
+      child it forked). Here: the child says it runs through a pipe as soon as
+      fork returns in it; a child not heard of within 10 s is killed and the
+      fork done again (twice at most), with a line on standard error.
+      QEMUFIX_STALL_ONE_FORK=<file>: the first child to create that file stays
+      silent, for the check of this (tests/wine32/check_run.sh).
    Built with (see setup.sh): gcc -m32 -O2 -fPIC -shared -nostdlib -ffreestanding
    -fno-stack-protector -Wl,-z,defs qemufix.c qemufix_sys.S /lib/i386-linux-gnu/libc.so.6 */
 typedef unsigned int size_t;
@@ -224,4 +233,76 @@ long syscall(long nr, long a1, long a2, long a3, long a4, long a5, long a6)
     if (nr == 243 /* __NR_set_thread_area */) { *__errno_location() = 38 /* ENOSYS */; return -1; }
     if (!real) real = (long (*)(long, ...))dlsym(RTLD_NEXT, "syscall");
     return real(nr, a1, a2, a3, a4, a5, a6);
+}
+
+/* ---- fork hand-shake ---- */
+struct pollfd_i386 { int fd; short events, revents; };
+extern int pipe2(int *, int);
+extern int poll(struct pollfd_i386 *, unsigned long, int);
+extern long write(int, const void *, size_t);
+extern int close(int);
+extern int open(const char *, int, ...);
+extern int kill(int, int);
+extern int waitpid(int, int *, int);
+extern int pause(void);
+extern char *getenv(const char *);
+extern int dprintf(int, const char *, ...);
+#define O_WRONLY 01
+#define O_CREAT 0100
+#define O_EXCL 0200
+#define O_CLOEXEC 02000000
+#define POLLIN 1
+#define EINTR 4
+#define SIGKILL 9
+#define FORK_BOUND_S 10
+#define FORK_ATTEMPTS 3
+
+/* The check's stand-in for qemu's stuck child: silent until killed. */
+static void stall_if_asked(void)
+{
+    const char *marker = getenv("QEMUFIX_STALL_ONE_FORK");
+    int fd;
+    if (!marker || !marker[0]) return;
+    fd = open(marker, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return;               /* another child was the one */
+    close(fd);
+    for (;;) pause();
+}
+
+int fork(void)
+{
+    static int (*real)(void);
+    int attempt;
+    if (!real) real = (int (*)(void))dlsym(RTLD_NEXT, "fork");
+    for (attempt = 1; ; ++attempt)
+    {
+        struct pollfd_i386 heard;
+        int fds[2], pid, ready, seconds = 0;
+        if (pipe2(fds, O_CLOEXEC) != 0) return real();
+        pid = real();
+        if (pid == 0)
+        {
+            char alive = 1;
+            stall_if_asked();
+            write(fds[1], &alive, 1);
+            close(fds[0]);
+            close(fds[1]);
+            return 0;
+        }
+        close(fds[1]);
+        if (pid < 0) { close(fds[0]); return pid; }
+        heard.fd = fds[0]; heard.events = POLLIN; heard.revents = 0;
+        do {
+            ready = poll(&heard, 1, 1000);
+            if (ready < 0 && *__errno_location() == EINTR) ready = 0;
+        } while (ready == 0 && ++seconds < FORK_BOUND_S);
+        close(fds[0]);
+        /* Heard (its byte, or its end: a child that died runs no further either), poll failed,
+           or the last attempt: the child is the caller's, as without this. */
+        if (ready != 0 || attempt == FORK_ATTEMPTS) return pid;
+        kill(pid, SIGKILL);
+        waitpid(pid, 0, 0);
+        dprintf(2, "qemufix: the child %d of fork stayed stuck in qemu-user for %d s: killed, fork done again\n",
+                pid, FORK_BOUND_S);
+    }
 }

@@ -2,7 +2,7 @@
 # Makes 32-bit Windows programs run under Debian's Wine on this machine (run as root, after
 # install-packages.sh). Where the CPU runs 32-bit code, Wine is used as it is. Where it cannot
 # (these build machines: a far jump to a 32-bit code segment faults), the i386 Wine processes run
-# under qemu-user through binfmt_misc, with a small preload library (qemufix.c) that mends three
+# under qemu-user through binfmt_misc, with a small preload library (qemufix.c) that mends four
 # qemu-user shortcomings Wine trips over; the 64-bit wineserver stays native.
 # Idempotent: a second run only checks that the prefix is there.
 set -euo pipefail

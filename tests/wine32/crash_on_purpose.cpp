@@ -5,6 +5,8 @@
 //   crash-on-purpose stack-overflow                main recurses until no stack is left
 //   crash-on-purpose stack-overflow-beside-thread  the same while another thread waits for the
 //                                                  main thread to end, then ends with 0
+//   crash-on-purpose spawn <n>                     runs "crash-on-purpose exit <n>" as a child
+//                                                  process and ends with its status
 #include <windows.h>
 
 #include <stdio.h>
@@ -32,10 +34,35 @@ DWORD WINAPI OutliveTheMainThread(void* mainThread)
     return 0;
 }
 
+// This program again as a child process, "exit <status>"; its status, or 100 where it did not run.
+int Spawn(const char* status)
+{
+    char self[MAX_PATH];
+    char commandLine[MAX_PATH + 32];
+    if (GetModuleFileNameA(nullptr, self, sizeof self) == 0)
+        return 100;
+    snprintf(commandLine, sizeof commandLine, "\"%s\" exit %s", self, status);
+    STARTUPINFOA startup;
+    memset(&startup, 0, sizeof startup);
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process;
+    if (!CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        fprintf(stderr, "CreateProcessA failed with error %lu\n", GetLastError());
+        return 100;
+    }
+    DWORD code = 100;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(code);
+}
+
 int Usage()
 {
     fputs("usage: crash-on-purpose exit <n> | access-violation | stack-overflow | "
-          "stack-overflow-beside-thread\n", stderr);
+          "stack-overflow-beside-thread | spawn <n>\n", stderr);
     return 2;
 }
 
@@ -46,6 +73,8 @@ int main(int argc, char** argv)
     const char* how = argc > 1 ? argv[1] : "";
     if (strcmp(how, "exit") == 0 && argc > 2)
         return atoi(argv[2]);
+    if (strcmp(how, "spawn") == 0 && argc > 2)
+        return Spawn(argv[2]);
     if (strcmp(how, "access-violation") == 0) {
         *nowhere = 1;
         return 0;
