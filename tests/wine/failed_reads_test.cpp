@@ -10,25 +10,13 @@
 
 #include "../../src/dialog/settings_dialog_ids.h"
 #include "dialog_driver.h"
+#include "dialog_steps.h"
 #include "fixture.h"
 
 namespace {
 
 using standin::DialogStep;
-
-DialogStep Do(std::function<void()> action)
-{
-    return standin::DoStep([action](HWND) { action(); });
-}
-DialogStep Click(int controlId) { return standin::ClickStep(std::to_string(controlId)); }
-DialogStep Read(int controlId, std::string* text)
-{
-    return standin::DoStep([controlId, text](HWND dialog) {
-        std::string error;
-        if (!standin::ReadControlText(dialog, std::to_string(controlId), text, &error))
-            *text = error;
-    });
-}
+using namespace dialog_steps;
 
 class FailedReadsTest : public JoystickModuleTest {
 protected:
@@ -39,9 +27,7 @@ protected:
     // Modules > Varimond > Settings... with these steps run while it is open.
     void Settings(const std::vector<DialogStep>& steps)
     {
-        standin::DialogRunOptions options;
-        options.caption = "Varimond Settings";
-        standin::DialogRun run = standin::RunDialogCommand(CmdSettings, steps, options);
+        standin::DialogRun run = RunSettingsDialog(steps);
         ASSERT_TRUE(run.Succeeded()) << run.failure;
     }
     // The texts shown that begin so.

@@ -66,6 +66,13 @@ std::vector<std::string> StoredJoystick(int joystick, int hats = 0)
             SetCooperativeLevel(joystick), GetCapabilities(joystick, hats)};
 }
 
+// An enumeration callback: the first joystick's instance GUID.
+BOOL CALLBACK FirstJoystick(const DIDEVICEINSTANCEA* instance, void* found)
+{
+    *static_cast<GUID*>(found) = instance->guidInstance;
+    return DIENUM_STOP;
+}
+
 class JoystickTest : public JoystickModuleTest {
 protected:
     // The calls made on the scriptable DirectInput since the last TakeCalls, as lines.
@@ -96,6 +103,18 @@ protected:
                                "Trim button's joystick", "No joystick found"});
     }
 
+    // The first attached joystick of the scriptable DirectInput, opened by this test itself.
+    void OpenFirstJoystick(IDirectInputA** input, IDirectInputDeviceA** device)
+    {
+        auto create = reinterpret_cast<HRESULT(WINAPI*)(HINSTANCE, DWORD, LPDIRECTINPUTA*, LPUNKNOWN)>(
+            reinterpret_cast<void*>(GetProcAddress(Dinput().module, "DirectInputCreateA")));
+        ASSERT_NE(nullptr, create);
+        ASSERT_EQ(DI_OK, create(GetModuleHandleA(nullptr), 0x0700, input, nullptr));
+        GUID stick = GUID_NULL;
+        (*input)->EnumDevices(DIDEVTYPE_JOYSTICK, FirstJoystick, &stick, DIEDFL_ATTACHEDONLY);
+        ASSERT_EQ(DI_OK, (*input)->CreateDevice(stick, device, nullptr));
+    }
+
     std::string LiveObjects() const
     {
         char text[1024];
@@ -120,13 +139,6 @@ protected:
             EXPECT_EQ(std::string::npos, call.find("RELEASED")) << call;
     }
 };
-
-// An enumeration callback: the first joystick's instance GUID.
-BOOL CALLBACK FirstJoystick(const DIDEVICEINSTANCEA* instance, void* found)
-{
-    *static_cast<GUID*>(found) = instance->guidInstance;
-    return DIENUM_STOP;
-}
 
 }  // namespace
 
@@ -786,15 +798,9 @@ TEST_F(JoystickTest, ScriptableDirectInputHats)
         EXPECT_FALSE(Dinput().SetHat(0, hat, 0)) << hat;
     EXPECT_FALSE(Dinput().SetHat(2, 0, 0)) << "no joystick 2";
 
-    auto create = reinterpret_cast<HRESULT(WINAPI*)(HINSTANCE, DWORD, LPDIRECTINPUTA*, LPUNKNOWN)>(
-        reinterpret_cast<void*>(GetProcAddress(Dinput().module, "DirectInputCreateA")));
-    ASSERT_NE(nullptr, create);
     IDirectInputA* input = nullptr;
-    ASSERT_EQ(DI_OK, create(GetModuleHandleA(nullptr), 0x0700, &input, nullptr));
-    GUID stick = GUID_NULL;
-    input->EnumDevices(DIDEVTYPE_JOYSTICK, FirstJoystick, &stick, DIEDFL_ATTACHEDONLY);
     IDirectInputDeviceA* device = nullptr;
-    ASSERT_EQ(DI_OK, input->CreateDevice(stick, &device, nullptr));
+    ASSERT_NO_FATAL_FAILURE(OpenFirstJoystick(&input, &device));
     TakeCalls();
 
     DIDEVCAPS capabilities;
@@ -964,9 +970,6 @@ TEST_F(JoystickTest, ForegroundRuleOfDirectInput)
           Acquire(0), Read(0, "DI_OK")}},
     };
     ASSERT_TRUE(standin::CreateMainWindow());
-    auto create = reinterpret_cast<HRESULT(WINAPI*)(HINSTANCE, DWORD, LPDIRECTINPUTA*, LPUNKNOWN)>(
-        reinterpret_cast<void*>(GetProcAddress(Dinput().module, "DirectInputCreateA")));
-    ASSERT_NE(nullptr, create);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Dinput().Reset();
@@ -975,11 +978,8 @@ TEST_F(JoystickTest, ForegroundRuleOfDirectInput)
         ASSERT_TRUE(standin::BringToFront(standin::FrontWindow::Other));
         ASSERT_TRUE(standin::BringToFront(standin::FrontWindow::Main));
         IDirectInputA* input = nullptr;
-        ASSERT_EQ(DI_OK, create(GetModuleHandleA(nullptr), 0x0700, &input, nullptr));
-        GUID stick = GUID_NULL;
-        input->EnumDevices(DIDEVTYPE_JOYSTICK, FirstJoystick, &stick, DIEDFL_ATTACHEDONLY);
         IDirectInputDeviceA* device = nullptr;
-        ASSERT_EQ(DI_OK, input->CreateDevice(stick, &device, nullptr));
+        ASSERT_NO_FATAL_FAILURE(OpenFirstJoystick(&input, &device));
         ASSERT_EQ(DI_OK, device->SetDataFormat(&c_dfDIJoystick2));
         TakeCalls();
         DIJOYSTATE2 state;

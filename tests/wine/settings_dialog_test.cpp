@@ -17,6 +17,7 @@
 #include "../../src/dialog/settings_dialog_ids.h"
 #include "../../src/dialog/settings_form.h"
 #include "dialog_driver.h"
+#include "dialog_steps.h"
 #include "fixture.h"
 #include "import_patch.h"
 
@@ -24,41 +25,7 @@ namespace {
 
 using standin::DialogStep;
 
-const char kCaption[] = "Varimond Settings";
-
-std::string Id(int controlId)
-{
-    return std::to_string(controlId);
-}
-
-DialogStep Click(int controlId) { return standin::ClickStep(Id(controlId)); }
-DialogStep Field(int controlId, const std::string& text) { return standin::SetFieldStep(Id(controlId), text); }
-DialogStep Check(int controlId, bool on) { return standin::SetCheckStep(Id(controlId), on); }
-DialogStep Press(standin::DialogKey key) { return standin::PressStep(key); }
-DialogStep Do(std::function<void()> action)
-{
-    return standin::DoStep([action](HWND) { action(); });
-}
-// Notes a control's text as the step runs.
-DialogStep Read(int controlId, std::string* text)
-{
-    return standin::DoStep([controlId, text](HWND dialog) {
-        std::string error;
-        if (!standin::ReadControlText(dialog, Id(controlId), text, &error))
-            *text = error;
-    });
-}
-// Notes which control has the focus.
-DialogStep Focus(int* controlId)
-{
-    return standin::DoStep([controlId](HWND dialog) {
-        *controlId = 0;
-        for (const standin::DialogControl& control : standin::DialogControls(dialog)) {
-            if (control.focused)
-                *controlId = control.id;
-        }
-    });
-}
+using namespace dialog_steps;
 
 std::string SettingsLine(const std::string& log)
 {
@@ -77,9 +44,7 @@ protected:
     // Opens the dialog from its menu entry and runs the steps in it; the run must go as planned.
     standin::DialogRun Run(const std::vector<DialogStep>& steps)
     {
-        standin::DialogRunOptions options;
-        options.caption = kCaption;
-        standin::DialogRun run = standin::RunDialogCommand(CmdSettings, steps, options);
+        standin::DialogRun run = RunSettingsDialog(steps);
         EXPECT_TRUE(run.Succeeded()) << run.failure;
         EXPECT_TRUE(run.opened);
         EXPECT_EQ(0, run.commandResult) << "the command is the module's";
@@ -468,13 +433,9 @@ TEST_F(SettingsDialogTest, StopWhileOpen)
     StartFlying("");
     const std::string before = ReadSettings();
     HMODULE module = standin::ModuleHandle();
-    standin::DialogRunOptions options;
-    options.caption = kCaption;
-    standin::DialogRun run = standin::RunDialogCommand(
-        CmdSettings,
+    standin::DialogRun run = RunSettingsDialog(
         {Field(IDC_TRIM_STEP, "1"), Click(IDC_TRIM_BUTTON), Do([] { standin::Tick(); }),
-         Do([] { standin::DeinitModule(); })},
-        options);
+         Do([] { standin::DeinitModule(); })});
     EXPECT_TRUE(run.opened);
     EXPECT_TRUE(run.closed || !run.forced) << run.failure;
     EXPECT_EQ(Visible(before), Visible(ReadSettings()));

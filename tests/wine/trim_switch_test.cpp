@@ -10,25 +10,13 @@
 
 #include "../../src/dialog/settings_dialog_ids.h"
 #include "dialog_driver.h"
+#include "dialog_steps.h"
 #include "fixture.h"
 
 namespace {
 
 using standin::DialogStep;
-
-DialogStep Do(std::function<void()> action)
-{
-    return standin::DoStep([action](HWND) { action(); });
-}
-DialogStep Click(int controlId) { return standin::ClickStep(std::to_string(controlId)); }
-DialogStep Read(int controlId, std::string* text)
-{
-    return standin::DoStep([controlId, text](HWND dialog) {
-        std::string error;
-        if (!standin::ReadControlText(dialog, std::to_string(controlId), text, &error))
-            *text = error;
-    });
-}
+using namespace dialog_steps;
 
 int32_t Command(double degrees)
 {
@@ -67,15 +55,11 @@ TEST_F(TrimSwitchTest, ASwitchOnAHatChosenInTheDialog)
     ASSERT_NE(0, Dinput().SetHatCount(0, 1));
     StartFlying("TrimButton=none\r\nShowTrimPosition=1\r\nTrimRateDegreesPerSecond=2\r\n");
     std::string up, down;
-    standin::DialogRunOptions options;
-    options.caption = "Varimond Settings";
-    standin::DialogRun run = standin::RunDialogCommand(
-        CmdSettings,
+    standin::DialogRun run = RunSettingsDialog(
         Then(Then({Click(IDC_TRIM_UP_BUTTON)}, PushInCapture(0)),
              Then(Then({Click(IDC_TRIM_DOWN_BUTTON)}, PushInCapture(18000)),
                   {Read(IDC_TRIM_UP_BUTTON_IN_USE, &up), Read(IDC_TRIM_DOWN_BUTTON_IN_USE, &down),
-                   Click(IDOK)})),
-        options);
+                   Click(IDOK)})));
     ASSERT_TRUE(run.Succeeded()) << run.failure;
     EXPECT_EQ("Hat #0 up on joystick Stick", up);
     EXPECT_EQ("Hat #0 down on joystick Stick", down);
