@@ -257,6 +257,16 @@ extern int dprintf(int, const char *, ...);
 #define FORK_BOUND_S 10
 #define FORK_ATTEMPTS 3
 
+struct timespec_i386 { long tv_sec, tv_nsec; };
+extern int clock_gettime(int, struct timespec_i386 *);
+#define CLOCK_MONOTONIC 1
+static long long monotonic_ms(void)
+{
+    struct timespec_i386 now;
+    if (clock_gettime(CLOCK_MONOTONIC, &now) != 0) return 0;
+    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
 /* The check's stand-in for qemu's stuck child: silent until killed. */
 static void stall_if_asked(void)
 {
@@ -277,7 +287,8 @@ int fork(void)
     for (attempt = 1; ; ++attempt)
     {
         struct pollfd_i386 heard;
-        int fds[2], pid, ready, seconds = 0;
+        int fds[2], pid, ready, waits;
+        long long deadline;
         if (pipe2(fds, O_CLOEXEC) != 0) return real();
         pid = real();
         if (pid == 0)
@@ -292,10 +303,17 @@ int fork(void)
         close(fds[1]);
         if (pid < 0) { close(fds[0]); return pid; }
         heard.fd = fds[0]; heard.events = POLLIN; heard.revents = 0;
+        /* The bound by the clock: a signal that cuts a wait short does not shorten it (and a
+           hundred waits at most, should the clock not move). */
+        deadline = monotonic_ms() + FORK_BOUND_S * 1000LL;
+        waits = 0;
         do {
-            ready = poll(&heard, 1, 1000);
+            if (++waits > 100) { ready = 0; break; }
+            long long left = deadline - monotonic_ms();
+            if (left <= 0) { ready = 0; break; }
+            ready = poll(&heard, 1, (int)(left > 1000 ? 1000 : left));
             if (ready < 0 && *__errno_location() == EINTR) ready = 0;
-        } while (ready == 0 && ++seconds < FORK_BOUND_S);
+        } while (ready == 0);
         close(fds[0]);
         /* Heard (its byte, or its end: a child that died runs no further either), poll failed,
            or the last attempt: the child is the caller's, as without this. */
